@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size() && std::isfinite(out);
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, 0 or more: " + v;
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (a == "--dt") {
+            double d = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, d) || d <= 0 || d > 1) {
+                error = "--dt needs seconds above 0 and at most 1: " + v;
+                return std::nullopt;
+            }
+            cl.dt = d;
+        } else if (a == "--seed") {
+            uint32_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s)) {
+                error = "--seed needs a whole number from 0 to 4294967295: " + v;
+                return std::nullopt;
+            }
+            cl.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+            if (cl.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--trace") {
+            if (!value(cl.traceFile)) return std::nullopt;
+            if (cl.traceFile.empty()) {
+                error = "--trace needs a file";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "Nebula Paws: a cat in a space suit rides its path through the asteroids.\n"
+           "\n"
+           "  --headless         run without a window (no drawing unless a screenshot is asked)\n"
+           "  --frames N         quit after N frames\n"
+           "  --dt SECONDS       use a fixed frame time instead of the real clock\n"
+           "  --seed N           seed the random numbers (same seed, same run)\n"
+           "  --data-dir DIR     keep the saved state in DIR (default: the per-user data folder)\n"
+           "  --trace FILE       write one line per game event: frame, event name, payload\n"
+           "  --help             print this help\n";
+}

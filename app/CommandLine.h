@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game's command line. Tests outside the project drive the game through it, so options
+// keep their names and meaning once added.
+struct CommandLine {
+    bool headless = false;
+    std::optional<long> frames;      // quit after this many frames
+    std::optional<double> dt;        // fixed frame time in seconds
+    std::optional<uint32_t> seed;    // random seed
+    std::string dataDir;             // where the saved state lives
+    std::string traceFile;           // one line per raised game event
+    bool help = false;
+
+    // Parses argv; on a bad option or value returns nullopt and sets `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage(const std::string& program);
+};

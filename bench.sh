@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the release benchmarks and prints their figures.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/install-deps.sh
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DNP_TESTS=OFF -DNP_BENCH=ON >/dev/null
+cmake --build build-release -j"$(nproc)" --target nebula_bench
+build-release/nebula_bench "$@"

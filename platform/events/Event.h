@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/EventTrace.h"
+
+// Registry of every event of the process, so that a scene going away can clear them all
+// (listeners hold raw pointers to components that die with their scene).
+class EventBase {
+public:
+    explicit EventBase(const char* fullName);
+    EventBase(const EventBase&) = delete;
+    EventBase& operator=(const EventBase&) = delete;
+    virtual ~EventBase();
+
+    const char* FullName() const { return fullName; }
+    static void ClearAll();
+
+protected:
+    virtual void Clear() = 0;
+
+private:
+    const char* fullName;
+};
+
+// A game event: a process-wide list of member-function callbacks, declared as a static member
+// of `Owner`. Anyone may subscribe and unsubscribe; only `Owner` may raise.
+//
+// Rules every listener relies on:
+// - a raise calls a snapshot of the list taken when it begins: entries added during the
+//   raise wait for the next one, entries removed during it are still called if their turn
+//   has not come;
+// - the same callback may be subscribed twice and is then called twice;
+// - unsubscribe removes the most recent equal entry (same object, same member function);
+// - a nested raise runs to its end inside the outer one.
+// The snapshot is copy-on-write: a raise only shares the list, and a change made while a
+// raise holds it copies it first, so raising never allocates.
+template <class Owner, class... Args>
+class Event final : public EventBase {
+public:
+    using EventBase::EventBase;
+
+    template <class T>
+    void Subscribe(T* target, void (T::*method)(Args...)) {
+        Writable().push_back(MakeEntry(target, method));
+    }
+
+    template <class T>
+    void Unsubscribe(T* target, void (T::*method)(Args...)) {
+        if (!entries) return;
+        Entry wanted = MakeEntry(target, method);
+        for (size_t i = entries->size(); i-- > 0;) {
+            if ((*entries)[i] == wanted) {
+                auto& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+
+    size_t ListenerCount() const { return entries ? entries->size() : 0; }
+
+private:
+    friend Owner;
+
+    void Raise(Args... args) {
+        if (EventTrace::Active()) EventTrace::Record(FullName(), EventTrace::Text(args...));
+        if (!entries || entries->empty()) return;
+        std::shared_ptr<std::vector<Entry>> snapshot = entries;
+        for (const Entry& e : *snapshot) e.thunk(e.target, e.method, args...);
+    }
+
+    // A member-function pointer kept as bytes, so one list can hold callbacks of any class
+    // and two entries compare equal when they name the same object and function.
+    struct Entry {
+        void* target;
+        alignas(void*) unsigned char method[2 * sizeof(void*)];
+        void (*thunk)(void*, const unsigned char*, Args...);
+        bool operator==(const Entry& o) const {
+            return target == o.target && thunk == o.thunk &&
+                   std::memcmp(method, o.method, sizeof method) == 0;
+        }
+    };
+
+    template <class T>
+    static Entry MakeEntry(T* target, void (T::*method)(Args...)) {
+        using Method = void (T::*)(Args...);
+        static_assert(sizeof(Method) <= 2 * sizeof(void*), "member pointer too large");
+        Entry e{};
+        e.target = target;
+        std::memcpy(e.method, &method, sizeof(Method));
+        e.thunk = [](void* t, const unsigned char* m, Args... args) {
+            Method fn;
+            std::memcpy(&fn, m, sizeof(Method));
+            (static_cast<T*>(t)->*fn)(args...);
+        };
+        return e;
+    }
+
+    std::vector<Entry>& Writable() {
+        if (!entries)
+            entries = std::make_shared<std::vector<Entry>>();
+        else if (entries.use_count() > 1)  // a raise is walking the current list
+            entries = std::make_shared<std::vector<Entry>>(*entries);
+        return *entries;
+    }
+
+    void Clear() override { entries.reset(); }
+
+    std::shared_ptr<std::vector<Entry>> entries;
+};

@@ -1,0 +1,60 @@
+#include "platform/math/Vec.h"
+
+namespace {
+constexpr float degToRad = 3.14159265f / 180.0f;
+constexpr float radToDeg = 180.0f / 3.14159265f;
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 360.0f) d -= 360.0f;
+    return d;
+}
+}  // namespace
+
+Quat Quat::operator*(Quat b) const {
+    return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
+            w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
+}
+
+Quat Quat::Euler(Vec3 degrees) {
+    auto axis = [](float angle, float ax, float ay, float az) {
+        float h = angle * degToRad * 0.5f;
+        float s = std::sin(h);
+        return Quat{ax * s, ay * s, az * s, std::cos(h)};
+    };
+    // z first, then x, then y: q = qy * qx * qz.
+    return axis(degrees.y, 0, 1, 0) * axis(degrees.x, 1, 0, 0) * axis(degrees.z, 0, 0, 1);
+}
+
+Vec3 Quat::EulerAngles() const {
+    // Inverse of Euler() above (y * x * z order).
+    float sinX = 2 * (w * x - y * z);
+    float ex;
+    if (std::fabs(sinX) >= 0.9999f) {
+        ex = std::copysign(90.0f, sinX);
+        float ey = std::atan2(2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * radToDeg;
+        return {Wrap360(ex), Wrap360(-ey), 0};
+    }
+    ex = std::asin(sinX) * radToDeg;
+    float ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * radToDeg;
+    float ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * radToDeg;
+    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+}
+
+Vec3 Quat::Rotate(Vec3 v) const {
+    Quat p{v.x, v.y, v.z, 0};
+    Quat r = (*this) * p * Inverse();
+    return {r.x, r.y, r.z};
+}
+
+Quat Quat::Nlerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    float sign = dot < 0 ? -1.0f : 1.0f;
+    Quat q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
+           a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t};
+    float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (len <= 0) return Identity();
+    return {q.x / len, q.y / len, q.z / len, q.w / len};
+}

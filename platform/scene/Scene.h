@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+
+class Tasks;
+class Pool;
+class Store;
+
+// The one scene of the game: owns every object, runs the lifecycle and the frame step.
+// Tests make a Scene of their own; while it lives it is Scene::Current().
+class Scene {
+public:
+    explicit Scene(uint32_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene& Current();
+    static bool HasCurrent();
+
+    // A new object, active, under `parent` (a root object when null).
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // Deferred: the object and its subtree go at the end of the current frame step.
+    void Destroy(GameObject& object);
+    GameObject* Get(ObjectHandle handle) const;  // null when the object is gone
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    // The first object in the hierarchy, depth first, that is active and has this name.
+    GameObject* FindActive(std::string_view name) const;
+
+    // Runs every OnCreate and OnEnable of the objects built so far, before any OnStart.
+    void Start();
+    bool Started() const { return started; }
+
+    // One frame without platform input and drawing: time, first starts, physics, updates,
+    // tasks, deferred destruction and the store's commit.
+    void Frame(float realDelta);
+    uint64_t FrameCount() const { return frameCount; }
+
+    Time time;
+    Random random;
+    Tasks& tasks() { return *taskScheduler; }
+    Pool& pool() { return *objectPool; }
+    Store& store() { return *saveStore; }
+    void SetStore(std::unique_ptr<Store> store);
+    // Set by the physics world when one exists; runs between the first starts and updates.
+    std::function<void()> physicsStep;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void QueueStart(Component& component);
+    void RegisterComponent(Component& component);
+    void RunStarts();
+    void RunUpdates();
+    void RunDestruction();
+    void DestroyNow(GameObject& object);
+
+    bool started = false;
+    bool destroying = false;
+    uint64_t frameCount = 0;
+    int nextInstanceId = 1;
+    std::vector<std::unique_ptr<GameObject>> slots;  // index = handle slot
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> freeSlots;
+    std::vector<GameObject*> roots;
+    std::vector<Component*> updateList;  // every component in creation order, compacted lazily
+    std::vector<Component*> startQueue;
+    std::vector<Component*> startBatch;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<ObjectHandle> walkStack;  // scratch for activation walks
+    std::unique_ptr<Tasks> taskScheduler;
+    std::unique_ptr<Pool> objectPool;
+    std::unique_ptr<Store> saveStore;
+};

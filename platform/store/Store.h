@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Everything the game keeps between launches: a map from string keys to either a 32-bit int
+// or a string, saved in a SQLite file.
+//
+// Reads never touch the disk: the whole file (a few dozen keys) is loaded on open. Writes change
+// memory at once and reach the file together when Commit() runs, which the frame loop does at
+// the end of every frame, so a crash loses at most the last frame. The file keeps a WAL journal,
+// so a crash in the middle of a commit never leaves it half written.
+//
+// A key holds one kind of value at a time. Reading it as the other kind gives the default, as if
+// the key were absent: GetInt of a key holding the string "12" gives the default, not 12.
+//
+// Nothing here throws or stops play. A file that is not a readable database is moved aside and
+// replaced by an empty one; a location that cannot be used at all leaves the store in memory;
+// a commit that cannot write keeps the changes in memory and tries again at the next commit.
+// Each of these is reported once on the log, naming the file.
+class Store {
+public:
+    // Opens (or creates) the database file `dbFile`, creating its folder when missing.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& dbFile);
+    // A store that lives only in memory: for tests, and for when no file can be used.
+    static std::unique_ptr<Store> InMemory();
+
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    // Commits what is pending, then closes the file.
+    ~Store();
+
+    bool HasKey(std::string_view key) const;
+    // 0 (or `defaultValue`) when the key is absent or holds a string.
+    int GetInt(std::string_view key) const;
+    int GetInt(std::string_view key, int defaultValue) const;
+    void SetInt(std::string_view key, int value);
+    // `defaultValue` when the key is absent or holds an int.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes everything changed since the last commit to the file in one transaction. Does
+    // nothing when nothing changed, so the frame loop can call it every frame.
+    void Commit();
+
+    // Empty for a store that lives in memory.
+    const std::filesystem::path& File() const;
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    // Lets the maps be searched with a string_view without building a std::string per read.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    // How far opening a file got: Unreadable files are moved aside, Unusable ones are left alone.
+    enum class Opening { Ready, Unreadable, Unusable };
+
+    Store() = default;
+
+    Opening Connect(const std::filesystem::path& dbFile, std::string& reason);
+    Opening CheckIntegrity(std::string& reason);
+    Opening LoadEntries(std::string& reason);
+    bool PrepareStatements();
+    void Disconnect();
+
+    const Value* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+    void MarkDirty(std::string_view key);
+
+    bool WriteChanges();
+    bool WriteEntry(const std::string& key);
+    bool Run(sqlite3_stmt* statement);
+
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    // Keys whose file row no longer matches memory: written (or deleted) at the next commit.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirtyKeys;
+    bool deleteAllPending = false;
+    bool writeFailureReported = false;
+    std::string lastError;
+
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* beginStatement = nullptr;
+    sqlite3_stmt* commitStatement = nullptr;
+    sqlite3_stmt* rollbackStatement = nullptr;
+    sqlite3_stmt* upsertStatement = nullptr;
+    sqlite3_stmt* deleteStatement = nullptr;
+    sqlite3_stmt* deleteAllStatement = nullptr;
+};

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Extra arguments go to ctest (for example: -R Pool).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/install-deps.sh
+werror=OFF
+[[ "${CI:-}" == "true" ]] && werror=ON
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Sanitize -DNP_WERROR="$werror" >/dev/null
+cmake --build build-test -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "core/TimePauser.h"
+#include "platform/events/EventTrace.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
+#include "scene/GameScene.h"
+
+namespace {
+// Raises the events of other classes that the game state manager listens to.
+class ZeroLivesProbe : public Behaviour<ZeroLivesProbe> {};
+
+class GameStates : public ::testing::Test {
+protected:
+    void Launch(bool accepted) {
+        if (accepted) scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
+        EventTrace::SetRecorder([this](std::string_view name, std::string_view payload) {
+            std::string line(name);
+            if (!payload.empty()) line += " " + std::string(payload);
+            events.push_back(line);
+        });
+        g = GameScene::Build(scene);
+        scene.Start();
+        scene.Frame(0.016f);
+    }
+    void TearDown() override { EventTrace::SetRecorder(nullptr); }
+
+    // The screens shown right now, in a fixed order.
+    std::string Shown() const {
+        std::string s;
+        auto add = [&](Screen* screen, const char* name) {
+            if (screen->Shown()) s += std::string(s.empty() ? "" : " ") + name;
+        };
+        add(g.privacyPolicy, "privacy");
+        add(g.start, "start");
+        add(g.levelSelect, "levelSelect");
+        add(g.inGame, "inGame");
+        add(g.end, "end");
+        add(g.pause, "pause");
+        return s;
+    }
+    std::vector<std::string> Gsm() const {  // the game state manager's own events
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.rfind("GameStateManager.", 0) == 0) out.push_back(e.substr(17));
+        return out;
+    }
+
+    Scene scene;
+    GameScene g;
+    std::vector<std::string> events;
+};
+using Lines = std::vector<std::string>;
+}  // namespace
+
+TEST_F(GameStates, AFirstLaunchOpensThePrivacyScreenWithoutAnExit) {
+    Launch(false);
+    EXPECT_EQ(Gsm(), (Lines{"OnSwitchMenu PrivacyPolicy"}));
+    EXPECT_EQ(Shown(), "privacy");
+}
+
+TEST_F(GameStates, AcceptingThePolicyStoresItAndGoesToTheMainMenuWithAnExit) {
+    Launch(false);
+    events.clear();
+    g.gameStateManager->AcceptPrivacyPolicy();
+    EXPECT_TRUE(scene.store().HasKey(SaveKeys::AcceptedPolicy));
+    EXPECT_EQ(Gsm(), (Lines{"OnSwitchMenu Start", "OnGameExit"}));
+    EXPECT_EQ(Shown(), "start");
+}
+
+TEST_F(GameStates, ALaterLaunchGoesStraightToTheMainMenuAndExitsOnce) {
+    Launch(true);
+    EXPECT_EQ(Gsm(), (Lines{"OnSwitchMenu Start", "OnGameExit"}));
+    EXPECT_EQ(Shown(), "start");
+}
+
+TEST_F(GameStates, EachTransitionRaisesSwitchMenuThenSetsScreensThenItsRunEvent) {
+    Launch(true);
+    struct Step {
+        void (GameStateManager::*op)();
+        Lines events;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {&GameStateManager::LevelSelect, {"OnSwitchMenu LevelSelect"}, "levelSelect"},
+        {&GameStateManager::InGame, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
+        {&GameStateManager::EndGame, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
+        {&GameStateManager::Revive, {"OnSwitchMenu InGame", "OnGameRevive"}, "inGame"},
+        {&GameStateManager::EndGame, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
+        {&GameStateManager::InGame, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
+        {&GameStateManager::MainMenu, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
+        {&GameStateManager::MainMenu, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
+    };
+    for (const Step& step : steps) {
+        events.clear();
+        (g.gameStateManager->*step.op)();
+        EXPECT_EQ(Gsm(), step.events) << step.shown;
+        EXPECT_EQ(Shown(), step.shown) << step.events.front();
+    }
+}
+
+TEST_F(GameStates, ScreensAreSwitchedAfterSwitchMenuListenersAndBeforeRunEventListeners) {
+    Launch(true);
+    struct Listener {
+        Screen* inGame;
+        std::vector<bool> seen;
+        void OnSwitch(Menu) { seen.push_back(inGame->Shown()); }
+        void OnStart() { seen.push_back(inGame->Shown()); }
+    } listener{g.inGame, {}};
+    GameStateManager::OnSwitchMenu.Subscribe(&listener, &Listener::OnSwitch);
+    GameStateManager::OnGameStart.Subscribe(&listener, &Listener::OnStart);
+    g.gameStateManager->InGame();
+    EXPECT_EQ(listener.seen, (std::vector<bool>{false, true}));
+    GameStateManager::OnSwitchMenu.Unsubscribe(&listener, &Listener::OnSwitch);
+    GameStateManager::OnGameStart.Unsubscribe(&listener, &Listener::OnStart);
+}
+
+TEST_F(GameStates, PausingShowsThePauseScreenAndTheMainMenuLeavesItAsItWas) {
+    Launch(true);
+    g.gameStateManager->LevelSelect();
+    g.gameStateManager->InGame();
+    g.timePauser->PauseToggle();
+    EXPECT_EQ(Shown(), "inGame pause");
+    EXPECT_EQ(scene.time.timeScale, 0);
+    events.clear();
+    g.gameStateManager->MainMenu();
+    EXPECT_EQ(Shown(), "start pause");
+    EXPECT_EQ(scene.time.timeScale, 1);  // the exit restarts time without an unpause
+    for (auto& e : events) EXPECT_NE(e, "TimePauser.OnUnpause");
+    g.timePauser->PauseToggle();
+    g.timePauser->PauseToggle();
+    EXPECT_EQ(Shown(), "start");
+}
+
+TEST_F(GameStates, TwoPauseTogglesPauseAndResume) {
+    Launch(true);
+    events.clear();
+    g.timePauser->PauseToggle();
+    g.timePauser->PauseToggle();
+    EXPECT_EQ(events, (Lines{"TimePauser.OnPause", "TimePauser.OnUnpause"}));
+    EXPECT_EQ(scene.time.timeScale, 1);
+}
+
+TEST_F(GameStates, EveryRunEventLeavesTheTimeScaleAtOne) {
+    Launch(true);
+    void (GameStateManager::*ops[])() = {&GameStateManager::InGame, &GameStateManager::EndGame,
+                                         &GameStateManager::Revive, &GameStateManager::MainMenu};
+    for (auto op : ops) {
+        scene.time.timeScale = 0;
+        (g.gameStateManager->*op)();
+        EXPECT_EQ(scene.time.timeScale, 1);
+    }
+}
+
+TEST_F(GameStates, TheFirstOpenFlagIsWrittenOnceButAnnouncedAtEveryLaunch) {
+    Launch(false);
+    EXPECT_TRUE(scene.store().HasKey(SaveKeys::FirstAppOpen));
+    EXPECT_NE(std::find(events.begin(), events.end(), "AppOpenTracker.OnFirstAppOpen"), events.end());
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/pool/Pool.h"
+#include "platform/scene/ReferenceMap.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+// A component that refers to another object of its tree and counts its enables.
+class Linked : public Behaviour<Linked> {
+public:
+    GameObject* target = nullptr;
+    int enables = 0;
+    int setting = 0;
+    void RemapReferences(const ReferenceMap& map) override { map.Fix(target); }
+
+protected:
+    void OnEnable() override { enables++; }
+};
+
+class ObjectPool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        templates = &scene.Create("Templates");
+        templates->SetActive(false);
+        original = &scene.Create("rock", templates);
+        GameObject& child = scene.Create("crater", original);
+        Linked& link = original->AddComponent<Linked>();
+        link.target = &child;
+        link.setting = 5;
+        outside = &scene.Create("outside");
+        child.AddComponent<Linked>().target = outside;
+        scene.Start();
+        parent = &scene.Create("level");
+    }
+    Scene scene;
+    Pool& pool = scene.pool();
+    GameObject* templates = nullptr;
+    GameObject* original = nullptr;
+    GameObject* outside = nullptr;
+    GameObject* parent = nullptr;
+};
+}  // namespace
+
+TEST_F(ObjectPool, ACopyIsADeepCopyWhoseInnerReferencesPointIntoTheCopy) {
+    GameObject& copy = pool.Spawn(*original, parent, {1, 2, 0});
+    EXPECT_EQ(copy.Parent(), parent);
+    EXPECT_EQ(copy.localPosition, (Vec3{1, 2, 0}));
+    EXPECT_EQ(copy.localRotation, Quat::Identity());
+    ASSERT_EQ(copy.Children().size(), 1u);
+    Linked* link = copy.GetComponent<Linked>();
+    EXPECT_EQ(link->target, copy.Children()[0]);
+    EXPECT_EQ(link->setting, 5);
+    EXPECT_EQ(link->enables, 1);
+    EXPECT_EQ(copy.Children()[0]->GetComponent<Linked>()->target, outside);
+    EXPECT_EQ(original->GetComponent<Linked>()->enables, 0);  // the template never runs
+}
+
+TEST_F(ObjectPool, TheOldestRecycledCopyIsReusedAndKeepsItsFields) {
+    GameObject& first = pool.Spawn(*original, parent, {});
+    GameObject& second = pool.Spawn(*original, parent, {});
+    first.GetComponent<Linked>()->setting = 9;
+    pool.Recycle(first);
+    pool.Recycle(second);
+    EXPECT_FALSE(first.ActiveSelf());
+    EXPECT_EQ(pool.RecycledCount(*original), 2u);
+
+    GameObject& again = pool.Spawn(*original, parent, {3, 0, 0}, Quat::Euler(0, 0, 90));
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.GetComponent<Linked>()->setting, 9);
+    EXPECT_EQ(again.GetComponent<Linked>()->enables, 2);
+    EXPECT_EQ(again.localPosition, (Vec3{3, 0, 0}));
+    EXPECT_NEAR(again.LocalEulerAngles().z, 90, 1e-3);
+}
+
+TEST_F(ObjectPool, RecycledCopiesSurviveTheDestructionOfTheirFormerParent) {
+    GameObject& copy = pool.Spawn(*original, parent, {});
+    pool.Recycle(copy);
+    scene.Destroy(*parent);
+    scene.Frame(0.016f);
+    GameObject& again = pool.Spawn(*original, nullptr, {});
+    EXPECT_EQ(&again, &copy);
+}
+
+TEST_F(ObjectPool, RecyclingAnObjectThePoolDidNotSpawnDestroysIt) {
+    ObjectHandle h = outside->Handle();
+    pool.Recycle(*outside);
+    scene.Frame(0.016f);
+    EXPECT_EQ(scene.Get(h), nullptr);
+}
+
+TEST_F(ObjectPool, TemplatesThatKeepNoCopiesComeOutFreshEveryTime) {
+    pool.SetKeepsCopies(*original, false);
+    GameObject& copy = pool.Spawn(*original, parent, {});
+    copy.GetComponent<Linked>()->setting = 9;
+    ObjectHandle h = copy.Handle();
+    pool.Recycle(copy);
+    scene.Frame(0.016f);
+    EXPECT_EQ(scene.Get(h), nullptr);
+    GameObject& fresh = pool.Spawn(*original, parent, {});
+    EXPECT_EQ(fresh.GetComponent<Linked>()->setting, 5);
+}
+
+TEST_F(ObjectPool, RecyclingTwiceKeepsOneEntry) {
+    GameObject& copy = pool.Spawn(*original, parent, {});
+    pool.Recycle(copy);
+    pool.Recycle(copy);
+    EXPECT_EQ(pool.RecycledCount(*original), 1u);
+}

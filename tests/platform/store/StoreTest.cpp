@@ -1,0 +1,523 @@
+#include "platform/store/Store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/device/Log.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// "absent", "int 5" or "text 'five'", so that a failed check says what the key held.
+std::string Held(const Store& store, std::string_view key) {
+    if (!store.HasKey(key)) return "absent";
+    // A key holding a string reads as whatever default is given, an int key never does.
+    if (store.GetInt(key, 1) == store.GetInt(key, 2)) return "int " + std::to_string(store.GetInt(key));
+    return "text '" + store.GetString(key) + "'";
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A second connection to the file, as another process (or the next launch) would see it.
+class RawDatabase {
+public:
+    explicit RawDatabase(const fs::path& file) {
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~RawDatabase() { sqlite3_close(db); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    void Exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db);
+    }
+
+    // The rows of a query, each row's columns joined by '|', NULL written as "NULL".
+    std::vector<std::string> Rows(const std::string& sql) {
+        std::vector<std::string> rows;
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+            return rows;
+        }
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            std::string row;
+            for (int column = 0; column < sqlite3_column_count(query); ++column) {
+                if (column > 0) row += '|';
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
+                row += text ? std::string(text, sqlite3_column_bytes(query, column)) : "NULL";
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(query);
+        return rows;
+    }
+
+    std::vector<std::string> Entries() {
+        return Rows("SELECT key, int_value, text_value FROM entries ORDER BY key");
+    }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+class StoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        static int counter = 0;
+        folder = fs::temp_directory_path() /
+                 ("nebula-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        dbFile = folder / "save.db";
+    }
+
+    void TearDown() override {
+        // Some tests lock the folder down; give it back so that it can be removed.
+        std::error_code error;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+        for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(folder, error);
+    }
+
+    std::vector<fs::path> MovedAsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("save.db.corrupt-") &&
+                !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    static int LogLinesNaming(const std::string& part) {
+        int count = 0;
+        for (const auto& line : Log::Lines())
+            if (line.find(part) != std::string::npos) ++count;
+        return count;
+    }
+
+    fs::path folder;
+    fs::path dbFile;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reads of keys that hold nothing of the asked kind
+
+struct MissingCase {
+    const char* state;
+    std::function<void(Store&)> prepare;
+};
+
+TEST(StoreDefaults, IntReadsOfKeysWithoutAnIntGiveTheDefault) {
+    const MissingCase cases[] = {
+        {"never written", [](Store&) {}},
+        {"deleted", [](Store& s) { s.SetInt("k", 3); s.DeleteKey("k"); }},
+        {"cleared by delete all", [](Store& s) { s.SetInt("k", 3); s.DeleteAll(); }},
+        {"holding a string, even a numeric one", [](Store& s) { s.SetString("k", "12"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        auto store = Store::InMemory();
+        c.prepare(*store);
+        EXPECT_EQ(store->GetInt("k"), 0);
+        EXPECT_EQ(store->GetInt("k", 1), 1);
+        EXPECT_EQ(store->GetInt("k", -7), -7);
+    }
+}
+
+TEST(StoreDefaults, StringReadsOfKeysWithoutAStringGiveTheDefault) {
+    const MissingCase cases[] = {
+        {"never written", [](Store&) {}},
+        {"deleted", [](Store& s) { s.SetString("k", "x"); s.DeleteKey("k"); }},
+        {"cleared by delete all", [](Store& s) { s.SetString("k", "x"); s.DeleteAll(); }},
+        {"holding an int", [](Store& s) { s.SetInt("k", 5); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        auto store = Store::InMemory();
+        c.prepare(*store);
+        EXPECT_EQ(store->GetString("k"), "");
+        EXPECT_EQ(store->GetString("k", "1/2/2025"), "1/2/2025");
+    }
+}
+
+TEST(StoreDefaults, AFlagSetToZeroExistsUntilItIsDeleted) {
+    auto store = Store::InMemory();
+    EXPECT_FALSE(store->HasKey("Rated"));
+    store->SetInt("Rated", 0);
+    EXPECT_TRUE(store->HasKey("Rated"));
+    store->DeleteKey("Rated");
+    EXPECT_FALSE(store->HasKey("Rated"));
+}
+
+TEST(StoreDefaults, AnInMemoryStoreHasNoFile) {
+    auto store = Store::InMemory();
+    store->SetInt("Shard", 4);
+    store->Commit();
+    EXPECT_TRUE(store->File().empty());
+    EXPECT_EQ(store->GetInt("Shard"), 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What survives a reopen of the same file
+
+struct ReopenCase {
+    const char* name;
+    std::function<void(Store&)> firstFrame;
+    std::function<void(Store&)> secondFrame;
+    std::vector<std::pair<std::string, std::string>> held;
+};
+
+TEST_F(StoreFileTest, StoreReopenedFromItsFileHoldsWhatTheFramesLeft) {
+    const ReopenCase cases[] = {
+        {"ints and strings", [](Store& s) { s.SetInt("Shard", 9999); s.SetString("LastDate", "3/4/2025"); },
+         [](Store&) {},
+         {{"Shard", "int 9999"}, {"LastDate", "text '3/4/2025'"}}},
+        {"an int overwritten by a string", [](Store& s) { s.SetInt("k", 5); },
+         [](Store& s) { s.SetString("k", "five"); },
+         {{"k", "text 'five'"}}},
+        {"a string overwritten by an int", [](Store& s) { s.SetString("k", "five"); },
+         [](Store& s) { s.SetInt("k", 5); },
+         {{"k", "int 5"}}},
+        {"a deleted key", [](Store& s) { s.SetInt("a", 1); s.SetInt("b", 2); },
+         [](Store& s) { s.DeleteKey("a"); },
+         {{"a", "absent"}, {"b", "int 2"}}},
+        {"a key changed, then deleted in one frame", [](Store& s) { s.SetInt("a", 1); },
+         [](Store& s) { s.SetInt("a", 2); s.DeleteKey("a"); },
+         {{"a", "absent"}}},
+        {"a key deleted, then set again in one frame", [](Store& s) { s.SetInt("a", 1); },
+         [](Store& s) { s.DeleteKey("a"); s.SetString("a", "x"); },
+         {{"a", "text 'x'"}}},
+        {"delete all", [](Store& s) { s.SetInt("a", 1); s.SetString("b", "x"); },
+         [](Store& s) { s.DeleteAll(); },
+         {{"a", "absent"}, {"b", "absent"}}},
+        {"delete all, then sets in the same frame",
+         [](Store& s) { s.SetInt("a", 1); s.SetInt("b", 1); s.SetInt("c", 1); },
+         [](Store& s) { s.DeleteAll(); s.SetInt("b", 2); s.SetInt("c", 1); },
+         {{"a", "absent"}, {"b", "int 2"}, {"c", "int 1"}}},
+        {"a key set back to its saved value within a frame", [](Store& s) { s.SetInt("a", 1); },
+         [](Store& s) { s.SetInt("a", 2); s.SetInt("a", 1); },
+         {{"a", "int 1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / (std::string(c.name) + ".db");
+        auto store = Store::Open(file);
+        c.firstFrame(*store);
+        store->Commit();
+        c.secondFrame(*store);
+        store->Commit();
+        for (const auto& [key, held] : c.held) EXPECT_EQ(Held(*store, key), held) << key << " before closing";
+        store.reset();
+
+        auto reopened = Store::Open(file);
+        for (const auto& [key, held] : c.held) EXPECT_EQ(Held(*reopened, key), held) << key << " after reopening";
+    }
+    EXPECT_THAT(Log::Lines(), IsEmpty());
+}
+
+TEST_F(StoreFileTest, KeysAndValuesWithQuotesSqlAndUnicodeRoundTrip) {
+    const std::pair<std::string, std::string> texts[] = {
+        {"it's a \"key\"", "it's a \"value\""},
+        {"x'); DROP TABLE entries;--", "x'); DROP TABLE entries;--"},
+        {"Robert'); DELETE FROM entries WHERE ('1'='1", "?1 ?2 :key @value $x"},
+        {"Étoile ★ 星", "Nébuleuse 🐾 ünïcødé"},
+        {"", "the empty key"},
+        {"the empty value", ""},
+        {"PowerUp_Magnetic Field", std::string("before\0after", 12)},
+        {"%_*?[]\\", "\n\t\r"},
+    };
+    const std::pair<std::string, int> numbers[] = {
+        {"_Statistic_Total_Score", 9999999}, {"lowest", INT_MIN}, {"highest", INT_MAX}, {"flag", 0}};
+    {
+        auto store = Store::Open(dbFile);
+        for (const auto& [key, value] : texts) store->SetString(key, value);
+        for (const auto& [key, value] : numbers) store->SetInt(key, value);
+    }
+    auto reopened = Store::Open(dbFile);
+    for (const auto& [key, value] : texts) {
+        EXPECT_TRUE(reopened->HasKey(key)) << key;
+        EXPECT_EQ(reopened->GetString(key, "default"), value) << key;
+    }
+    for (const auto& [key, value] : numbers) EXPECT_EQ(reopened->GetInt(key, 12345), value) << key;
+    EXPECT_THAT(RawDatabase(dbFile).Rows("SELECT COUNT(*) FROM entries"),
+                ElementsAre(std::to_string(std::size(texts) + std::size(numbers))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// When writes reach the file
+
+TEST_F(StoreFileTest, OneFramesWritesReachTheFileTogetherAtCommit) {
+    auto store = Store::Open(dbFile);
+    RawDatabase other(dbFile);
+    store->SetInt("Shard", 12);
+    store->SetString("LastDate", "1/2/2025");
+    EXPECT_THAT(other.Entries(), IsEmpty());
+
+    store->Commit();
+    EXPECT_THAT(other.Entries(), ElementsAre("LastDate|NULL|1/2/2025", "Shard|12|NULL"));
+
+    store->DeleteKey("Shard");
+    store->SetInt("Star", 3);
+    store->SetString("LastDate", "2/2/2025");
+    EXPECT_THAT(other.Entries(), ElementsAre("LastDate|NULL|1/2/2025", "Shard|12|NULL"));
+
+    store->Commit();
+    EXPECT_THAT(other.Entries(), ElementsAre("LastDate|NULL|2/2/2025", "Star|3|NULL"));
+}
+
+TEST_F(StoreFileTest, ClosingTheStoreSavesThePendingFrame) {
+    {
+        auto store = Store::Open(dbFile);
+        store->SetInt("Score", 420);
+    }
+    EXPECT_EQ(Store::Open(dbFile)->GetInt("Score"), 420);
+}
+
+TEST_F(StoreFileTest, ACommitWithNothingChangedWritesNothing) {
+    auto store = Store::Open(dbFile);
+    store->SetInt("Music", 1);
+    store->Commit();
+    // data_version moves whenever another connection commits to the file.
+    RawDatabase other(dbFile);
+    const auto before = other.Rows("PRAGMA data_version");
+
+    store->Commit();
+    store->SetInt("Music", 1);
+    store->DeleteKey("DailyRewardClaimed");
+    store->Commit();
+    EXPECT_EQ(other.Rows("PRAGMA data_version"), before);
+
+    store->SetInt("Music", 0);
+    store->Commit();
+    EXPECT_NE(other.Rows("PRAGMA data_version"), before);
+}
+
+TEST_F(StoreFileTest, TheFileIsWrittenWithAWalJournal) {
+    auto store = Store::Open(dbFile);
+    EXPECT_THAT(RawDatabase(dbFile).Rows("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(StoreFileTest, AMissingFolderIsCreated) {
+    const fs::path nested = folder / "data" / "saves" / "save.db";
+    {
+        auto store = Store::Open(nested);
+        EXPECT_EQ(store->File(), nested);
+        store->SetInt("CurLevel", 2);
+    }
+    EXPECT_EQ(Store::Open(nested)->GetInt("CurLevel"), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files that are not a readable database
+
+struct BrokenFileCase {
+    const char* name;
+    // Writes the broken file at the given path and returns its bytes.
+    std::function<std::string(const fs::path&)> make;
+};
+
+std::string GarbageFile(const fs::path& file) {
+    WriteBytes(file, "these bytes were never a database, but they are the player's");
+    return ReadBytes(file);
+}
+
+std::string DamagedPagesFile(const fs::path& file) {
+    {
+        RawDatabase db(file);
+        db.Exec("PRAGMA journal_mode=DELETE");
+        db.Exec("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
+        db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                "INSERT INTO entries SELECT 'key' || i, NULL, printf('%.200c', 'x') FROM n");
+    }
+    // The header page survives, every page after it is overwritten.
+    std::string bytes = ReadBytes(file);
+    for (size_t at = 4096; at < bytes.size(); ++at) bytes[at] = static_cast<char>(0x5a);
+    WriteBytes(file, bytes);
+    return bytes;
+}
+
+std::string ForeignTableFile(const fs::path& file) {
+    {
+        RawDatabase db(file);
+        db.Exec("PRAGMA journal_mode=DELETE");
+        db.Exec("CREATE TABLE entries(id INTEGER PRIMARY KEY, payload BLOB)");
+        db.Exec("INSERT INTO entries(payload) VALUES(x'0102')");
+    }
+    return ReadBytes(file);
+}
+
+TEST_F(StoreFileTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmptyAndPersists) {
+    const BrokenFileCase cases[] = {
+        {"garbage bytes", GarbageFile},
+        {"a database whose pages are damaged", DamagedPagesFile},
+        {"a database whose entries table has another shape", ForeignTableFile},
+    };
+    const std::string journalBytes = "a journal left beside the file by a crash";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Log::Clear();
+        const std::string brokenBytes = c.make(dbFile);
+        WriteBytes(dbFile.string() + "-wal", journalBytes);
+
+        auto store = Store::Open(dbFile);
+        const auto aside = MovedAsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), brokenBytes);
+        EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), journalBytes);
+        ASSERT_THAT(Log::Lines(), ::testing::SizeIs(1));
+        EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr(dbFile.string() + " "));
+        EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr(aside[0].string()));
+
+        EXPECT_EQ(store->File(), dbFile);
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("Shard", 7);
+        store.reset();
+        EXPECT_EQ(Store::Open(dbFile)->GetInt("Shard"), 7);
+        EXPECT_EQ(MovedAsideFiles().size(), 1u) << "the new file must open cleanly";
+        EXPECT_EQ(Log::Lines().size(), 1u);
+    }
+}
+
+TEST_F(StoreFileTest, AnEmptyFileIsAFreshDatabaseNotABrokenOne) {
+    WriteBytes(dbFile, "");
+    auto store = Store::Open(dbFile);
+    EXPECT_EQ(store->File(), dbFile);
+    EXPECT_THAT(MovedAsideFiles(), IsEmpty());
+    EXPECT_THAT(Log::Lines(), IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Places that cannot be written
+
+struct UnusablePlaceCase {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> make;
+};
+
+TEST_F(StoreFileTest, AnUnusableLocationIsLoggedOnceAndTheStoreKeepsValuesInMemory) {
+    const UnusablePlaceCase cases[] = {
+        {"the folder is a file",
+         [](const fs::path& folder) {
+             WriteBytes(folder / "taken", "a file where the folder should be");
+             return folder / "taken" / "save.db";
+         }},
+        {"the file is a folder",
+         [](const fs::path& folder) {
+             fs::create_directories(folder / "save.db" / "inside");
+             return folder / "save.db";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        const fs::path file = c.make(folder);
+
+        auto store = Store::Open(file);
+        store->SetInt("Shard", 3);
+        store->Commit();
+        store->Commit();
+        EXPECT_EQ(store->GetInt("Shard"), 3);
+        EXPECT_TRUE(store->File().empty());
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(LogLinesNaming(file.string()), 1);
+        EXPECT_THAT(MovedAsideFiles(), IsEmpty()) << "only broken content is moved, not places";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+}
+
+TEST_F(StoreFileTest, ALockedFileFailsCommitsOnceInTheLogAndTheChangesLandWhenItFrees) {
+    auto store = Store::Open(dbFile);
+    RawDatabase other(dbFile);
+    other.Exec("BEGIN IMMEDIATE");
+
+    store->SetInt("Shard", 5);
+    store->Commit();
+    store->SetString("LastDate", "5/6/2025");
+    store->Commit();
+    EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
+    EXPECT_TRUE(Log::Contains("locked"));
+    EXPECT_EQ(store->GetInt("Shard"), 5);
+
+    other.Exec("ROLLBACK");
+    store->Commit();
+    EXPECT_THAT(other.Entries(), ElementsAre("LastDate|NULL|5/6/2025", "Shard|5|NULL"));
+    EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
+
+    // A new run of failures after a good commit is worth a new line.
+    other.Exec("BEGIN IMMEDIATE");
+    store->SetInt("Shard", 6);
+    store->Commit();
+    EXPECT_EQ(LogLinesNaming(dbFile.string()), 2);
+    other.Exec("ROLLBACK");
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    std::function<fs::path(const fs::path& folder, const fs::path& file)> lockDown;
+};
+
+TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInMemory) {
+    const ReadOnlyCase cases[] = {
+        {"read-only file",
+         [](const fs::path&, const fs::path& file) {
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return file;
+         }},
+        {"read-only folder",
+         [](const fs::path& folder, const fs::path&) {
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+             return folder;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Store::Open(dbFile)->SetInt("Shard", 1);
+        Log::Clear();
+
+        const fs::path locked = c.lockDown(folder, dbFile);
+        if (::access(locked.c_str(), W_OK) == 0)
+            GTEST_SKIP() << "this user writes through read-only permissions (root); the locked-file "
+                            "and unusable-location tests cover the same paths";
+
+        auto store = Store::Open(dbFile);
+        store->SetInt("Shard", 2);
+        store->Commit();
+        store->Commit();
+        EXPECT_EQ(store->GetInt("Shard"), 2);
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
+    }
+}
+
+}  // namespace
