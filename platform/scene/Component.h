@@ -58,8 +58,9 @@ private:
 
 // Base of every concrete component: gives it the copy the pool needs. Fields are copied as
 // they are (settings and working state alike), references are remapped afterwards.
-template <class T>
-class Behaviour : public Component {
+// `Base` lets a family share an abstract base (Behaviour<CircleCollider, Collider>).
+template <class T, class Base = Component>
+class Behaviour : public Base {
 private:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));

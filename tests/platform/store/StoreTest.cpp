@@ -346,17 +346,23 @@ std::string GarbageFile(const fs::path& file) {
     return ReadBytes(file);
 }
 
-std::string DamagedPagesFile(const fs::path& file) {
+// A real save file with the root page of one of its b-trees overwritten, as a failing disk
+// would leave it.
+std::string DamagedDatabase(const fs::path& file, const std::string& damagedTree) {
+    int page = 0;
+    int pageSize = 0;
     {
         RawDatabase db(file);
         db.Exec("PRAGMA journal_mode=DELETE");
         db.Exec("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
         db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                 "INSERT INTO entries SELECT 'key' || i, NULL, printf('%.200c', 'x') FROM n");
+        page = std::stoi(db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'").at(0));
+        pageSize = std::stoi(db.Rows("PRAGMA page_size").at(0));
     }
-    // The header page survives, every page after it is overwritten.
     std::string bytes = ReadBytes(file);
-    for (size_t at = 4096; at < bytes.size(); ++at) bytes[at] = static_cast<char>(0x5a);
+    for (size_t at = size_t(page - 1) * pageSize; at < size_t(page) * pageSize; ++at)
+        bytes[at] = static_cast<char>(0x5a);
     WriteBytes(file, bytes);
     return bytes;
 }
@@ -374,7 +380,11 @@ std::string ForeignTableFile(const fs::path& file) {
 TEST_F(StoreFileTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmptyAndPersists) {
     const BrokenFileCase cases[] = {
         {"garbage bytes", GarbageFile},
-        {"a database whose pages are damaged", DamagedPagesFile},
+        {"a database whose table is damaged",
+         [](const fs::path& file) { return DamagedDatabase(file, "entries"); }},
+        // Loading never reads the key index, only the integrity check sees this one.
+        {"a database whose key index is damaged",
+         [](const fs::path& file) { return DamagedDatabase(file, "sqlite_autoindex_entries_1"); }},
         {"a database whose entries table has another shape", ForeignTableFile},
     };
     const std::string journalBytes = "a journal left beside the file by a crash";
@@ -477,6 +487,31 @@ TEST_F(StoreFileTest, ALockedFileFailsCommitsOnceInTheLogAndTheChangesLandWhenIt
     store->Commit();
     EXPECT_EQ(LogLinesNaming(dbFile.string()), 2);
     other.Exec("ROLLBACK");
+}
+
+TEST_F(StoreFileTest, ACommitThatFailsPartWayWritesNoneOfTheFrameAndIsRetried) {
+    {
+        auto store = Store::Open(dbFile);
+        store->SetInt("Shard", 40);
+        store->SetInt("Star", 2);
+    }
+    auto store = Store::Open(dbFile);
+    RawDatabase other(dbFile);
+    // Stands in for a disk that fills up in the middle of the frame's transaction.
+    other.Exec("CREATE TRIGGER full_disk BEFORE INSERT ON entries WHEN NEW.key = 'Score' "
+               "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+
+    store->DeleteAll();
+    store->SetInt("Shard", 41);
+    store->SetInt("Score", 900);
+    store->Commit();
+    EXPECT_THAT(other.Entries(), ElementsAre("Shard|40|NULL", "Star|2|NULL"));
+    EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
+    EXPECT_TRUE(Log::Contains("disk is full"));
+
+    other.Exec("DROP TRIGGER full_disk");
+    store->Commit();
+    EXPECT_THAT(other.Entries(), ElementsAre("Score|900|NULL", "Shard|41|NULL"));
 }
 
 struct ReadOnlyCase {

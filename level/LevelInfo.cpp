@@ -1,0 +1,3 @@
+#include "level/LevelInfo.h"
+
+std::string TraceText(const LevelInfo* level) { return level ? level->name : "none"; }

@@ -1,0 +1,13 @@
+#include "platform/render/Sprite.h"
+
+#include <memory>
+#include <unordered_map>
+
+const Sprite* Sprite::Get(const std::string& path) {
+    static std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
+    auto& slot = sprites[path];
+    if (!slot) slot = std::make_unique<Sprite>(path);
+    return slot.get();
+}
+
+std::string TraceText(const Sprite* sprite) { return sprite ? sprite->Path() : "none"; }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/math/Vec.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
+
+// Draws a sprite in the world at its object's transform. `size` is the drawn size in world
+// units at scale 1; the object's scale multiplies it. Switched on and off with SetEnabled.
+// Higher sortingOrder draws on top; equal orders draw in scene order.
+class SpriteRenderer : public Behaviour<SpriteRenderer> {
+public:
+    const Sprite* sprite = nullptr;
+    Colour colour = Colour::White();
+    Vec2 size{1, 1};
+    int sortingOrder = 0;
+};
