@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path BenchFolder(const char* name) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("nebula-store-bench-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path folder = fs::temp_directory_path() /
+                            ("nebula-store-bench-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder);
     return folder;
 }

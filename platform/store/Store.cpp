@@ -91,8 +91,8 @@ Store::~Store() {
 }
 
 Store::Opening Store::Connect(const fs::path& dbFile, std::string& reason) {
-    int code = sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         reason = sqlite3_errstr(code);
         return Opening::Unusable;
@@ -150,8 +150,8 @@ Store::Opening Store::CheckIntegrity(std::string& reason) {
 
 Store::Opening Store::LoadEntries(std::string& reason) {
     sqlite3_stmt* select = nullptr;
-    int code = sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM entries", -1,
-                                  &select, nullptr);
+    int code = sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM entries", -1, &select,
+                                  nullptr);
     while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string keyText(key ? key : "", sqlite3_column_bytes(select, 0));

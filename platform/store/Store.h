@@ -28,7 +28,7 @@ struct sqlite3_stmt;
 // a commit that cannot write keeps the changes in memory and tries again at the next commit.
 // Each of these is reported once on the log, naming the file.
 class Store {
-public:
+  public:
     // Opens (or creates) the database file `dbFile`, creating its folder when missing.
     static std::unique_ptr<Store> Open(const std::filesystem::path& dbFile);
     // A store that lives only in memory: for tests, and for when no file can be used.
@@ -57,7 +57,7 @@ public:
     // Empty for a store that lives in memory.
     const std::filesystem::path& File() const;
 
-private:
+  private:
     using Value = std::variant<int, std::string>;
 
     // Lets the maps be searched with a string_view without building a std::string per read.

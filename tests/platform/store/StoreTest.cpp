@@ -25,7 +25,8 @@ namespace {
 std::string Held(const Store& store, std::string_view key) {
     if (!store.HasKey(key)) return "absent";
     // A key holding a string reads as whatever default is given, an int key never does.
-    if (store.GetInt(key, 1) == store.GetInt(key, 2)) return "int " + std::to_string(store.GetInt(key));
+    if (store.GetInt(key, 1) == store.GetInt(key, 2))
+        return "int " + std::to_string(store.GetInt(key));
     return "text '" + store.GetString(key) + "'";
 }
 
@@ -40,7 +41,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 // A second connection to the file, as another process (or the next launch) would see it.
 class RawDatabase {
-public:
+  public:
     explicit RawDatabase(const fs::path& file) {
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
@@ -65,7 +66,8 @@ public:
             std::string row;
             for (int column = 0; column < sqlite3_column_count(query); ++column) {
                 if (column > 0) row += '|';
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(query, column));
                 row += text ? std::string(text, sqlite3_column_bytes(query, column)) : "NULL";
             }
             rows.push_back(row);
@@ -78,18 +80,18 @@ public:
         return Rows("SELECT key, int_value, text_value FROM entries ORDER BY key");
     }
 
-private:
+  private:
     sqlite3* db = nullptr;
 };
 
 class StoreFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
         static int counter = 0;
-        folder = fs::temp_directory_path() /
-                 ("nebula-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        folder = fs::temp_directory_path() / ("nebula-store-test-" + std::to_string(::getpid()) +
+                                              "-" + std::to_string(++counter));
         fs::remove_all(folder);
         fs::create_directories(folder);
         dbFile = folder / "save.db";
@@ -108,7 +110,8 @@ protected:
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.path().filename().string().starts_with("save.db.corrupt-") &&
-                !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+                !entry.path().string().ends_with("-wal") &&
+                !entry.path().string().ends_with("-shm"))
                 found.push_back(entry.path());
         return found;
     }
@@ -135,8 +138,16 @@ struct MissingCase {
 TEST(StoreDefaults, IntReadsOfKeysWithoutAnIntGiveTheDefault) {
     const MissingCase cases[] = {
         {"never written", [](Store&) {}},
-        {"deleted", [](Store& s) { s.SetInt("k", 3); s.DeleteKey("k"); }},
-        {"cleared by delete all", [](Store& s) { s.SetInt("k", 3); s.DeleteAll(); }},
+        {"deleted",
+         [](Store& s) {
+             s.SetInt("k", 3);
+             s.DeleteKey("k");
+         }},
+        {"cleared by delete all",
+         [](Store& s) {
+             s.SetInt("k", 3);
+             s.DeleteAll();
+         }},
         {"holding a string, even a numeric one", [](Store& s) { s.SetString("k", "12"); }},
     };
     for (const auto& c : cases) {
@@ -152,8 +163,16 @@ TEST(StoreDefaults, IntReadsOfKeysWithoutAnIntGiveTheDefault) {
 TEST(StoreDefaults, StringReadsOfKeysWithoutAStringGiveTheDefault) {
     const MissingCase cases[] = {
         {"never written", [](Store&) {}},
-        {"deleted", [](Store& s) { s.SetString("k", "x"); s.DeleteKey("k"); }},
-        {"cleared by delete all", [](Store& s) { s.SetString("k", "x"); s.DeleteAll(); }},
+        {"deleted",
+         [](Store& s) {
+             s.SetString("k", "x");
+             s.DeleteKey("k");
+         }},
+        {"cleared by delete all",
+         [](Store& s) {
+             s.SetString("k", "x");
+             s.DeleteAll();
+         }},
         {"holding an int", [](Store& s) { s.SetInt("k", 5); }},
     };
     for (const auto& c : cases) {
@@ -194,33 +213,67 @@ struct ReopenCase {
 
 TEST_F(StoreFileTest, StoreReopenedFromItsFileHoldsWhatTheFramesLeft) {
     const ReopenCase cases[] = {
-        {"ints and strings", [](Store& s) { s.SetInt("Shard", 9999); s.SetString("LastDate", "3/4/2025"); },
+        {"ints and strings",
+         [](Store& s) {
+             s.SetInt("Shard", 9999);
+             s.SetString("LastDate", "3/4/2025");
+         },
          [](Store&) {},
          {{"Shard", "int 9999"}, {"LastDate", "text '3/4/2025'"}}},
-        {"an int overwritten by a string", [](Store& s) { s.SetInt("k", 5); },
+        {"an int overwritten by a string",
+         [](Store& s) { s.SetInt("k", 5); },
          [](Store& s) { s.SetString("k", "five"); },
          {{"k", "text 'five'"}}},
-        {"a string overwritten by an int", [](Store& s) { s.SetString("k", "five"); },
+        {"a string overwritten by an int",
+         [](Store& s) { s.SetString("k", "five"); },
          [](Store& s) { s.SetInt("k", 5); },
          {{"k", "int 5"}}},
-        {"a deleted key", [](Store& s) { s.SetInt("a", 1); s.SetInt("b", 2); },
+        {"a deleted key",
+         [](Store& s) {
+             s.SetInt("a", 1);
+             s.SetInt("b", 2);
+         },
          [](Store& s) { s.DeleteKey("a"); },
          {{"a", "absent"}, {"b", "int 2"}}},
-        {"a key changed, then deleted in one frame", [](Store& s) { s.SetInt("a", 1); },
-         [](Store& s) { s.SetInt("a", 2); s.DeleteKey("a"); },
+        {"a key changed, then deleted in one frame",
+         [](Store& s) { s.SetInt("a", 1); },
+         [](Store& s) {
+             s.SetInt("a", 2);
+             s.DeleteKey("a");
+         },
          {{"a", "absent"}}},
-        {"a key deleted, then set again in one frame", [](Store& s) { s.SetInt("a", 1); },
-         [](Store& s) { s.DeleteKey("a"); s.SetString("a", "x"); },
+        {"a key deleted, then set again in one frame",
+         [](Store& s) { s.SetInt("a", 1); },
+         [](Store& s) {
+             s.DeleteKey("a");
+             s.SetString("a", "x");
+         },
          {{"a", "text 'x'"}}},
-        {"delete all", [](Store& s) { s.SetInt("a", 1); s.SetString("b", "x"); },
+        {"delete all",
+         [](Store& s) {
+             s.SetInt("a", 1);
+             s.SetString("b", "x");
+         },
          [](Store& s) { s.DeleteAll(); },
          {{"a", "absent"}, {"b", "absent"}}},
         {"delete all, then sets in the same frame",
-         [](Store& s) { s.SetInt("a", 1); s.SetInt("b", 1); s.SetInt("c", 1); },
-         [](Store& s) { s.DeleteAll(); s.SetInt("b", 2); s.SetInt("c", 1); },
+         [](Store& s) {
+             s.SetInt("a", 1);
+             s.SetInt("b", 1);
+             s.SetInt("c", 1);
+         },
+         [](Store& s) {
+             s.DeleteAll();
+             s.SetInt("b", 2);
+             s.SetInt("c", 1);
+         },
          {{"a", "absent"}, {"b", "int 2"}, {"c", "int 1"}}},
-        {"a key set back to its saved value within a frame", [](Store& s) { s.SetInt("a", 1); },
-         [](Store& s) { s.SetInt("a", 2); s.SetInt("a", 1); },
+        {"a key set back to its saved value within a frame",
+         [](Store& s) { s.SetInt("a", 1); },
+         [](Store& s) {
+             s.SetInt("a", 2);
+             s.SetInt("a", 1);
+         },
          {{"a", "int 1"}}},
     };
     for (const auto& c : cases) {
@@ -231,11 +284,13 @@ TEST_F(StoreFileTest, StoreReopenedFromItsFileHoldsWhatTheFramesLeft) {
         store->Commit();
         c.secondFrame(*store);
         store->Commit();
-        for (const auto& [key, held] : c.held) EXPECT_EQ(Held(*store, key), held) << key << " before closing";
+        for (const auto& [key, held] : c.held)
+            EXPECT_EQ(Held(*store, key), held) << key << " before closing";
         store.reset();
 
         auto reopened = Store::Open(file);
-        for (const auto& [key, held] : c.held) EXPECT_EQ(Held(*reopened, key), held) << key << " after reopening";
+        for (const auto& [key, held] : c.held)
+            EXPECT_EQ(Held(*reopened, key), held) << key << " after reopening";
     }
     EXPECT_THAT(Log::Lines(), IsEmpty());
 }
@@ -251,8 +306,10 @@ TEST_F(StoreFileTest, KeysAndValuesWithQuotesSqlAndUnicodeRoundTrip) {
         {"PowerUp_Magnetic Field", std::string("before\0after", 12)},
         {"%_*?[]\\", "\n\t\r"},
     };
-    const std::pair<std::string, int> numbers[] = {
-        {"_Statistic_Total_Score", 9999999}, {"lowest", INT_MIN}, {"highest", INT_MAX}, {"flag", 0}};
+    const std::pair<std::string, int> numbers[] = {{"_Statistic_Total_Score", 9999999},
+                                                   {"lowest", INT_MIN},
+                                                   {"highest", INT_MAX},
+                                                   {"flag", 0}};
     {
         auto store = Store::Open(dbFile);
         for (const auto& [key, value] : texts) store->SetString(key, value);
@@ -354,10 +411,14 @@ std::string DamagedDatabase(const fs::path& file, const std::string& damagedTree
     {
         RawDatabase db(file);
         db.Exec("PRAGMA journal_mode=DELETE");
-        db.Exec("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
-        db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                "INSERT INTO entries SELECT 'key' || i, NULL, printf('%.200c', 'x') FROM n");
-        page = std::stoi(db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'").at(0));
+        db.Exec(
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value "
+            "TEXT)");
+        db.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO entries SELECT 'key' || i, NULL, printf('%.200c', 'x') FROM n");
+        page = std::stoi(
+            db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'").at(0));
         pageSize = std::stoi(db.Rows("PRAGMA page_size").at(0));
     }
     std::string bytes = ReadBytes(file);
@@ -498,8 +559,9 @@ TEST_F(StoreFileTest, ACommitThatFailsPartWayWritesNoneOfTheFrameAndIsRetried) {
     auto store = Store::Open(dbFile);
     RawDatabase other(dbFile);
     // Stands in for a disk that fills up in the middle of the frame's transaction.
-    other.Exec("CREATE TRIGGER full_disk BEFORE INSERT ON entries WHEN NEW.key = 'Score' "
-               "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    other.Exec(
+        "CREATE TRIGGER full_disk BEFORE INSERT ON entries WHEN NEW.key = 'Score' "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
 
     store->DeleteAll();
     store->SetInt("Shard", 41);
@@ -523,7 +585,8 @@ TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInM
     const ReadOnlyCase cases[] = {
         {"read-only file",
          [](const fs::path&, const fs::path& file) {
-             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             fs::permissions(
+                 file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return file;
          }},
         {"read-only folder",
@@ -542,8 +605,9 @@ TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInM
 
         const fs::path locked = c.lockDown(folder, dbFile);
         if (::access(locked.c_str(), W_OK) == 0)
-            GTEST_SKIP() << "this user writes through read-only permissions (root); the locked-file "
-                            "and unusable-location tests cover the same paths";
+            GTEST_SKIP()
+                << "this user writes through read-only permissions (root); the locked-file "
+                   "and unusable-location tests cover the same paths";
 
         auto store = Store::Open(dbFile);
         store->SetInt("Shard", 2);

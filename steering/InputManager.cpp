@@ -1,0 +1,50 @@
+#include "steering/InputManager.h"
+
+#include "core/GameStateManager.h"
+#include "core/TimePauser.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+void InputManager::OnCreate() {
+    blockInputsTag = std::to_string(gameObject().InstanceId()) + "BlockInputs";
+    if (inputReceiver) inputReceiverBtn = inputReceiver->gameObject().GetComponent<Button>();
+    GameStateManager::OnSwitchMenu.Subscribe(this, &InputManager::BlockInputs);
+    GameStateManager::OnGameStart.Subscribe(this, &InputManager::EnableGameInputs);
+    GameStateManager::OnGameRevive.Subscribe(this, &InputManager::ReenableGameInputs);
+    GameStateManager::OnGameEnd.Subscribe(this, &InputManager::DisableGameInputs);
+    TimePauser::OnPause.Subscribe(this, &InputManager::DisableGameInputs);
+    TimePauser::OnUnpause.Subscribe(this, &InputManager::EnableGameInputs);
+}
+
+void InputManager::Input() { OnInput.Raise(); }
+void InputManager::Hold() { OnHold.Raise(); }
+
+void InputManager::BlockInputs(Menu) {
+    scene().tasks().Kill(blockInputsTag);
+    scene().tasks().Start(_BlockInputs(), blockInputsTag);
+}
+
+Task InputManager::_BlockInputs() {
+    // A killed run leaves the overlay up; the run that replaced it keeps it up.
+    if (inputBlock) inputBlock->raycastTarget = true;
+    co_await WaitSeconds{inputBlockTime};
+    if (inputBlock) inputBlock->raycastTarget = false;
+}
+
+void InputManager::EnableGameInputs() {
+    if (inputReceiverBtn) inputReceiverBtn->interactable = true;
+    if (inputReceiver) inputReceiver->raycastTarget = true;
+}
+
+void InputManager::DisableGameInputs() {
+    if (inputReceiverBtn) inputReceiverBtn->interactable = false;
+    if (inputReceiver) inputReceiver->raycastTarget = false;
+}
+
+void InputManager::ReenableGameInputs() {
+    EnableGameInputs();
+    Input();
+}
