@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/events/Event.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/Pool.h"
 #include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
@@ -25,6 +26,8 @@ Scene::~Scene() {
     destroying = true;
     taskScheduler->KillAll();
     // Objects go without callbacks: nothing of the game runs while the scene is torn down.
+    // Their colliders keep no Box2D pointers; the physics world, freed after them, drops
+    // every body at once with its b2World.
     roots.clear();
     slots.clear();
     if (current == this) current = nullptr;
@@ -32,6 +35,14 @@ Scene::~Scene() {
 
 Scene& Scene::Current() { return *current; }
 bool Scene::HasCurrent() { return current != nullptr; }
+
+PhysicsWorld& Scene::physics() {
+    if (!physicsWorld) {
+        physicsWorld = std::make_unique<PhysicsWorld>(*this);
+        physicsStep = [world = physicsWorld.get()] { world->Step(); };
+    }
+    return *physicsWorld;
+}
 
 void Scene::SetStore(std::unique_ptr<Store> store) { saveStore = std::move(store); }
 

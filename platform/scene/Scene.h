@@ -13,6 +13,7 @@
 class Tasks;
 class Pool;
 class Store;
+class PhysicsWorld;
 
 // The one scene of the game: owns every object, runs the lifecycle and the frame step.
 // Tests make a Scene of their own; while it lives it is Scene::Current().
@@ -52,6 +53,8 @@ public:
     void SetStore(std::unique_ptr<Store> store);
     // Set by the physics world when one exists; runs between the first starts and updates.
     std::function<void()> physicsStep;
+    // The 2D trigger world, made when first asked for (by the first collider switched on).
+    PhysicsWorld& physics();
 
 private:
     friend class GameObject;
@@ -79,4 +82,5 @@ private:
     std::unique_ptr<Tasks> taskScheduler;
     std::unique_ptr<Pool> objectPool;
     std::unique_ptr<Store> saveStore;
+    std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the objects: see ~Scene
 };

@@ -82,24 +82,25 @@ TEST_F(GameStates, ALaterLaunchGoesStraightToTheMainMenuAndExitsOnce) {
 
 TEST_F(GameStates, EachTransitionRaisesSwitchMenuThenSetsScreensThenItsRunEvent) {
     Launch(true);
+    using Op = void (*)(GameStateManager&);
     struct Step {
-        void (GameStateManager::*op)();
+        Op op;
         Lines events;
         std::string shown;
     };
     const Step steps[] = {
-        {&GameStateManager::LevelSelect, {"OnSwitchMenu LevelSelect"}, "levelSelect"},
-        {&GameStateManager::InGame, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
-        {&GameStateManager::EndGame, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
-        {&GameStateManager::Revive, {"OnSwitchMenu InGame", "OnGameRevive"}, "inGame"},
-        {&GameStateManager::EndGame, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
-        {&GameStateManager::InGame, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
-        {&GameStateManager::MainMenu, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
-        {&GameStateManager::MainMenu, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
+        {[](GameStateManager& m) { m.LevelSelect(); }, {"OnSwitchMenu LevelSelect"}, "levelSelect"},
+        {[](GameStateManager& m) { m.InGame(); }, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
+        {[](GameStateManager& m) { m.EndGame(); }, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
+        {[](GameStateManager& m) { m.Revive(); }, {"OnSwitchMenu InGame", "OnGameRevive"}, "inGame"},
+        {[](GameStateManager& m) { m.EndGame(); }, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
+        {[](GameStateManager& m) { m.InGame(); }, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
+        {[](GameStateManager& m) { m.MainMenu(); }, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
+        {[](GameStateManager& m) { m.MainMenu(); }, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
     };
     for (const Step& step : steps) {
         events.clear();
-        (g.gameStateManager->*step.op)();
+        step.op(*g.gameStateManager);
         EXPECT_EQ(Gsm(), step.events) << step.shown;
         EXPECT_EQ(Shown(), step.shown) << step.events.front();
     }
@@ -149,11 +150,12 @@ TEST_F(GameStates, TwoPauseTogglesPauseAndResume) {
 
 TEST_F(GameStates, EveryRunEventLeavesTheTimeScaleAtOne) {
     Launch(true);
-    void (GameStateManager::*ops[])() = {&GameStateManager::InGame, &GameStateManager::EndGame,
-                                         &GameStateManager::Revive, &GameStateManager::MainMenu};
+    void (*ops[])(GameStateManager&) = {
+        [](GameStateManager& m) { m.InGame(); }, [](GameStateManager& m) { m.EndGame(); },
+        [](GameStateManager& m) { m.Revive(); }, [](GameStateManager& m) { m.MainMenu(); }};
     for (auto op : ops) {
         scene.time.timeScale = 0;
-        (g.gameStateManager->*op)();
+        op(*g.gameStateManager);
         EXPECT_EQ(scene.time.timeScale, 1);
     }
 }

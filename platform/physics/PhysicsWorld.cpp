@@ -1,0 +1,210 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+const Rigidbody2D* AttachedRigidbody(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (auto* rigidbody = o->GetComponent<Rigidbody2D>();
+            rigidbody && rigidbody->IsActiveAndEnabled())
+            return rigidbody;
+    return nullptr;
+}
+
+float ZAngle(Quat rotation) {
+    Vec3 x = rotation.Rotate({1, 0, 0});
+    return std::atan2(x.y, x.x);
+}
+
+// Box2D falls back to a 2 × 2 box for a polygon it cannot hull and welds points closer than
+// half a slop, so only outlines that survive both are handed to it.
+bool HasArea(const ColliderShape& shape) {
+    if (shape.circle) return shape.radius > 0;
+    const auto& p = shape.points;
+    const int n = shape.count;
+    if (n < 3) return false;
+    const float slop = b2_linearSlop;
+    for (int i = 0; i < n; i++)
+        for (int j = i + 1; j < n; j++) {
+            Vec2 d = p[j] - p[i];
+            if (d.x * d.x + d.y * d.y < slop * slop) return false;
+        }
+    for (int i = 0; i < n; i++)
+        for (int j = i + 1; j < n; j++)
+            for (int k = j + 1; k < n; k++) {
+                Vec2 a = p[j] - p[i], b = p[k] - p[i];
+                if (std::fabs(a.x * b.y - a.y * b.x) > slop * slop) return true;
+            }
+    return false;  // every point on one line
+}
+
+void WriteShape(const ColliderShape& shape, b2Shape& out) {
+    if (shape.circle) {
+        auto& circle = static_cast<b2CircleShape&>(out);
+        circle.m_p.Set(shape.centre.x, shape.centre.y);
+        circle.m_radius = shape.radius;
+        return;
+    }
+    b2Vec2 points[ColliderShape::maxPoints];
+    for (int i = 0; i < shape.count; i++) points[i].Set(shape.points[i].x, shape.points[i].y);
+    static_cast<b2PolygonShape&>(out).Set(points, shape.count);
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene(scene), world(b2Vec2(0, 0)) {
+    world.SetAllowSleeping(false);
+    world.SetContinuousPhysics(false);  // sensors only: nothing to stop at a time of impact
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.fixedRotation = true;
+    def.gravityScale = 0;
+    def.allowSleep = false;
+    def.awake = true;
+    Body body;
+    body.id = nextId++;
+    body.collider = &collider;
+    body.body = world.CreateBody(&def);
+    bodies.push_back(body);
+    Follow(bodies.back());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    auto it = std::find_if(bodies.begin(), bodies.end(),
+                           [&](const Body& body) { return body.collider == &collider; });
+    if (it == bodies.end()) return;
+    world.DestroyBody(it->body);
+    bodies.erase(it);
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) { rigidbodies.push_back(&rigidbody); }
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) { std::erase(rigidbodies, &rigidbody); }
+
+void PhysicsWorld::Step() {
+    const float dt = scene.time.FrameTime();
+    MoveRigidbodies(dt);
+    for (Body& body : bodies) Follow(body);
+    world.Step(dt, 1, 1);
+    delivering.swap(begun);
+    begun.clear();
+    std::sort(delivering.begin(), delivering.end());
+    for (const Contact& contact : delivering) {
+        Deliver(contact.older, contact.newer);
+        Deliver(contact.newer, contact.older);
+    }
+    delivering.clear();
+}
+
+void PhysicsWorld::MoveRigidbodies(float dt) {
+    if (dt <= 0) return;
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        GameObject& object = rigidbody->gameObject();
+        Vec2 step = rigidbody->velocity * dt;
+        object.SetWorldPosition(object.WorldPosition() + Vec3{step.x, step.y, 0});
+    }
+}
+
+void PhysicsWorld::Follow(Body& body) {
+    // Box2D looks for new pairs at the start of a step only after a SetTransform (or a new
+    // fixture); a changed type, filter or shape alone would meet its overlaps a step late, and
+    // never at time scale 0. So any of them ends with a SetTransform.
+    bool touched = false;
+    GameObject& object = body.collider->gameObject();
+    const Rigidbody2D* rigidbody = AttachedRigidbody(object);
+    const b2BodyType type = rigidbody ? b2_dynamicBody : b2_kinematicBody;
+    if (body.body->GetType() != type) {
+        body.body->SetType(type);
+        touched = true;
+    }
+    // The contact filter reads which Rigidbody2D a body belongs to from its user data.
+    const auto owner = reinterpret_cast<uintptr_t>(rigidbody);
+    if (body.body->GetUserData().pointer != owner) {
+        body.body->GetUserData().pointer = owner;
+        if (body.fixture) body.fixture->Refilter();
+        touched = true;
+    }
+
+    const Vec3 scale = object.LossyScale();
+    const ColliderShape shape = body.collider->ScaledShape({scale.x, scale.y});
+    if (!(shape == body.shape)) {
+        SetShape(body, shape);
+        touched = true;  // also refreshes the broad-phase box of a shape changed in place
+    }
+
+    const Vec3 p = object.WorldPosition();
+    const b2Vec2 position(p.x, p.y);
+    const float angle = ZAngle(object.WorldRotation());
+    if (touched || position != body.body->GetPosition() || angle != body.body->GetAngle())
+        body.body->SetTransform(position, angle);
+}
+
+void PhysicsWorld::SetShape(Body& body, const ColliderShape& shape) {
+    body.shape = shape;
+    if (!HasArea(shape)) {
+        if (body.fixture) body.body->DestroyFixture(body.fixture);
+        body.fixture = nullptr;
+        return;
+    }
+    if (body.fixture) {
+        // Reshaped in place, the fixture keeps its contacts: a pickup radius that grows while
+        // it touches a star does not begin touching it again.
+        WriteShape(shape, *body.fixture->GetShape());
+        return;
+    }
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2Shape& outline = shape.circle ? static_cast<b2Shape&>(circle) : polygon;
+    WriteShape(shape, outline);
+    b2FixtureDef def;
+    def.shape = &outline;
+    def.isSensor = true;
+    def.userData.pointer = body.id;
+    body.fixture = body.body->CreateFixture(&def);
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    // Inside b2World::Step: the world is locked, so this only takes note.
+    const uint64_t a = contact->GetFixtureA()->GetUserData().pointer;
+    const uint64_t b = contact->GetFixtureB()->GetUserData().pointer;
+    begun.push_back(a < b ? Contact{a, b} : Contact{b, a});
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const uintptr_t ownerA = fixtureA->GetBody()->GetUserData().pointer;
+    const uintptr_t ownerB = fixtureB->GetBody()->GetUserData().pointer;
+    return ownerA == 0 || ownerA != ownerB;
+}
+
+Collider* PhysicsWorld::LiveCollider(uint64_t id) {
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), id,
+                               [](const Body& body, uint64_t wanted) { return body.id < wanted; });
+    if (it == bodies.end() || it->id != id) return nullptr;
+    Collider* collider = it->collider;
+    if (!collider->IsActiveAndEnabled() || collider->gameObject().PendingDestroy()) return nullptr;
+    return collider;
+}
+
+void PhysicsWorld::Deliver(uint64_t self, uint64_t other) {
+    // Every call may switch off or destroy either side, so both are looked up again each time.
+    Collider* mine = LiveCollider(self);
+    Collider* theirs = LiveCollider(other);
+    if (!mine || !theirs) return;
+    GameObject& object = mine->gameObject();
+    const size_t count = object.Components().size();  // components added meanwhile wait
+    for (size_t i = 0; i < count; i++) {
+        if (!LiveCollider(self) || !LiveCollider(other)) return;
+        Component& component = *object.Components()[i];
+        if (component.IsActiveAndEnabled()) component.OnContactBegin(*theirs);
+    }
+}
