@@ -6,3 +6,5 @@ bash tools/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DNP_TESTS=OFF -DNP_BENCH=ON >/dev/null
 cmake --build build-release -j"$(nproc)" --target nebula_bench
 build-release/nebula_bench "$@"
+cmake --build build-release -j"$(nproc)" --target nebula_startup_bench
+build-release/nebula_startup_bench

@@ -70,10 +70,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
-        } else if (a == "--trace") {
-            if (!value(cl.traceFile)) return std::nullopt;
-            if (cl.traceFile.empty()) {
-                error = "--trace needs a file";
+        } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene") {
+            std::string& file = a == "--trace"        ? cl.traceFile
+                                : a == "--screenshot" ? cl.screenshotFile
+                                : a == "--input"      ? cl.inputFile
+                                                      : cl.dumpSceneFile;
+            if (!value(file)) return std::nullopt;
+            if (file.empty()) {
+                error = a + " needs a file";
                 return std::nullopt;
             }
         } else {
@@ -85,7 +89,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 }
 
 std::string CommandLine::Usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "Nebula Paws: a cat in a space suit rides its path through the asteroids.\n"
            "\n"
            "  --headless         run without a window (no drawing unless a screenshot is asked)\n"
@@ -94,5 +99,12 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --seed N           seed the random numbers (same seed, same run)\n"
            "  --data-dir DIR     keep the saved state in DIR (default: the per-user data folder)\n"
            "  --trace FILE       write one line per game event: frame, event name, payload\n"
+           "  --screenshot FILE  save the last frame as a PNG (1080x1920 headless, else the "
+           "window's size)\n"
+           "  --input FILE       play a script of timed actions, one per line:\n"
+           "                       <seconds> click <object name> | down | up | key space | key "
+           "escape\n"
+           "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
+           "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
            "  --help             print this help\n";
 }

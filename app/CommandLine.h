@@ -9,14 +9,18 @@
 // keep their names and meaning once added.
 struct CommandLine {
     bool headless = false;
-    std::optional<long> frames;      // quit after this many frames
-    std::optional<double> dt;        // fixed frame time in seconds
-    std::optional<uint32_t> seed;    // random seed
-    std::string dataDir;             // where the saved state lives
-    std::string traceFile;           // one line per raised game event
+    std::optional<long> frames;    // quit after this many frames
+    std::optional<double> dt;      // fixed frame time in seconds
+    std::optional<uint32_t> seed;  // random seed
+    std::string dataDir;           // where the saved state lives
+    std::string traceFile;         // one line per raised game event
+    std::string screenshotFile;    // a PNG of the last frame
+    std::string inputFile;         // a script of timed player actions
+    std::string dumpSceneFile;     // the object tree at exit
     bool help = false;
 
     // Parses argv; on a bad option or value returns nullopt and sets `error`.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
     static std::string Usage(const std::string& program);
 };

@@ -6,11 +6,32 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/FrameRenderer.h"
+#include "app/SceneDump.h"
 #include "platform/device/Log.h"
 #include "platform/events/EventTrace.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/PlayField.h"
+#include "platform/render/Screenshot.h"
+#include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Window.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+// Active, and the nearest screen above it is shown.
+bool OnShownScreen(const GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (const Screen* screen = o->GetComponent<Screen>()) return screen->Shown();
+    return false;
+}
+
+double Seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
 std::filesystem::path DataDirectory(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
     if (char* pref = SDL_GetPrefPath("NebulaPaws", "NebulaPaws")) {
@@ -22,9 +43,10 @@ std::filesystem::path DataDirectory(const std::string& chosen) {
 }
 }  // namespace
 
-Game::Game(const CommandLine& options) : options(options) {
-    scene = std::make_unique<Scene>(options.seed.value_or(
-        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+Game::Game(const CommandLine& options, std::optional<InputScript> script)
+    : options(options), script(std::move(script)) {
+    scene = std::make_unique<Scene>(
+        options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count())));
     scene->SetStore(Store::Open(DataDirectory(options.dataDir) / "save.db"));
 
     if (!options.traceFile.empty()) {
@@ -37,33 +59,174 @@ Game::Game(const CommandLine& options) : options(options) {
             trace << '\n';
         });
     }
+    if (!options.headless) {
+        window = Window::Open();
+        if (!window) return;
+    }
     refs = GameScene::Build(*scene);
+    ui = std::make_unique<UiSystem>(*scene);
+    // Headless, the pointer lands on the reference screen itself: script positions and
+    // screenshots then agree pixel for pixel.
+    ui->SetViewport({0, 0, PlayField::referenceWidth, PlayField::referenceHeight});
+    if (window) drawer = std::make_unique<FrameRenderer>(window->Renderer(), *scene, *ui);
+    back = std::make_unique<BackAction>(*scene, refs);
     scene->Start();
+    ready = true;
 }
 
 Game::~Game() {
+    drawer.reset();
+    ui.reset();
+    offscreen.reset();
+    window.reset();
     EventTrace::SetRecorder(nullptr);
     scene.reset();  // the store commits what is left as it closes
 }
 
 int Game::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    if (!ready) {
+        Log::Write("No window to play in; --headless runs the game without one");
+        return 1;
+    }
+    double last = Seconds();
     for (long frame = 0; !options.frames || frame < *options.frames; frame++) {
-        float dt;
-        if (options.dt) {
-            dt = static_cast<float>(*options.dt);
-        } else {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
+        const double frameStart = Seconds();
+        const float dt =
+            options.dt ? static_cast<float>(*options.dt) : static_cast<float>(frameStart - last);
+        last = frameStart;
+
+        if (window) PumpEvents();
+        ApplyScript();
+        if (quit) break;
         scene->Frame(dt);
-        if (!options.headless && !options.dt && scene->time.targetFrameRate > 0) {
-            auto frameEnd = last + std::chrono::duration<double>(1.0 / scene->time.targetFrameRate);
-            std::this_thread::sleep_until(frameEnd);
+        if (window) {
+            drawer->Draw();
+            window->Present();
+            Pace(frameStart);
         }
     }
+    int status = 0;
+    if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
+    if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
+        status = 1;
+    scene->store().Commit();
     trace.flush();
-    return 0;
+    return status;
+}
+
+void Game::PumpEvents() {
+    int w = 0, h = 0;
+    window->OutputSize(w, h);
+    translator.SetOutput(window->PixelsPerPoint(), w, h);
+    // A resize moves the field before the next draw would tell the UI.
+    ui->SetViewport(PlayField::Fit(w, h));
+    SDL_Event event;
+    commands.clear();
+    while (SDL_PollEvent(&event)) translator.Translate(event, commands);
+    for (const InputCommand& c : commands) Dispatch(c);
+}
+
+void Game::ApplyScript() {
+    if (!script) return;
+    for (const ScriptAction& action : script->TakeDue(scene->time.RealTime())) {
+        switch (action.kind) {
+            case ScriptAction::Kind::Click:
+                Click(action.target, action.line);
+                break;
+            case ScriptAction::Kind::Down:
+                SurfaceDown();
+                break;
+            case ScriptAction::Kind::Up:
+                SurfaceUp();
+                break;
+            case ScriptAction::Kind::Key:
+                if (action.target == "escape") {
+                    Dispatch({InputCommand::Kind::Back, {}});
+                } else {
+                    SurfaceDown();
+                    SurfaceUp();
+                }
+                break;
+        }
+    }
+}
+
+void Game::Dispatch(const InputCommand& c) {
+    using Kind = InputCommand::Kind;
+    switch (c.kind) {
+        case Kind::PointerDown:
+            ui->PointerDown(c.position);
+            break;
+        case Kind::PointerMove:
+            ui->PointerMove(c.position);
+            break;
+        case Kind::PointerUp:
+            ui->PointerUp(c.position);
+            break;
+        case Kind::SurfaceDown:
+            SurfaceDown();
+            break;
+        case Kind::SurfaceUp:
+            SurfaceUp();
+            break;
+        case Kind::Back:
+            back->Press();
+            break;
+        case Kind::Background:
+            back->LeaveApp();
+            // A phone may end a backgrounded app without another word.
+            scene->store().Commit();
+            break;
+        case Kind::Quit:
+            quit = true;
+            break;
+    }
+}
+
+void Game::Click(const std::string& objectName, int line) {
+    GameObject* object = scene->FindActive(objectName);
+    std::optional<Vec2> centre = object ? ui->CentreOf(*object) : std::nullopt;
+    if (!centre) {
+        Log::Write("Input script line " + std::to_string(line) + ": no active UI object named '" +
+                   objectName + "' to click");
+        return;
+    }
+    // Down and up at one spot: it hits whatever is on top there, an overlay included.
+    ui->PointerDown(*centre);
+    ui->PointerUp(*centre);
+}
+
+// The input surface is pressed at its centre, like a finger, so that whatever covers it (the
+// overlay after a screen switch) swallows the press as it would a real touch.
+void Game::SurfaceDown() {
+    if (surfacePress || !OnShownScreen(refs.inputReceiver)) return;  // no run on screen
+    std::optional<Vec2> centre = ui->CentreOf(*refs.inputReceiver);
+    if (!centre) return;
+    surfacePress = centre;
+    ui->PointerDown(*centre);
+}
+
+void Game::SurfaceUp() {
+    if (!surfacePress) return;
+    ui->PointerUp(*surfacePress);
+    surfacePress.reset();
+}
+
+void Game::Pace(double frameStart) {
+    const int fps = scene->time.targetFrameRate;
+    if (window->VSync() && !window->Minimised()) return;  // presenting waited for the display
+    const double frameTime = fps > 0 ? 1.0 / fps : 1.0 / 60;
+    const double wait = frameStart + frameTime - Seconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool Game::SaveScreenshot() {
+    if (!window) {
+        offscreen = OffscreenTarget::Create(PlayField::referenceWidth, PlayField::referenceHeight);
+        if (!offscreen) return false;
+        drawer = std::make_unique<FrameRenderer>(offscreen->Renderer(), *scene, *ui);
+    }
+    drawer->Draw();
+    SDL_Renderer* renderer = window ? window->Renderer() : offscreen->Renderer();
+    return Screenshot::SavePng(renderer, options.screenshotFile);
 }

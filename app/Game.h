@@ -2,22 +2,66 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "app/BackAction.h"
 #include "app/CommandLine.h"
-#include "platform/scene/Scene.h"
+#include "platform/input/InputCommand.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputTranslator.h"
+#include "platform/math/Vec.h"
 #include "scene/GameScene.h"
 
-// The running game: the scene, its saved state and the frame loop.
+class Scene;
+class Window;
+class OffscreenTarget;
+class UiSystem;
+class FrameRenderer;
+
+// The running game: the scene, its saved state, the window (unless headless) and the frame
+// loop. One frame: platform events and due script actions go to the UI, then the scene steps,
+// then the frame is drawn and presented (headless: drawn once at the end, for a screenshot).
 class Game {
-public:
-    explicit Game(const CommandLine& options);
+  public:
+    // `script` may be empty. Without a display a windowed game cannot start: check Ready().
+    Game(const CommandLine& options, std::optional<InputScript> script);
     ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool Ready() const { return ready; }
     // Runs frames until the frame budget is spent or the player quits; returns the exit code.
     int Run();
 
-private:
+    Scene& GetScene() { return *scene; }
+    const GameScene& Refs() const { return refs; }
+
+  private:
+    void PumpEvents();
+    void ApplyScript();
+    void Dispatch(const InputCommand& command);
+    void Click(const std::string& objectName, int line);
+    void SurfaceDown();
+    void SurfaceUp();
+    void Pace(double frameStartSeconds);
+    bool SaveScreenshot();
+
     CommandLine options;
+    std::optional<InputScript> script;
     std::unique_ptr<Scene> scene;
     GameScene refs;
     std::ofstream trace;
+    // Drawing pieces, in the order they must go: what uses a renderer before the renderer.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<OffscreenTarget> offscreen;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<FrameRenderer> drawer;
+
+    std::unique_ptr<BackAction> back;
+    InputTranslator translator;
+    std::vector<InputCommand> commands;
+    std::optional<Vec2> surfacePress;  // where a press on the input surface went down
+    bool quit = false;
+    bool ready = false;
 };

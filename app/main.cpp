@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/input/InputScript.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,14 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage(argv[0]).c_str());
         return 0;
     }
-    Game game(*options);
+    std::optional<InputScript> script;
+    if (!options->inputFile.empty()) {
+        script = InputScript::Load(options->inputFile, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());  // the line at fault, not the usage
+            return 2;
+        }
+    }
+    Game game(*options, std::move(script));
     return game.Run();
 }

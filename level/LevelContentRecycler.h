@@ -1,11 +1,31 @@
 #pragma once
 
+#include <string>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/tasks/Task.h"
 
-// Sends passed level content back to the pool at the clean line.
+// On every level content template: sends the content back to the pool once the scrolling
+// level has carried it down to the clean line, and reports that the player got past it.
 class LevelContentRecycler : public Behaviour<LevelContentRecycler> {
-public:
+  public:
     static inline Event<LevelContentRecycler> OnObstaclePass{"LevelContentRecycler.OnObstaclePass"};
-    static inline Event<LevelContentRecycler> OnShootingStarPass{"LevelContentRecycler.OnShootingStarPass"};
+    static inline Event<LevelContentRecycler> OnShootingStarPass{
+        "LevelContentRecycler.OnShootingStarPass"};
+
+    bool isObstacle = false;
+    bool isShootingStar = false;
+
+    void Recycle();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    Task Wait();
+
+    std::string waitTag;
 };

@@ -4,7 +4,17 @@
 #include "platform/scene/Component.h"
 
 // Marks the end of a level object; the player touching it starts the next repetition.
+// It lies two levels below the level object, which it removes with everything still in it.
 class LevelEndTrigger : public Behaviour<LevelEndTrigger> {
-public:
-    static inline Event<LevelEndTrigger> OnLevelEndTriggerHit{"LevelEndTrigger.OnLevelEndTriggerHit"};
+  public:
+    static inline Event<LevelEndTrigger> OnLevelEndTriggerHit{
+        "LevelEndTrigger.OnLevelEndTriggerHit"};
+
+    void OnContactBegin(Collider& other) override;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    bool isHit = false;
 };

@@ -5,6 +5,8 @@
 
 // The explosion area of a mine; reports a hit on the player's body.
 class BombExplosion : public Behaviour<BombExplosion> {
-public:
+  public:
     static inline Event<BombExplosion> OnExplode{"BombExplosion.OnExplode"};
+
+    void OnContactBegin(Collider& other) override;
 };

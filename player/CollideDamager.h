@@ -5,6 +5,8 @@
 
 // Damaging level content: reports a touch of the player's body.
 class CollideDamager : public Behaviour<CollideDamager> {
-public:
+  public:
     static inline Event<CollideDamager> OnPlayerHit{"CollideDamager.OnPlayerHit"};
+
+    void OnContactBegin(Collider& other) override;
 };

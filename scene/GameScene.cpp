@@ -4,19 +4,18 @@
 #include "core/FPSLimit.h"
 #include "core/GameStateManager.h"
 #include "core/TimePauser.h"
+#include "feedback/Screenshaker.h"
+#include "platform/device/Assets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Screen.h"
-
-namespace {
-Screen* MakeScreen(Scene& scene, GameObject& parent, const char* name, int sortOrder) {
-    GameObject& object = scene.Create(name, &parent);
-    Screen& screen = object.AddComponent<Screen>();
-    screen.sortOrder = sortOrder;
-    // Every screen starts hidden; the game state manager opens the first one.
-    screen.SetEnabled(false);
-    return &screen;
-}
-}  // namespace
+#include "player/PlayerLives.h"
+#include "scene/LevelScene.h"
+#include "scene/RunBackdrop.h"
+#include "scene/Screens.h"
+#include "ui/LevelSelectUI.h"
 
 GameScene GameScene::Build(Scene& scene) {
     GameScene g;
@@ -25,14 +24,34 @@ GameScene GameScene::Build(Scene& scene) {
     g.timePauser = &scene.Create("TimePauser", &managers).AddComponent<TimePauser>();
     scene.Create("FPSLimit", &managers).AddComponent<FPSLimit>();
     scene.Create("AppOpenTracker", &managers).AddComponent<AppOpenTracker>();
+    // Before the first run: the lives listen to every hit from their creation on.
+    g.playerLives = &scene.Create("PlayerLives", &managers).AddComponent<PlayerLives>();
+
+    // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
+    GameObject& cameraObject = scene.Create("Main Camera");
+    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<Screenshaker>();
+    GameObject& backdrop = scene.Create("Run Backdrop");
+    SpriteRenderer& backdropSprite = backdrop.AddComponent<SpriteRenderer>();
+    backdropSprite.sprite = Sprite::Get("backgrounds/bg_level_1.svg");
+    backdropSprite.size = {6.3f, 11.2f};  // 9:16, a shake's width beyond the view
+    backdropSprite.sortingOrder = -100;
+    backdrop.AddComponent<RunBackdrop>();
 
     GameObject& ui = scene.Create("UI");
-    g.start = MakeScreen(scene, ui, "Start Screen", 10);
-    g.levelSelect = MakeScreen(scene, ui, "Level Select Screen", 20);
-    g.inGame = MakeScreen(scene, ui, "In Game Screen", 30);
-    g.end = MakeScreen(scene, ui, "End Screen", 40);
-    g.pause = MakeScreen(scene, ui, "Pause Screen", 50);
-    g.privacyPolicy = MakeScreen(scene, ui, "Privacy Policy Screen", 60);
+    const ScreenRefs screens =
+        Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser);
+    g.start = screens.start;
+    g.levelSelect = screens.levelSelect;
+    g.inGame = screens.inGame;
+    g.end = screens.end;
+    g.pause = screens.pause;
+    g.privacyPolicy = screens.privacyPolicy;
+    g.background = screens.background;
+    g.inputBlock = screens.inputBlock;
+    g.inputManager = screens.inputManager;
+    g.inputReceiver = screens.inputReceiver;
+    g.levelSelectUI = screens.levelSelectUI;
 
     GameStateManager& gsm = *g.gameStateManager;
     gsm.privacyPolicy = g.privacyPolicy;
@@ -41,5 +60,12 @@ GameScene GameScene::Build(Scene& scene) {
     gsm.pause = g.pause;
     gsm.end = g.end;
     gsm.levelSelect = g.levelSelect;
+
+    LevelSceneRefs level = LevelScene::Build(scene, Assets::Path("levels"), Assets::Root());
+    g.levelSpawner = level.levelSpawner;
+    g.levels = std::move(level.levels);
+    g.levelError = std::move(level.error);
+    if (g.levelSelectUI)
+        for (const auto& info : g.levels) g.levelSelectUI->levels.push_back(info.get());
     return g;
 }

@@ -1,0 +1,40 @@
+#include "app/BackAction.h"
+
+#include "core/GameStateManager.h"
+#include "core/TimePauser.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+bool Shown(const Screen* screen) { return screen && screen->Shown(); }
+}  // namespace
+
+bool BackAction::InRun() const { return Shown(refs.inGame) && !Shown(refs.end); }
+
+BackAction::Outcome BackAction::Decide() const {
+    if (InRun()) return scene.time.timeScale > 0 ? Outcome::Pause : Outcome::Resume;
+    if (Shown(refs.levelSelect)) return Outcome::MainMenu;
+    return Outcome::Nothing;
+}
+
+BackAction::Outcome BackAction::Press() {
+    const Outcome outcome = Decide();
+    switch (outcome) {
+        case Outcome::Pause:
+        case Outcome::Resume:
+            if (refs.timePauser) refs.timePauser->PauseToggle();
+            break;
+        case Outcome::MainMenu:
+            if (refs.gameStateManager) refs.gameStateManager->MainMenu();
+            break;
+        case Outcome::Nothing:
+            break;
+    }
+    return outcome;
+}
+
+bool BackAction::LeaveApp() {
+    if (Decide() != Outcome::Pause || !refs.timePauser) return false;
+    refs.timePauser->PauseToggle();
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <vector>
+
+#include "platform/render/SpriteCache.h"
+#include "platform/render/WorldRenderer.h"
+
+struct SDL_Renderer;
+class Scene;
+class UiSystem;
+class GameObject;
+
+// Draws one whole frame onto a renderer: the bars around the 9:16 play field, the space
+// colour under everything, the world through its camera and the screens on top. The same
+// for the window, headless screenshots and the start-up benchmark.
+//
+// When the shown screens change (the first frame among them), the frame is drawn twice: the
+// first pass only finds the art that is not rasterised yet, which then rasterises on threads
+// side by side (see SpriteCache), and the second pass is the frame. At launch that halves the
+// wait for the first picture.
+class FrameRenderer {
+  public:
+    FrameRenderer(SDL_Renderer* renderer, Scene& scene, UiSystem& ui);
+
+    // Draws into the whole output of the renderer (not presented); returns the play rect.
+    SDL_Rect Draw();
+    SpriteCache& Sprites() { return sprites; }
+
+  private:
+    bool ShownScreensChanged();
+    // Draws the frame with everything but the bars clipped to `clip`.
+    void DrawPass(SDL_Rect field, SDL_Rect clip);
+
+    SDL_Renderer* renderer;
+    Scene& scene;
+    UiSystem& ui;
+    SpriteCache sprites;
+    WorldRenderer world;
+    std::vector<const void*> shownScreens;  // as last drawn; compared, never dereferenced
+    std::vector<const void*> scratch;
+    std::vector<GameObject*> objects;
+};

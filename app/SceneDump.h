@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+class Scene;
+class Component;
+
+// The object tree as text, one object per line, children indented by two spaces under their
+// parent:
+//   In Game Screen  [active]  Screen(hidden) RectTransform
+//     Pause Button  [inactive]  Image Button(off)
+// Components are named by their class; a disabled one is marked (off), a screen says whether
+// it is shown. What a headless run leaves behind for a person or a script to read.
+class SceneDump {
+  public:
+    static void Write(const Scene& scene, std::ostream& out);
+    static bool WriteFile(const Scene& scene, const std::string& file);
+    // The component's class name without namespaces' mangling ("Screen", "InputButton").
+    static std::string ClassName(const Component& component);
+};

@@ -1,0 +1,172 @@
+// Plays the hard level headless for five minutes of game time at a fixed 1/60 s frame, with
+// a scripted player that holds and taps now and then, and prints what one frame step costs
+// (everything but drawing) and how often a frame touches the heap once the run has settled.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "level/LevelInfo.h"
+#include "level/LevelSpawner.h"
+#include "platform/device/Log.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "scene/GameScene.h"
+#include "steering/InputManager.h"
+#include "ui/LevelSelectUI.h"
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+
+// Notices the end of the run (once hazards cost lives), so the bench can revive and play on.
+struct RunWatcher {
+    bool ended = false;
+    int revives = 0;
+    void End() { ended = true; }
+};
+
+// How many objects hang below `object`: grows when content is spawned into the field.
+int CountBelow(const GameObject& object) {
+    int count = 1;
+    for (const GameObject* child : object.Children()) count += CountBelow(*child);
+    return count;
+}
+
+// The highest instance id in the scene: it grows exactly when a frame made a new object.
+int NewestObject(const GameObject& object) {
+    int newest = object.InstanceId();
+    for (const GameObject* child : object.Children())
+        newest = std::max(newest, NewestObject(*child));
+    return newest;
+}
+int NewestObject(const Scene& scene) {
+    int newest = 0;
+    for (const GameObject* root : scene.Roots()) newest = std::max(newest, NewestObject(*root));
+    return newest;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+int main() {
+    constexpr float dt = 1.0f / 60;
+    constexpr int totalFrames = 5 * 60 * 60;
+    constexpr int settleFrames = 10 * 60;
+    Log::SetEcho(false);
+
+    Scene scene(12345);
+    scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
+    GameScene game = GameScene::Build(scene);
+    if (!game.levelError.empty()) {
+        std::fprintf(stderr, "%s\n", game.levelError.c_str());
+        return 1;
+    }
+    scene.Start();
+    scene.Frame(dt);
+
+    RunWatcher watcher;
+    GameStateManager::OnGameEnd.Subscribe(&watcher, &RunWatcher::End);
+    LevelSelectUI& select = *game.levelSelectUI;
+    select.curLevel = static_cast<int>(select.levels.size()) - 1;  // the hardest level comes last
+    select.SelectLevel();
+    game.gameStateManager->InGame();
+
+    // The scripted player: holds for a moment, lets go (a tap that flips it), and waits
+    // a second or two before the next one.
+    std::mt19937 script(7);
+    std::uniform_int_distribution<int> pause(40, 150), hold(3, 25);
+    int nextDown = pause(script), nextUp = -1;
+
+    std::vector<double> micros;
+    micros.reserve(totalFrames);
+    uint64_t settledAllocations = 0;
+    int allocatingFrames = 0, spawningAllocatingFrames = 0, quietAllocatingFrames = 0;
+    uint64_t quietAllocations = 0;
+    int newest = NewestObject(scene);
+    GameObject& field = *game.levelSpawner->playArea;
+    auto recycled = [&] {
+        size_t n = 0;
+        for (GameObject* content : game.levelSpawner->levelContents)
+            n += scene.pool().RecycledCount(*content);
+        return n;
+    };
+    int fieldCount = CountBelow(field);
+    size_t waiting = recycled();
+
+    for (int frame = 0; frame < totalFrames; frame++) {
+        if (watcher.ended) {
+            watcher.ended = false;
+            watcher.revives++;
+            game.gameStateManager->Revive();
+        }
+        if (game.inputManager && frame == nextDown) {
+            game.inputManager->Hold();
+            nextUp = frame + hold(script);
+        }
+        if (game.inputManager && frame == nextUp) {
+            game.inputManager->Input();
+            nextDown = frame + pause(script);
+        }
+
+        const uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        scene.Frame(dt);
+        const auto stop = std::chrono::steady_clock::now();
+        const uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+
+        // Outside the timing: did this frame make objects, or take copies from the pool?
+        const int newestNow = NewestObject(scene);
+        const int fieldNow = CountBelow(field);
+        const size_t waitingNow = recycled();
+        const bool madeObjects = newestNow > newest;
+        const bool spawned = madeObjects || fieldNow > fieldCount || waitingNow < waiting;
+        newest = newestNow;
+        fieldCount = fieldNow;
+        waiting = waitingNow;
+        if (frame < settleFrames) continue;
+        micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+        settledAllocations += made;
+        if (made) {
+            allocatingFrames++;
+            if (spawned && !madeObjects) spawningAllocatingFrames++;
+            if (!spawned) {
+                quietAllocatingFrames++;
+                quietAllocations += made;
+            }
+        }
+    }
+
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double m : micros) sum += m;
+    const size_t n = sorted.size();
+    std::printf("Level play: %s, %d frames of 1/60 s after the first 10 s, %d revive(s)\n",
+                select.levels[select.curLevel]->name.c_str(), static_cast<int>(n), watcher.revives);
+    std::printf("  frame step: mean %.1f us, p99 %.1f us, max %.1f us\n",
+                sum / static_cast<double>(n), sorted[n * 99 / 100], sorted.back());
+    std::printf(
+        "  heap: %.3f allocations per frame; %d frame(s) allocated: %d spawned from the pool only, "
+        "%d spawned nothing (%llu allocations)\n",
+        static_cast<double>(settledAllocations) / static_cast<double>(n), allocatingFrames,
+        spawningAllocatingFrames, quietAllocatingFrames,
+        static_cast<unsigned long long>(quietAllocations));
+    return 0;
+}

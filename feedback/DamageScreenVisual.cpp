@@ -1,0 +1,71 @@
+#include "feedback/DamageScreenVisual.h"
+
+#include "core/GameStateManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/ui/Image.h"
+#include "player/PlayerLives.h"
+
+namespace {
+constexpr float pulseHigh = 0.8f;
+constexpr float pulseLow = 0.35f;
+}  // namespace
+
+void DamageScreenVisual::OnCreate() {
+    showTag = std::to_string(gameObject().InstanceId()) + "Show";
+    visual = gameObject().GetComponent<Image>();
+    PlayerLives::OnLastLife.Subscribe(this, &DamageScreenVisual::Visualize);
+    PlayerLives::OnZeroLives.Subscribe(this, &DamageScreenVisual::Unvisualize);
+    GameStateManager::OnGameExit.Subscribe(this, &DamageScreenVisual::Hide);
+    GameStateManager::OnGameEnd.Subscribe(this, &DamageScreenVisual::Unvisualize);
+    GameStateManager::OnGameRevive.Subscribe(this, &DamageScreenVisual::Unvisualize);
+}
+
+void DamageScreenVisual::OnDisable() { scene().tasks().Kill(showTag); }
+
+void DamageScreenVisual::Visualize() {
+    scene().tasks().Kill(showTag);
+    if (visual) scene().tasks().Start(_Visualize(), showTag);
+}
+
+void DamageScreenVisual::Unvisualize() {
+    scene().tasks().Kill(showTag);
+    if (visual) scene().tasks().Start(_Unvisualize(), showTag);
+}
+
+void DamageScreenVisual::Hide() {
+    scene().tasks().Kill(showTag);
+    if (visual) SetAlpha(0);
+}
+
+// Fades are not clamped: the last step may end a little past 0.8, 0.35 or 0, which nobody
+// can see, and the next fade simply starts from there.
+Task DamageScreenVisual::_Visualize() {
+    Tasks& tasks = scene().tasks();
+    for (;;) {
+        while (Alpha() < pulseHigh) {
+            SetAlpha(Alpha() + tasks.FrameTime() * visualizeSpd);
+            co_await NextFrame{};
+        }
+        co_await WaitSeconds{blinkRate};
+        while (Alpha() > pulseLow) {
+            SetAlpha(Alpha() - tasks.FrameTime() * unvisualizeSpd);
+            co_await NextFrame{};
+        }
+        co_await WaitSeconds{blinkRate};
+    }
+}
+
+Task DamageScreenVisual::_Unvisualize() {
+    Tasks& tasks = scene().tasks();
+    while (Alpha() > 0) {
+        SetAlpha(Alpha() - tasks.FrameTime() * unvisualizeSpd);
+        co_await NextFrame{};
+    }
+}
+
+// The overlay's look is its sprite; the colour only ever carries the alpha.
+void DamageScreenVisual::SetAlpha(float alpha) { visual->colour = Colour::White(alpha); }
+
+float DamageScreenVisual::Alpha() const { return visual->colour.a; }

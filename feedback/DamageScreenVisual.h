@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/tasks/Task.h"
+
+class Image;
+
+// The full-screen overlay of the last life: fades in and pulses while the player has one life
+// left, fades away when the run ends or is revived, and vanishes at once on the way back to
+// the menu. Sits on the overlay's Image; lives as long as the scene and never unsubscribes.
+class DamageScreenVisual : public Behaviour<DamageScreenVisual> {
+  public:
+    void Visualize();
+    void Unvisualize();
+    void Hide();
+
+  protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+  private:
+    Task _Visualize();
+    Task _Unvisualize();
+    void SetAlpha(float alpha);
+    float Alpha() const;
+
+    Image* visual = nullptr;
+    float visualizeSpd = 0.75f;   // alpha per second
+    float unvisualizeSpd = 0.5f;  // alpha per second
+    float blinkRate = 0.35f;      // seconds of rest at each end of a pulse
+    std::string showTag;
+};

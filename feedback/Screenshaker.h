@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Vec.h"
+#include "platform/scene/Component.h"
+#include "platform/tasks/Task.h"
+
+// Shakes its object (the camera rig) for a tenth of a second at every lost life. Lives as
+// long as the scene: it subscribes on creation and never unsubscribes.
+class Screenshaker : public Behaviour<Screenshaker> {
+  public:
+    void Screenshake();
+
+  protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+  private:
+    Task _Screenshake();
+
+    Vec3 origPos;  // the rest position every shake starts from and returns to
+    float intensity = 0.8f;
+    std::string screenshakeTag;
+};

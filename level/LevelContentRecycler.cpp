@@ -1,0 +1,31 @@
+#include "level/LevelContentRecycler.h"
+
+#include "level/LevelSpawner.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+
+void LevelContentRecycler::OnEnable() {
+    if (waitTag.empty()) waitTag = std::to_string(gameObject().InstanceId()) + "Wait";
+    scene().tasks().Kill(waitTag);
+    scene().tasks().Start(Wait(), waitTag);
+}
+
+void LevelContentRecycler::OnDisable() { scene().tasks().Kill(waitTag); }
+void LevelContentRecycler::OnDestroy() { scene().tasks().Kill(waitTag); }
+
+Task LevelContentRecycler::Wait() {
+    const LevelSpawner* spawner = LevelSpawner::i;
+    const float cleanLine =
+        spawner && spawner->spawnClean ? spawner->spawnClean->WorldPosition().y : 0;
+    while (gameObject().WorldPosition().y > cleanLine) co_await WaitSeconds{0.05f};
+    Recycle();
+}
+
+void LevelContentRecycler::Recycle() {
+    // Recycling switches the object off, which kills this task; it ends when this step returns.
+    scene().pool().Recycle(gameObject());
+    if (isObstacle) OnObstaclePass.Raise();
+    if (isShootingStar) OnShootingStarPass.Raise();
+}

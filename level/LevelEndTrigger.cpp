@@ -1,0 +1,16 @@
+#include "level/LevelEndTrigger.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+void LevelEndTrigger::OnEnable() { isHit = false; }
+
+void LevelEndTrigger::OnContactBegin(Collider& other) {
+    // The body and the pickup radius are both tagged "Player": whichever comes first counts.
+    if (other.gameObject().tag != "Player" || isHit) return;
+    isHit = true;
+    OnLevelEndTriggerHit.Raise();
+    GameObject* parent = gameObject().Parent();
+    if (GameObject* level = parent ? parent->Parent() : nullptr) scene().Destroy(*level);
+}

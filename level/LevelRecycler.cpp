@@ -1,0 +1,45 @@
+#include "level/LevelRecycler.h"
+
+#include "core/GameStateManager.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+// The object and its active descendants, depth first, parents before children. A copy that
+// the pool spawned is listed whole, not its insides: recycling those one by one would
+// destroy them (the pool spawned only the copy's root), and the copy would come back from
+// the pool without its mine explosion or its asteroid's path.
+void ListActive(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.ActiveSelf()) return;
+    out.push_back(&object);
+    if (object.poolTemplate) return;
+    for (GameObject* child : object.Children()) ListActive(*child, out);
+}
+}  // namespace
+
+void LevelRecycler::OnEnable() {
+    GameStateManager::OnGameStart.Subscribe(this, &LevelRecycler::Recycle);
+    GameStateManager::OnGameExit.Subscribe(this, &LevelRecycler::Recycle);
+}
+
+void LevelRecycler::OnDisable() { Hide(); }
+void LevelRecycler::OnDestroy() { Hide(); }
+
+void LevelRecycler::Hide() {
+    GameStateManager::OnGameStart.Unsubscribe(this, &LevelRecycler::Recycle);
+    GameStateManager::OnGameExit.Unsubscribe(this, &LevelRecycler::Recycle);
+}
+
+void LevelRecycler::Recycle() {
+    Pool& pool = scene().pool();
+    // A pooled copy that is recycled leaves its parent, so walk a snapshot of the children.
+    children = gameObject().Children();
+    for (GameObject* child : children) {
+        if (child->Children().empty()) continue;
+        listed.clear();
+        ListActive(*child, listed);
+        for (auto it = listed.rbegin(); it != listed.rend(); ++it) pool.Recycle(**it);
+    }
+    pool.Recycle(gameObject());
+}

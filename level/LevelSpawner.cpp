@@ -1,0 +1,103 @@
+#include "level/LevelSpawner.h"
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "level/LevelEndTrigger.h"
+#include "level/LevelInfo.h"
+#include "level/LevelScroller.h"
+#include "platform/device/Log.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/tasks/Tasks.h"
+#include "steering/PathInfo.h"
+#include "steering/PathNav.h"
+#include "ui/LevelSelectUI.h"
+
+namespace {
+Vec3 WorldPositionOf(const GameObject* object) { return object ? object->WorldPosition() : Vec3{}; }
+}  // namespace
+
+void LevelSpawner::OnCreate() {
+    i = this;
+    delaySpawnLevelTag = std::to_string(gameObject().InstanceId()) + "DelaySpawnLevel";
+    LevelSelectUI::OnSelectLevel.Subscribe(this, &LevelSpawner::GetLevelInfo);
+    GameStateManager::OnGameStart.Subscribe(this, &LevelSpawner::StartingSpawn);
+    GameStateManager::OnGameExit.Subscribe(this, &LevelSpawner::StopSpawn);
+}
+
+void LevelSpawner::OnDestroy() {
+    if (i == this) i = nullptr;
+}
+
+void LevelSpawner::GetLevelInfo(LevelInfo* levelInfo) { curLevelInfo = levelInfo; }
+
+bool LevelSpawner::Boosted() const {
+    return scene().store().HasKey(SaveKeys::PowerUp(SaveKeys::Booster));
+}
+
+GameObject& LevelSpawner::SpawnLevelObject() {
+    return scene().pool().Spawn(*curLevelObject, playArea, gameObject().WorldPosition());
+}
+
+void LevelSpawner::StartingSpawn() {
+    scene().tasks().Kill(delaySpawnLevelTag);
+    // A retry starts a run without an exit in between; subscribing again would leave two
+    // entries, and the second call of one level end would restart the first's 3 s wait at 1 s.
+    LevelEndTrigger::OnLevelEndTriggerHit.Unsubscribe(this, &LevelSpawner::DelaySpawnLevel);
+    LevelEndTrigger::OnLevelEndTriggerHit.Subscribe(this, &LevelSpawner::DelaySpawnLevel);
+    firstLevelComplete = false;
+    curScrollSpdAddTimes = 0;
+
+    if (!curLevelInfo || !curLevelInfo->playerPath || !curLevelInfo->level) {
+        Log::Write("LevelSpawner: the run started without a level selected; nothing is placed");
+        curLevelPlayerPath = curLevelObject = nullptr;
+        return;
+    }
+    curLevelPlayerPath = curLevelInfo->playerPath;
+    curLevelObject = curLevelInfo->level;
+
+    const Vec3 anchor = WorldPositionOf(playerAnchorPoint);
+    GameObject& pathObject = scene().pool().Spawn(*curLevelPlayerPath, playArea, anchor);
+    PathInfo* path = pathObject.GetComponent<PathInfo>();
+    PathNav* nav = nullptr;
+    if (curPlayer) {
+        nav = scene().pool().Spawn(*curPlayer, playArea, anchor).GetComponent<PathNav>();
+        if (nav) {
+            nav->moveSpd = curLevelInfo->playerMoveSpd;
+            nav->path = path;
+        }
+    }
+    pathObject.name = "Player Path";  // the progress bar finds the path by this name
+    if (nav) nav->RunNavigator();
+
+    GameObject& level = SpawnLevelObject();
+    if (LevelScroller* scroller = level.GetComponent<LevelScroller>(); scroller && Boosted())
+        scroller->scrollSpd += powerUpScrollSpdAdd;
+}
+
+void LevelSpawner::StopSpawn() {
+    scene().tasks().Kill(delaySpawnLevelTag);
+    LevelEndTrigger::OnLevelEndTriggerHit.Unsubscribe(this, &LevelSpawner::DelaySpawnLevel);
+}
+
+void LevelSpawner::DelaySpawnLevel() {
+    scene().tasks().Kill(delaySpawnLevelTag);
+    scene().tasks().Start(_DelaySpawnLevel(), delaySpawnLevelTag);
+}
+
+Task LevelSpawner::_DelaySpawnLevel() {
+    if (!firstLevelComplete) {
+        firstLevelComplete = true;
+        co_await WaitSeconds{3};
+    } else {
+        co_await WaitSeconds{1};
+    }
+    if (!curLevelObject) co_return;
+    GameObject& level = SpawnLevelObject();
+    if (LevelScroller* scroller = level.GetComponent<LevelScroller>()) {
+        scroller->scrollSpd += scrollSpdAdd * static_cast<float>(curScrollSpdAddTimes + 1);
+        if (Boosted()) scroller->scrollSpd += powerUpScrollSpdAdd;
+    }
+    if (curScrollSpdAddTimes < scrollSpdAddTimes) curScrollSpdAddTimes++;
+}

@@ -1,0 +1,48 @@
+#include "platform/device/Web.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/device/Log.h"
+
+namespace {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return p == std::tolower(static_cast<unsigned char>(t));
+           });
+}
+}  // namespace
+
+bool Web::IsOpenableUrl(std::string_view url) {
+    std::string_view rest;
+    if (StartsWithNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (StartsWithNoCase(url, "http://"))
+        rest = url.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+        return false;  // no host
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u <= ' ' || u == 0x7F;
+    });
+}
+
+bool Web::OpenUrl(std::string_view url) {
+    const std::string address(url);
+    if (!IsOpenableUrl(url)) {
+        Log::Write("Refused to open a web address that is not http or https: " + address);
+        return false;
+    }
+    // SDL hands the address to the system's opener as one argument, with no shell between.
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Write("Cannot open " + address + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+#include "platform/input/InputScript.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::string Trim(const std::string& s) {
+    const char* space = " \t\r\n";
+    size_t start = s.find_first_not_of(space);
+    if (start == std::string::npos) return {};
+    return s.substr(start, s.find_last_not_of(space) - start + 1);
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
+        return false;  // no signs, no "inf", no "nan"
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& error) {
+    InputScript script;
+    std::string raw;
+    double previous = 0;
+    std::string previousText = "0";
+    for (int number = 1; std::getline(in, raw); number++) {
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
+
+        std::istringstream words(line);
+        std::string timeText, verb;
+        words >> timeText >> verb;
+        ScriptAction action;
+        action.line = number;
+        if (!ParseSeconds(timeText, action.time))
+            return bad("the time must be seconds, 0 or more: '" + timeText + "'");
+        if (action.time < previous)
+            return bad("the time goes back: " + timeText + " comes after " + previousText);
+        std::string rest;
+        std::getline(words, rest);
+        rest = Trim(rest);
+
+        if (verb == "click") {
+            if (rest.empty()) return bad("click needs an object name");
+            action.kind = ScriptAction::Kind::Click;
+            action.target = rest;
+        } else if (verb == "down" || verb == "up") {
+            if (!rest.empty()) return bad(verb + " takes nothing after it: '" + rest + "'");
+            action.kind = verb == "down" ? ScriptAction::Kind::Down : ScriptAction::Kind::Up;
+        } else if (verb == "key") {
+            if (rest != "space" && rest != "escape")
+                return bad("key needs space or escape: '" + rest + "'");
+            action.kind = ScriptAction::Kind::Key;
+            action.target = rest;
+        } else {
+            return bad(verb.empty() ? "an action must follow the time"
+                                    : "unknown action '" + verb + "' (click, down, up, key)");
+        }
+        previous = action.time;
+        previousText = timeText;
+        script.actions.push_back(std::move(action));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the input script " + file;
+        return std::nullopt;
+    }
+    auto script = Parse(in, error);
+    if (!script) error = file + ", " + error;
+    return script;
+}
+
+std::vector<ScriptAction> InputScript::TakeDue(double clock) {
+    std::vector<ScriptAction> due;
+    while (next < actions.size() && actions[next].time <= clock) due.push_back(actions[next++]);
+    return due;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One timed player action of an input script.
+struct ScriptAction {
+    enum class Kind {
+        Click,  // down and up at the centre of the UI object named `target`, in one frame
+        Down,   // a press on the game's input surface
+        Up,     // its release
+        Key,    // a key pressed and released: `target` is "space" or "escape"
+    };
+    double time = 0;  // seconds on the game's clock since launch
+    Kind kind = Kind::Click;
+    std::string target;
+    int line = 0;  // where it was written, for the log
+};
+
+// A script of player actions for headless runs, one per line:
+//   <seconds> click <object name>      the name runs to the end of the line
+//   <seconds> down | up                press and release on the game's input surface
+//   <seconds> key space | escape
+// '#' starts a comment (a name cannot hold one); blank lines are allowed. Times are seconds
+// of the unscaled game clock (pausing does not stop it), never negative and never going back.
+class InputScript {
+  public:
+    // Null, with `error` naming the line ("line 4: ..."), on the first bad line.
+    static std::optional<InputScript> Parse(std::istream& in, std::string& error);
+    static std::optional<InputScript> Load(const std::string& file, std::string& error);
+
+    const std::vector<ScriptAction>& Actions() const { return actions; }
+    bool Done() const { return next >= actions.size(); }
+    // The actions whose time has come by `clock` and that were not handed out before.
+    std::vector<ScriptAction> TakeDue(double clock);
+
+  private:
+    std::vector<ScriptAction> actions;
+    size_t next = 0;
+};

@@ -1,0 +1,167 @@
+#include "platform/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <system_error>
+
+#include "platform/device/Assets.h"
+#include "platform/device/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SvgRaster.h"
+
+namespace {
+// Past this a single texture costs more than a whole screen's worth of art on a phone.
+constexpr int maxSide = 4096;
+
+bool IsPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+}  // namespace
+
+size_t SpriteCache::KeyHash::operator()(const Key& k) const noexcept {
+    size_t h = std::hash<const void*>{}(k.sprite);
+    h ^= (static_cast<size_t>(k.width) << 1) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<size_t>(k.height) * 0xC2B2AE3D27D4EB4Full;
+    return h;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r) {
+    // The PNG reader starts itself on first use, which is not safe on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+int SpriteCache::RoundedSize(int px) {
+    px = std::clamp(px, 1, maxSide);
+    return (px + 7) / 8 * 8;
+}
+
+SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
+    if (!sprite) return nullptr;
+    Key key{sprite, RoundedSize(widthPx), RoundedSize(heightPx)};
+    uses++;
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.lastUse = uses;
+        return it->second.texture;
+    }
+    if (reported.count(sprite->Path())) {  // it failed before: do not read the file again
+        Insert(key, Placeholder(), 0);
+        return placeholder;
+    }
+    const std::string path = Assets::Path(sprite->Path()).string();
+    if (collecting) {
+        bool known =
+            std::any_of(pending.begin(), pending.end(), [&](auto& p) { return p.key == key; });
+        if (!known)
+            pending.push_back(
+                {key, std::async(std::launch::async, Rasterise, path, key.width, key.height)});
+        return Placeholder();
+    }
+    size_t textureBytes = 0;
+    SDL_Texture* texture =
+        MakeTexture(*sprite, Rasterise(path, key.width, key.height), textureBytes);
+    if (!texture) texture = Placeholder();
+    Insert(key, texture, textureBytes);
+    return texture;
+}
+
+void SpriteCache::FinishCollecting() {
+    collecting = false;
+    for (Pending& p : pending) {
+        size_t textureBytes = 0;
+        SDL_Texture* texture = MakeTexture(*p.key.sprite, p.raster.get(), textureBytes);
+        Insert(p.key, texture ? texture : Placeholder(), textureBytes);
+    }
+    pending.clear();
+}
+
+void SpriteCache::Insert(const Key& key, SDL_Texture* texture, size_t textureBytes) {
+    EvictFor(textureBytes);
+    bytes += textureBytes;
+    entries[key] = Entry{texture, textureBytes, uses};
+}
+
+// Runs on worker threads: touches nothing of the cache, and SDL's error text is per thread.
+SpriteCache::Raster SpriteCache::Rasterise(const std::string& path, int width, int height) {
+    Raster out;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        out.error = "Missing art file";
+        return out;
+    }
+    std::string why;
+    if (IsPng(path)) {
+        out.surface = IMG_Load(path.c_str());
+        if (!out.surface) why = SDL_GetError();
+    } else {
+        out.surface = SvgRaster::Load(path, width, height, why);
+    }
+    if (!out.surface) out.error = "Broken art file (" + why + ")";
+    return out;
+}
+
+SDL_Texture* SpriteCache::MakeTexture(const Sprite& sprite, Raster raster, size_t& bytesOut) {
+    auto fail = [&](const std::string& why) -> SDL_Texture* {
+        if (reported.insert(sprite.Path()).second)
+            Log::Write(why + ": " + Assets::Path(sprite.Path()).string());
+        return nullptr;
+    };
+    if (!raster.surface) return fail(raster.error);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster.surface);
+    const int w = raster.surface->w, h = raster.surface->h;
+    SDL_FreeSurface(raster.surface);
+    if (!texture) return fail("Cannot make a texture (" + std::string(SDL_GetError()) + ") of");
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    bytesOut = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    return texture;
+}
+
+SDL_Texture* SpriteCache::Placeholder() {
+    if (placeholder) return placeholder;
+    constexpr int side = 16, cell = 4;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+    const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    for (int y = 0; y < side; y += cell)
+        for (int x = 0; x < side; x += cell) {
+            SDL_Rect r{x, y, cell, cell};
+            SDL_FillRect(surface, &r, ((x + y) / cell) % 2 ? black : magenta);
+        }
+    placeholder = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (placeholder) SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);  // crisp cells
+    return placeholder;
+}
+
+void SpriteCache::EvictFor(size_t incoming) {
+    while (!entries.empty() && bytes + incoming > budgetBytes) {
+        auto oldest = std::min_element(entries.begin(), entries.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (oldest->second.lastUse >= frameStart) return;  // all in use: go over budget
+        if (oldest->second.texture != placeholder) SDL_DestroyTexture(oldest->second.texture);
+        bytes -= oldest->second.bytes;
+        entries.erase(oldest);
+    }
+}
+
+void SpriteCache::Clear() {
+    FinishCollecting();  // no thread may be left writing into a surface
+    for (auto& [key, entry] : entries)
+        if (entry.texture != placeholder) SDL_DestroyTexture(entry.texture);
+    entries.clear();
+    bytes = 0;
+    if (placeholder) SDL_DestroyTexture(placeholder);
+    placeholder = nullptr;
+}

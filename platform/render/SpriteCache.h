@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <future>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+class Sprite;
+
+// Textures of the game's art at the sizes it is drawn. SVG files are rasterised at the asked
+// size, rounded up to a multiple of 8 px so that a sprite whose size wobbles by a pixel does
+// not fill the cache with near-copies; the drawer stretches the texture into its rect. The
+// file's viewBox keeps its aspect inside the asked size. PNG files load at their own size.
+//
+// A missing or broken file is reported on the log once, naming it, and draws as a magenta and
+// black checker, so that missing art shows on screen instead of leaving a silent hole.
+//
+// Textures belong to the renderer given here; Clear() (or the destructor) frees them. When the
+// textures pass a memory budget the ones unused for longest go first: an animated pop asks for
+// a new size every frame, and those sizes must not pile up. Textures handed out since the last
+// BeginFrame() are never the ones that go, so a texture stays good for the frame it was got in.
+class SpriteCache {
+  public:
+    explicit SpriteCache(SDL_Renderer* r);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // Null only for a null sprite. Sizes below 1 px count as 1; the texture may be larger
+    // than asked (the rounding) but never smaller in both directions.
+    SDL_Texture* Get(const Sprite* sprite, int widthPx, int heightPx);
+    void Clear();
+    // Marks the start of a frame for the eviction rule above.
+    void BeginFrame() { frameStart = uses + 1; }
+
+    // A new screen brings a handful of large pictures, and rasterising them one after the
+    // other is what a player waits for at launch. While collecting, a request for art that is
+    // not cached yet starts rasterising it on a thread of its own and gets the placeholder;
+    // FinishCollecting() waits for them all and makes their textures. A draw done while
+    // collecting is thrown away and drawn again.
+    void BeginCollecting() { collecting = true; }
+    void FinishCollecting();
+
+    size_t Count() const { return entries.size(); }
+    size_t Bytes() const { return bytes; }
+    size_t budgetBytes = 256u << 20;
+
+    // The size a request is rasterised at: at least 8, rounded up to a multiple of 8, at most
+    // the largest texture side the cache makes.
+    static int RoundedSize(int px);
+
+  private:
+    struct Key {
+        const Sprite* sprite;
+        int width;
+        int height;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // the placeholder when the file failed
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+
+    // What a thread makes of one file: a surface, or null with the reason.
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    static Raster Rasterise(const std::string& path, int width, int height);
+    SDL_Texture* MakeTexture(const Sprite& sprite, Raster raster, size_t& bytesOut);
+    void Insert(const Key& key, SDL_Texture* texture, size_t textureBytes);
+    SDL_Texture* Placeholder();
+    void EvictFor(size_t incoming);
+
+    struct Pending {
+        Key key;
+        std::future<Raster> raster;
+    };
+
+    SDL_Renderer* renderer;
+    bool collecting = false;
+    std::vector<Pending> pending;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_set<std::string> reported;
+    SDL_Texture* placeholder = nullptr;
+    size_t bytes = 0;
+    uint64_t uses = 0;
+    uint64_t frameStart = 0;  // entries with lastUse from here on are in use this frame
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <vector>
+
+#include "platform/math/Vec.h"
+
+struct SDL_Renderer;
+class Scene;
+class SpriteCache;
+class SpriteRenderer;
+class GameObject;
+
+// Where the camera looks and how large a world unit is on screen.
+struct WorldView {
+    Vec2 centre;              // world position at the middle of the viewport
+    float pixelsPerUnit = 0;  // viewport height / the camera's full height in world units
+    SDL_Rect viewport{};
+
+    // World (y up) to output pixels (y down).
+    Vec2 ToPixels(Vec3 world) const;
+};
+
+// Draws the world: every enabled SpriteRenderer with a sprite on an active object, lowest
+// sortingOrder first and, within one order, in scene order (depth first, parents before their
+// children). Each sprite is drawn at its object's world position, z rotation and scale, tinted
+// and faded by its colour, and rasterised at the size it covers on screen so that it stays
+// sharp on any display. Sprites wholly outside the viewport are skipped.
+class WorldRenderer {
+  public:
+    // Through the first enabled Camera on an active object; without one, a default camera at
+    // the origin, so that a scene without a camera still shows its world.
+    static WorldView ViewOf(Scene& scene, SDL_Rect viewport);
+
+    void Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport);
+
+  private:
+    void DrawOne(const SpriteRenderer& sprite, const WorldView& view, SDL_Renderer* renderer,
+                 SpriteCache& sprites);
+
+    // Reused every frame so that drawing allocates nothing once the scene has settled.
+    std::vector<GameObject*> objects;
+    std::vector<const SpriteRenderer*> queue;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/ui/Label.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class Fonts;
+
+// Label texts rendered to textures, kept while they are drawn. A texture is made again only
+// when what it shows changes (text, size, colour, alignment or the width it wraps to); the
+// label's alpha is not part of it, so fades cost nothing. Textures not drawn since the last
+// Sweep are freed by it.
+class TextCache {
+  public:
+    struct Text {
+        SDL_Texture* texture = nullptr;  // null for a text without visible characters
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit TextCache(Fonts& fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The lines of `label` at `scale` window pixels per reference pixel, each aligned inside
+    // the texture as the label asks; wrapped at wrapWidth pixels when the label wraps.
+    const Text& Get(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
+    void Sweep();
+    size_t Size() const { return texts.size(); }
+
+  private:
+    struct Key {
+        std::string text;
+        int fontSize;
+        bool bold;
+        uint8_t r, g, b;
+        TextAlign align;
+        bool wrap;
+        int wrapWidth;
+        float scale;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Slot {
+        Text text;
+        bool used = false;
+    };
+    Text Render(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
+    void Clear();
+
+    Fonts& fonts;
+    SDL_Renderer* owner = nullptr;  // textures belong to one renderer
+    std::map<Key, Slot> texts;
+};

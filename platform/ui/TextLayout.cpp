@@ -1,0 +1,180 @@
+#include "platform/ui/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/ui/Fonts.h"
+
+namespace {
+
+struct Segment {
+    std::string_view text;
+    const TextRun* style;
+};
+
+bool SameStyle(const TextPiece& piece, const TextRun& style) {
+    return piece.colour == style.colour && piece.size == style.size && piece.bold == style.bold;
+}
+
+// Lays out one text; keeps the state of the line being filled.
+class Builder {
+  public:
+    Builder(Fonts& fonts, float maxWidth) : fonts(fonts), maxWidth(maxWidth) {}
+
+    void Run(const TextRun& run) {
+        if (!lineStyle) lineStyle = &run;
+        if (run.lineBreak) {
+            FlushWord();
+            pendingSpaces.clear();
+            EndLine(&run, false);
+            return;
+        }
+        const std::string_view text = run.text;
+        size_t at = 0;
+        while (at < text.size()) {
+            const bool space = text[at] == ' ';
+            size_t end = at;
+            while (end < text.size() && (text[end] == ' ') == space) end++;
+            const Segment segment{text.substr(at, end - at), &run};
+            if (space) {
+                FlushWord();
+                pendingSpaces.push_back(segment);
+            } else {
+                word.push_back(segment);
+            }
+            at = end;
+        }
+    }
+
+    std::vector<TextLine> Finish() {
+        FlushWord();
+        EndLine(nullptr, false);
+        return std::move(lines);
+    }
+
+  private:
+    float Measure(std::string_view text, const TextRun& style) {
+        TTF_Font* font = fonts.Get(style.size, style.bold);
+        if (!font || text.empty()) return 0;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+        return static_cast<float>(w);
+    }
+
+    float Measure(const std::vector<Segment>& segments) {
+        float width = 0;
+        for (const Segment& s : segments) width += Measure(s.text, *s.style);
+        return width;
+    }
+
+    bool Wraps() const { return maxWidth > 0; }
+
+    void FlushWord() {
+        if (word.empty()) return;
+        const float wordWidth = Measure(word);
+        const float spaceWidth = Measure(pendingSpaces);
+        const bool fits = !Wraps() || line.width + spaceWidth + wordWidth <= maxWidth;
+        if (!fits && !line.pieces.empty()) {
+            EndLine(word.front().style, true);
+        } else if (!(wrapped && line.pieces.empty())) {
+            for (const Segment& s : pendingSpaces) Add(s.text, *s.style);
+        }
+        pendingSpaces.clear();
+        if (Wraps() && line.width + wordWidth > maxWidth) {
+            for (const Segment& s : word) Cut(s);
+        } else {
+            for (const Segment& s : word) Add(s.text, *s.style);
+        }
+        word.clear();
+    }
+
+    // Places a segment that does not fit as a whole, as many characters per line as fit.
+    void Cut(const Segment& segment) {
+        std::string_view rest = segment.text;
+        while (!rest.empty()) {
+            size_t take = 0;
+            size_t next = 0;
+            while (next < rest.size()) {
+                next++;
+                while (next < rest.size() &&
+                       (static_cast<unsigned char>(rest[next]) & 0xC0) == 0x80)
+                    next++;  // stay on whole UTF-8 characters
+                if (line.width + Measure(rest.substr(0, next), *segment.style) > maxWidth) break;
+                take = next;
+            }
+            if (take == 0 && line.pieces.empty()) take = next;  // one character always goes
+            if (take > 0) {
+                Add(rest.substr(0, take), *segment.style);
+                rest.remove_prefix(take);
+            }
+            if (!rest.empty()) EndLine(segment.style, true);
+        }
+    }
+
+    void Add(std::string_view text, const TextRun& style) {
+        if (text.empty()) return;
+        if (!line.pieces.empty() && SameStyle(line.pieces.back(), style)) {
+            TextPiece& last = line.pieces.back();
+            last.text.append(text);
+            last.width = Measure(last.text, style);
+        } else {
+            line.pieces.push_back(
+                {std::string(text), style.colour, style.size, style.bold, line.width, 0});
+            line.pieces.back().width = Measure(text, style);
+        }
+        line.width = line.pieces.back().x + line.pieces.back().width;
+    }
+
+    // Closes the line being filled; `next` is the style the next line starts in.
+    void EndLine(const TextRun* next, bool byWrapping) {
+        float ascent = 0, descent = 0;
+        auto account = [&](int size, bool bold) {
+            TTF_Font* font = fonts.Get(size, bold);
+            if (!font) return;
+            ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(font)));
+            descent = std::max(descent,
+                               static_cast<float>(TTF_FontLineSkip(font) - TTF_FontAscent(font)));
+        };
+        for (const TextPiece& p : line.pieces) account(p.size, p.bold);
+        if (line.pieces.empty() && lineStyle) account(lineStyle->size, lineStyle->bold);
+        line.ascent = ascent;
+        line.height = ascent + descent;
+        lines.push_back(std::move(line));
+        line = TextLine{};
+        lineStyle = next;
+        wrapped = byWrapping;
+    }
+
+    Fonts& fonts;
+    float maxWidth;
+    std::vector<TextLine> lines;
+    TextLine line;
+    const TextRun* lineStyle = nullptr;  // gives an empty line its height
+    bool wrapped = false;                // the line being filled began at a wrap
+    std::vector<Segment> word;
+    std::vector<Segment> pendingSpaces;
+};
+
+}  // namespace
+
+std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, Fonts& fonts,
+                                      float maxWidth) {
+    if (runs.empty()) return {};
+    Builder builder(fonts, maxWidth);
+    for (const TextRun& run : runs) builder.Run(run);
+    return builder.Finish();
+}
+
+float TextLayout::Height(const std::vector<TextLine>& lines) {
+    float height = 0;
+    for (const TextLine& line : lines) height += line.height;
+    return height;
+}
+
+float TextLayout::Width(const std::vector<TextLine>& lines) {
+    float width = 0;
+    for (const TextLine& line : lines) width = std::max(width, line.width);
+    return width;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/RichText.h"
+
+class Fonts;
+
+// A piece of one line, drawn in one style; x is from the line's left edge.
+struct TextPiece {
+    std::string text;
+    RichColour colour;
+    int size;
+    bool bold;
+    float x;
+    float width;
+};
+
+// Pieces share the line's baseline, `ascent` below the line's top.
+struct TextLine {
+    std::vector<TextPiece> pieces;
+    float width = 0;
+    float height = 0;
+    float ascent = 0;
+};
+
+// Breaks runs into lines: at every line break, and at spaces wherever the next word would
+// pass maxWidth (0 or less: no wrapping). A word longer than a whole line is cut between
+// characters. Spaces where a line wraps are dropped, so wrapped lines align cleanly; spaces
+// the writer put at the start of a paragraph stay. Sizes and widths are in the units of the
+// runs' sizes (the fonts' pixels).
+class TextLayout {
+  public:
+    static std::vector<TextLine> Lay(const std::vector<TextRun>& runs, Fonts& fonts,
+                                     float maxWidth);
+    static float Height(const std::vector<TextLine>& lines);
+    static float Width(const std::vector<TextLine>& lines);
+};

@@ -1,0 +1,266 @@
+#include "platform/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/SpriteCache.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextCache.h"
+
+namespace {
+
+uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255)); }
+
+std::vector<PointerHandler*> HandlersOf(const GameObject& object) {
+    std::vector<PointerHandler*> handlers;
+    for (auto& c : object.Components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->Enabled())
+            handlers.push_back(h);
+    return handlers;
+}
+
+// Whole window pixels, so art and text stay crisp and neighbours meet without seams.
+SDL_Rect Snap(float x, float y, float w, float h) {
+    const int left = static_cast<int>(std::lround(x));
+    const int top = static_cast<int>(std::lround(y));
+    return {left, top, static_cast<int>(std::lround(x + w)) - left,
+            static_cast<int>(std::lround(y + h)) - top};
+}
+
+void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image, SDL_Rect at) {
+    if (image.colour.a <= 0 || at.w <= 0 || at.h <= 0) return;
+    const Colour c = image.colour;
+    if (!image.sprite) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRect(renderer, &at);
+        return;
+    }
+    SDL_Texture* texture = sprites.Get(image.sprite, at.w, at.h);
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+    SDL_RenderCopy(renderer, texture, nullptr, &at);
+    // The cache shares the texture with every other user of the sprite.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// Soft shadow: the text itself in the background's darkest navy, a few times, a little lower.
+constexpr struct {
+    float dx, dy, alpha;
+} shadowPasses[] = {{0, 5, 0.30f}, {0, 3, 0.35f}, {1.5f, 4, 0.25f}, {-1.5f, 4, 0.25f}};
+
+void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& label,
+              const UiRect& box, float scale, Vec2 origin) {
+    if (!text.texture || label.colour.a <= 0) return;
+    const float alignX = label.align == TextAlign::Left     ? 0
+                         : label.align == TextAlign::Centre ? 0.5f
+                                                            : 1;
+    const float alignY = label.verticalAlign == TextVerticalAlign::Top      ? 0
+                         : label.verticalAlign == TextVerticalAlign::Middle ? 0.5f
+                                                                            : 1;
+    const float x = origin.x + box.x * scale + (box.w * scale - text.width) * alignX;
+    const float y = origin.y + box.y * scale + (box.h * scale - text.height) * alignY;
+    const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
+    if (label.shadow) {
+        SDL_SetTextureColorMod(text.texture, 11, 16, 38);
+        for (const auto& pass : shadowPasses) {
+            SDL_SetTextureAlphaMod(text.texture, Byte(label.colour.a * pass.alpha));
+            const SDL_Rect at = Snap(x + pass.dx * scale, y + pass.dy * scale, w, h);
+            SDL_RenderCopy(renderer, text.texture, nullptr, &at);
+        }
+        SDL_SetTextureColorMod(text.texture, 255, 255, 255);
+    }
+    SDL_SetTextureAlphaMod(text.texture, Byte(label.colour.a));
+    const SDL_Rect at = Snap(x, y, w, h);
+    SDL_RenderCopy(renderer, text.texture, nullptr, &at);
+}
+
+}  // namespace
+
+UiRect UiSystem::Mapping::Apply(const UiRect& r) const {
+    Vec2 a = Apply(Vec2{r.x, r.y});
+    Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
+    // A negative scale mirrors the rect; the UI draws it unmirrored.
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+UiSystem::UiSystem(Scene& scene)
+    : scene(scene), fonts(std::make_unique<Fonts>()), texts(std::make_unique<TextCache>(*fonts)) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetViewport(SDL_Rect viewportPx) { viewport = viewportPx; }
+
+float UiSystem::Scale() const {
+    return std::min(viewport.w / referenceWidth, viewport.h / referenceHeight);
+}
+
+Vec2 UiSystem::ToWindow(Vec2 reference) const {
+    const float scale = Scale();
+    return {viewport.x + (viewport.w - referenceWidth * scale) / 2 + reference.x * scale,
+            viewport.y + (viewport.h - referenceHeight * scale) / 2 + reference.y * scale};
+}
+
+Vec2 UiSystem::ToReference(Vec2 px) const {
+    const float scale = Scale();
+    if (scale <= 0) return {-1, -1};
+    const Vec2 origin = ToWindow({0, 0});
+    return {(px.x - origin.x) / scale, (px.y - origin.y) / scale};
+}
+
+std::vector<Screen*> UiSystem::ShownScreens() const {
+    std::vector<Screen*> screens;
+    std::vector<GameObject*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->ActiveSelf()) continue;
+        if (Screen* screen = object->GetComponent<Screen>(); screen && screen->Shown())
+            screens.push_back(screen);
+        const auto& children = object->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](const Screen* a, const Screen* b) { return a->sortOrder < b->sortOrder; });
+    return screens;
+}
+
+UiSystem::Step UiSystem::Apply(const GameObject& object, const Mapping& parent,
+                               const UiRect& parentLayout) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    const UiRect layout = rect ? rect->Layout(parentLayout) : parentLayout;
+    const Vec2 pivot = rect ? rect->PivotPoint(layout) : layout.Centre();
+    const Vec2 s{object.localScale.x, object.localScale.y};
+    // Scaling about the pivot, then the parent's mapping.
+    Mapping own{{parent.scale.x * s.x, parent.scale.y * s.y},
+                {parent.offset.x + parent.scale.x * pivot.x * (1 - s.x),
+                 parent.offset.y + parent.scale.y * pivot.y * (1 - s.y)}};
+    return {own, layout, own.Apply(layout)};
+}
+
+void UiSystem::Walk(GameObject& object, const Mapping& parent, const UiRect& parentLayout,
+                    std::vector<Placed>& out) const {
+    if (!object.ActiveSelf()) return;
+    const Step step = Apply(object, parent, parentLayout);
+    out.push_back({&object, step.drawn, step.mapping.scale});
+    for (GameObject* child : object.Children())
+        if (!child->GetComponent<Screen>()) Walk(*child, step.mapping, step.layout, out);
+}
+
+std::vector<UiSystem::Placed> UiSystem::Place(Screen& screen) const {
+    // The screen object itself is the reference rect, whatever else it carries.
+    const UiRect full{0, 0, referenceWidth, referenceHeight};
+    std::vector<Placed> placed{{&screen.gameObject(), full, {1, 1}}};
+    for (GameObject* child : screen.gameObject().Children())
+        if (!child->GetComponent<Screen>()) Walk(*child, Mapping{}, full, placed);
+    return placed;
+}
+
+std::optional<UiRect> UiSystem::RectOf(const GameObject& uiObject) const {
+    if (!uiObject.ActiveInHierarchy()) return std::nullopt;
+    std::vector<const GameObject*> chain;  // from the object up to, not including, its screen
+    const GameObject* o = &uiObject;
+    for (; o && !o->GetComponent<Screen>(); o = o->Parent()) chain.push_back(o);
+    if (!o) return std::nullopt;
+    UiRect layout{0, 0, referenceWidth, referenceHeight};
+    UiRect drawn = layout;
+    Mapping mapping;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Step step = Apply(**it, mapping, layout);
+        mapping = step.mapping;
+        layout = step.layout;
+        drawn = step.drawn;
+    }
+    return drawn;
+}
+
+std::optional<Vec2> UiSystem::CentreOf(const GameObject& uiObject) const {
+    const auto rect = RectOf(uiObject);
+    if (!rect) return std::nullopt;
+    return ToWindow(rect->Centre());
+}
+
+void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewportPx) {
+    SetViewport(viewportPx);
+    const float scale = Scale();
+    const Vec2 origin = ToWindow({0, 0});
+    for (Screen* screen : ShownScreens()) {
+        for (const Placed& p : Place(*screen)) {
+            const SDL_Rect at = Snap(origin.x + p.rect.x * scale, origin.y + p.rect.y * scale,
+                                     p.rect.w * scale, p.rect.h * scale);
+            if (const auto* image = p.object->GetComponent<Image>(); image && image->Enabled())
+                DrawImage(renderer, sprites, *image, at);
+            const auto* label = p.object->GetComponent<Label>();
+            const float textScale = scale * std::fabs(p.scale.y);
+            if (label && label->Enabled() && textScale > 0.01f) {
+                const int wrapWidth = static_cast<int>(std::floor(p.rect.w * scale));
+                DrawText(renderer, texts->Get(renderer, *label, textScale, wrapWidth), *label,
+                         p.rect, scale, origin);
+            }
+        }
+    }
+    texts->Sweep();
+}
+
+GameObject* UiSystem::HitTest(Vec2 px) const {
+    const Vec2 at = ToReference(px);
+    const std::vector<Screen*> screens = ShownScreens();
+    for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen) {
+        const std::vector<Placed> placed = Place(**screen);
+        for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+            const auto* image = p->object->GetComponent<Image>();
+            if (image && image->Enabled() && image->raycastTarget && p->rect.Contains(at))
+                return p->object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::HandlerTarget(GameObject* hit) const {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        if (!HandlersOf(*o).empty()) return o;
+        if (o->GetComponent<Screen>()) break;  // touches do not leave their screen
+    }
+    return nullptr;
+}
+
+void UiSystem::PointerDown(Vec2 px) {
+    pressed.reset();
+    GameObject* target = HandlerTarget(HitTest(px));
+    if (!target) return;
+    pressed = target->Handle();
+    const PointerEvent event{ToReference(px), RectOf(*target).value_or(UiRect{})};
+    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDown();
+    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDrag(event);
+}
+
+void UiSystem::PointerMove(Vec2 px) {
+    if (!pressed) return;
+    GameObject* target = scene.Get(*pressed);
+    if (!target) return;
+    const auto rect = RectOf(*target);
+    if (!rect) return;
+    const PointerEvent event{ToReference(px), *rect};
+    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDrag(event);
+}
+
+void UiSystem::PointerUp(Vec2 px) {
+    if (!pressed) return;
+    GameObject* target = scene.Get(*pressed);
+    pressed.reset();
+    if (!target) return;
+    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerUp();
+    // Releasing off the pressed object cancels the click, as on every phone.
+    if (HandlerTarget(HitTest(px)) != target) return;
+    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerClick();
+}

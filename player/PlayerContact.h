@@ -1,0 +1,23 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+
+// The player's body and its pickup radius are both tagged "Player"; the radius lies on the
+// "collectiblecollider" layer. Pickups, mine arming and the level end look at the tag alone,
+// so the wider radius reaches them first; anything that costs a life must see the body.
+namespace PlayerContact {
+inline bool IsPlayer(const Collider& other) { return other.gameObject().tag == "Player"; }
+
+inline bool IsPlayerBody(const Collider& other) {
+    if (!IsPlayer(other)) return false;
+    std::string layer = other.gameObject().layer;
+    std::transform(layer.begin(), layer.end(), layer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return layer != "collectiblecollider";
+}
+}  // namespace PlayerContact

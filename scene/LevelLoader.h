@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "level/LevelContentSpawner.h"
+#include "level/LevelInfo.h"
+#include "platform/math/Vec.h"
+
+// What one level file holds, checked, before any object is built from it.
+struct LevelData {
+    struct Spawn {
+        std::string name;  // the content it spawns, as written ("asteroid", "Star 2" ...)
+        Vec2 position;     // above the level object's bottom edge
+        std::vector<std::pair<int LevelContentSpawner::*, int>> chances;  // the ones that differ
+    };
+
+    std::filesystem::path file;
+    std::string name;
+    std::string id;
+    float playerMoveSpd = 0;
+    Difficulty difficulty = Difficulty::Normal;
+    int starUnlockReq = 0;
+    int shardUnlockReq = 0;
+    std::string bg;  // art path under assets/
+
+    bool pathLoop = false;
+    std::vector<Vec2> pathPoints;  // relative to the player anchor
+
+    float scrollSpd = 1;
+    std::vector<Spawn> spawns;
+    Vec2 endPosition;    // the end trigger and the "Level End" marker
+    std::string endArt;  // art path of the marker
+};
+
+struct LevelList {
+    std::vector<LevelData> levels;  // in the level select's order; empty on an error
+    std::string error;              // one line naming the file, the field and the fault
+    bool Ok() const { return error.empty(); }
+};
+
+// Reads the level files under assets/levels/: levels.json lists the level names in the
+// level select's order, and each level lives in a file named after it ("Asteroid Drift" is
+// asteroid_drift.json). Every file is checked in full; the first fault found stops the load,
+// so the game never starts on half a level list.
+class LevelLoader {
+  public:
+    // Paths relative to the player anchor stay within this band, so the player stays on
+    // screen in the lower half of the field.
+    static constexpr float pathHalfWidth = 2.4f;
+    static constexpr float pathHalfHeight = 1.5f;
+
+    // `artRoot` is the folder the art paths are relative to (assets/).
+    static LevelList LoadList(const std::filesystem::path& folder,
+                              const std::filesystem::path& artRoot);
+    // One level file; an empty string when it is sound, else the fault.
+    static std::string LoadLevel(const std::filesystem::path& file,
+                                 const std::filesystem::path& artRoot, LevelData& out);
+    static std::string FileNameFor(std::string_view levelName);
+    // The spawner setting a chance key names ("mineChance"), or null for an unknown key.
+    static int LevelContentSpawner::*ChanceSetting(std::string_view key);
+    // Every content name a spawn point may carry, lowercase.
+    static const std::vector<std::string>& ContentNames();
+};

@@ -1,0 +1,94 @@
+// The screens of a run: the in-game HUD with its touch surface, the end screen and the pause box.
+#include <string>
+
+#include "core/GameStateManager.h"
+#include "core/TimePauser.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "scene/ScreenKit.h"
+#include "scene/Screens.h"
+#include "steering/InputButton.h"
+
+namespace {
+using Style = ScreenKit::ButtonStyle;
+
+}  // namespace
+
+void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, ScreenRefs& refs) {
+    Screen& screen = kit.MakeScreen(ui, "In Game Screen", 30);
+    refs.inGame = &screen;
+    GameObject& root = screen.gameObject();
+
+    // First child, so everything else on the screen lies above it and is hit first. The input
+    // manager switches it on when a run starts.
+    GameObject& receiver = kit.MakeFill(root, "Input Receiver");
+    kit.MakeImage(receiver, "", Colour{0, 0, 0, 0}, false);
+    receiver.AddComponent<Button>().interactable = false;
+    receiver.AddComponent<InputButton>().inputManager = refs.inputManager;
+    refs.inputReceiver = &receiver;
+
+    // The top band (below the notch) holds the HUD: lives on the left, the score in the middle,
+    // pause on the right.
+    Label& score = kit.MakeLabel(root, "Score", Spot::TopCentre(140, {560, 120}), "0",
+                                 ScreenKit::scoreSize, true);
+    refs.score = &score;
+    kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
+                   "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
+}
+
+void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states, ScreenRefs& refs) {
+    Screen& screen = kit.MakeScreen(ui, "End Screen", 40);
+    refs.end = &screen;
+    GameObject& root = screen.gameObject();
+
+    GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(300, {630, 840}));
+    kit.MakeImage(panel, "ui/panel.svg");
+    kit.MakeLabel(panel, "Title", Spot::TopCentre(80, {580, 140}), "Game Over",
+                  ScreenKit::titleSize, true);
+    Label& caption =
+        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(260, {600, 64}), "Score");
+    caption.colour = ScreenKit::Hex(ScreenKit::softGrey);
+    Label& score =
+        kit.MakeLabel(panel, "End Score", Spot::TopCentre(324, {600, 160}), "0", 128, true);
+    score.colour = ScreenKit::Hex(ScreenKit::gold);
+    refs.endScore = &score;
+    kit.MakeStarSlots(panel, 520);
+    Label& question =
+        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(680, {600, 80}), "Try again?");
+    question.colour = ScreenKit::Hex(ScreenKit::softGrey);
+
+    kit.MakeButton(root, "Retry Button", Style::Primary, Spot::BottomCentre(400, {720, 216}),
+                   "Retry", "ui/icon_retry.svg", [&states] { states.InGame(); });
+    kit.MakeButton(root, "End Menu Button", Style::Secondary, Spot::BottomCentre(170, {560, 168}),
+                   "Menu", "ui/icon_home.svg", [&states] { states.MainMenu(); });
+}
+
+void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& states,
+                         TimePauser& pauser, ScreenRefs& refs) {
+    Screen& screen = kit.MakeScreen(ui, "Pause Screen", 50);
+    refs.pause = &screen;
+    GameObject& root = screen.gameObject();
+
+    // Dims the frozen run and swallows every touch meant for it.
+    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.6f), true);
+
+    GameObject& panel = kit.MakeObject(root, "Panel", Spot::Centre({0, 100}, {720, 960}));
+    kit.MakeImage(panel, "ui/panel.svg");
+    kit.MakeLabel(panel, "Title", Spot::TopCentre(90, {640, 140}), "Paused", ScreenKit::titleSize,
+                  true);
+    Label& line =
+        kit.MakeLabel(panel, "Text", Spot::TopCentre(240, {640, 70}), "The stars will wait.");
+    line.colour = ScreenKit::Hex(ScreenKit::softGrey);
+
+    kit.MakeButton(panel, "Resume Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
+                   "Resume", "ui/icon_play.svg", [&pauser] { pauser.PauseToggle(); });
+    // Leaving for the menu does not touch the pause screen, so unpausing first is what hides it.
+    kit.MakeButton(panel, "Pause Menu Button", Style::Secondary, Spot::TopCentre(690, {540, 162}),
+                   "Menu", "ui/icon_home.svg", [&pauser, &states] {
+                       pauser.PauseToggle();
+                       states.MainMenu();
+                   });
+}

@@ -1,0 +1,61 @@
+#include "scene/Screens.h"
+
+#include <string>
+
+#include "feedback/DamageScreenVisual.h"
+#include "level/LevelInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "scene/BackgroundScreenToggle.h"
+#include "scene/ScreenKit.h"
+#include "steering/InputManager.h"
+#include "ui/LevelSelectUI.h"
+
+ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
+                          GameStateManager& states, TimePauser& pauser) {
+    ScreenKit kit(scene);
+    ScreenRefs refs;
+    // Made first: the in-game screen's touch surface reports to it.
+    refs.inputManager = &scene.Create("InputManager", &managers).AddComponent<InputManager>();
+
+    // Shown from the start, so the first frame is never a bare window.
+    refs.background = &kit.MakeScreen(ui, "Background Screen", 0, true);
+    kit.MakeImage(kit.MakeFill(refs.background->gameObject(), "Background"),
+                  "backgrounds/bg_menu.svg");
+    refs.background->gameObject().AddComponent<BackgroundScreenToggle>();
+
+    BuildLevelSelect(kit, ui, states, refs);
+    BuildStart(kit, ui, states, refs);
+    BuildInGame(kit, ui, pauser, refs);
+    // The last-life warning: a red vignette over the play field, under the HUD. Always shown;
+    // it is see-through until the damage visual fades it in.
+    Screen& danger = kit.MakeScreen(ui, "Damage Screen", 25, true);
+    kit.MakeImage(kit.MakeFill(danger.gameObject(), "Damage Overlay"), "ui/danger_overlay.svg",
+                  Colour::White(0))
+        .gameObject()
+        .AddComponent<DamageScreenVisual>();
+    BuildEnd(kit, ui, states, refs);
+    BuildPause(kit, ui, states, pauser, refs);
+    BuildPrivacyPolicy(kit, ui, states, refs);
+
+    // Always shown and see-through; the input manager lets it take touches after each switch.
+    refs.inputBlock = &kit.MakeScreen(ui, "Input Block Screen", 1000, true);
+    Image& block = kit.MakeImage(kit.MakeFill(refs.inputBlock->gameObject(), "Input Block"), "",
+                                 Colour{0, 0, 0, 0}, false);
+
+    InputManager& input = *refs.inputManager;
+    input.inputReceiver = refs.inputReceiver->GetComponent<Image>();
+    input.inputBlock = &block;
+    input.inputBlockTime = 0.6f;
+    return refs;
+}
+
+void Screens::ShowLevel(const LevelSelectUI& levelSelect, Label& number, Label& name) {
+    const auto& levels = levelSelect.levels;
+    const int at = levelSelect.curLevel;
+    number.text = "Level " + std::to_string(at + 1);
+    const bool valid = at >= 0 && at < static_cast<int>(levels.size()) && levels[at];
+    name.text = valid ? levels[at]->name : "\u2014";
+}

@@ -1,0 +1,122 @@
+#include "steering/PathNav.h"
+
+#include <algorithm>
+
+#include "core/GameStateManager.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ReferenceMap.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+#include "steering/InputManager.h"
+#include "steering/PathInfo.h"
+
+void PathNav::OnEnable() {
+    if (navigateTag.empty()) navigateTag = std::to_string(gameObject().InstanceId()) + "Navigate";
+    if (!disableRecycle) {
+        GameStateManager::OnGameStart.Subscribe(this, &PathNav::Recycle);
+        GameStateManager::OnGameExit.Subscribe(this, &PathNav::Recycle);
+    }
+    Initialize();
+}
+
+void PathNav::OnDisable() { Hide(); }
+void PathNav::OnDestroy() { Hide(); }
+
+// A moving asteroid's path lives inside the asteroid's own template.
+void PathNav::RemapReferences(const ReferenceMap& map) { map.Fix(path); }
+
+float PathNav::PickMoveSpd() {
+    return randomMoveSpd ? scene().random.Range(randomMoveSpdRange.x, randomMoveSpdRange.y)
+                         : moveSpd;
+}
+
+void PathNav::Initialize() {
+    curPause = false;
+    curLerp = randomStartPoint ? scene().random.Range(0.0f, 1.0f) : startPoint;
+    curMoveSpd = PickMoveSpd();
+    curReverse = startReverse;
+    if (randomReverse && scene().random.Range(0, 100) >= 50) curReverse = !startReverse;
+
+    // Reverse is subscribed before UnHold, so the tap that ends a hold also flips the player.
+    if (inputAction == InputAction::Pause)
+        InputManager::OnInput.Subscribe(this, &PathNav::PauseToggle);
+    if (inputAction == InputAction::Reverse)
+        InputManager::OnInput.Subscribe(this, &PathNav::Reverse);
+    curHold = false;
+    if (affectedByHold) {
+        InputManager::OnHold.Subscribe(this, &PathNav::Hold);
+        InputManager::OnInput.Subscribe(this, &PathNav::UnHold);
+    }
+    GameStateManager::OnGameEnd.Subscribe(this, &PathNav::PauseTrue);
+    GameStateManager::OnGameRevive.Subscribe(this, &PathNav::PauseFalse);
+    if (autoActivate) RunNavigator();
+}
+
+void PathNav::RunNavigator() {
+    scene().tasks().Kill(navigateTag);
+    scene().tasks().Start(Navigate(), navigateTag);
+}
+
+Task PathNav::Navigate() {
+    // The spawner sets path and speed right after the spawn; nothing reads them before this.
+    co_await WaitSeconds{0.2f};
+    curMoveSpd = PickMoveSpd();
+    while (true) {
+        if (curPause) {
+            co_await NextFrame{};
+            continue;
+        }
+        if (!curHold)
+            curLerp += scene().tasks().FrameTime() * curMoveSpd * (curReverse ? -1.0f : 1.0f);
+        if (path && path->loop) {
+            if (curReverse)
+                while (curLerp <= 0) curLerp = std::min(curLerp + 1, 1.0f);
+            else
+                while (curLerp >= 1) curLerp = std::max(curLerp - 1, 0.0f);
+        } else {
+            curLerp = std::clamp(curLerp, 0.0f, 1.0f);
+            const bool atEnd = curReverse ? curLerp <= 0 : curLerp >= 1;
+            if (atEnd && pathEndAction == PathEndAction::Reverse) curReverse = !curReverse;
+            if (atEnd && pathEndAction == PathEndAction::Stop) {
+                WritePosition();
+                co_return;
+            }
+        }
+        WritePosition();
+        co_await NextFrame{};
+    }
+}
+
+void PathNav::WritePosition() {
+    if (!path) return;
+    // The world point becomes the local position: right for objects whose parent sits at
+    // the origin, as the play area does.
+    gameObject().localPosition =
+        localSpacePath ? path->GetLocalPosition(curLerp) : path->GetPosition(curLerp);
+}
+
+void PathNav::Reverse() { curReverse = !curReverse; }
+void PathNav::PauseToggle() { curPause = !curPause; }
+void PathNav::PauseTrue() { curPause = true; }
+void PathNav::PauseFalse() { curPause = false; }
+void PathNav::Hold() { curHold = true; }
+void PathNav::UnHold() { curHold = false; }
+
+void PathNav::Recycle() {
+    GameStateManager::OnGameStart.Unsubscribe(this, &PathNav::Recycle);
+    GameStateManager::OnGameExit.Unsubscribe(this, &PathNav::Recycle);
+    scene().pool().Recycle(gameObject());
+}
+
+void PathNav::Hide() {
+    scene().tasks().Kill(navigateTag);
+    InputManager::OnInput.Unsubscribe(this, &PathNav::Reverse);
+    InputManager::OnInput.Unsubscribe(this, &PathNav::PauseToggle);
+    InputManager::OnInput.Unsubscribe(this, &PathNav::UnHold);
+    InputManager::OnHold.Unsubscribe(this, &PathNav::Hold);
+    GameStateManager::OnGameStart.Unsubscribe(this, &PathNav::Recycle);
+    GameStateManager::OnGameExit.Unsubscribe(this, &PathNav::Recycle);
+    GameStateManager::OnGameEnd.Unsubscribe(this, &PathNav::PauseTrue);
+    GameStateManager::OnGameRevive.Unsubscribe(this, &PathNav::PauseFalse);
+}

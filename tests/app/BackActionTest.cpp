@@ -1,0 +1,93 @@
+#include "app/BackAction.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "core/TimePauser.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
+#include "scene/GameScene.h"
+
+namespace {
+using Outcome = BackAction::Outcome;
+
+// The whole game's scene, past the privacy gate unless a case goes back to it.
+class Back : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
+        refs = GameScene::Build(scene);
+        scene.Start();
+        scene.Frame(0.016f);
+        back = std::make_unique<BackAction>(scene, refs);
+    }
+    void Run() { refs.gameStateManager->InGame(); }
+    void Pause() { refs.timePauser->PauseToggle(); }
+
+    Scene scene;
+    GameScene refs;
+    std::unique_ptr<BackAction> back;
+};
+}  // namespace
+
+TEST_F(Back, BackDependsOnWhereThePlayerIs) {
+    const struct {
+        const char* where;
+        std::function<void()> reach;
+        Outcome outcome;
+        float timeScaleAfter;
+    } cases[] = {
+        {"main menu", [] {}, Outcome::Nothing, 1},
+        {"level select", [this] { refs.gameStateManager->LevelSelect(); }, Outcome::MainMenu, 1},
+        {"a run going", [this] { Run(); }, Outcome::Pause, 0},
+        {"a paused run", [this] { Run(), Pause(); }, Outcome::Resume, 1},
+        {"the end screen", [this] { Run(), refs.gameStateManager->EndGame(); }, Outcome::Nothing,
+         1},
+    };
+    for (const auto& c : cases) {
+        refs.gameStateManager->MainMenu();
+        c.reach();
+        EXPECT_EQ(back->Press(), c.outcome) << c.where;
+        EXPECT_EQ(scene.time.timeScale, c.timeScaleAfter) << c.where;
+    }
+}
+
+TEST_F(Back, BackFromLevelSelectOpensTheMainMenu) {
+    refs.gameStateManager->LevelSelect();
+    back->Press();
+    EXPECT_TRUE(refs.start->Shown());
+    EXPECT_FALSE(refs.levelSelect->Shown());
+}
+
+TEST_F(Back, BackPausesARunWithThePauseScreenAndASecondBackResumesIt) {
+    Run();
+    back->Press();
+    EXPECT_TRUE(refs.pause->Shown());
+    back->Press();
+    EXPECT_FALSE(refs.pause->Shown());
+    EXPECT_TRUE(refs.inGame->Shown());
+}
+
+// Focus can be lost and won back many times; coming back must never unpause by itself.
+TEST_F(Back, LeavingTheAppPausesARunOnceAndNeverResumesIt) {
+    Run();
+    EXPECT_TRUE(back->LeaveApp());
+    EXPECT_FALSE(back->LeaveApp());
+    EXPECT_EQ(scene.time.timeScale, 0);
+    EXPECT_TRUE(refs.pause->Shown());
+}
+
+TEST_F(Back, LeavingTheAppOutsideARunChangesNothing) {
+    EXPECT_FALSE(back->LeaveApp());
+    refs.gameStateManager->LevelSelect();
+    EXPECT_FALSE(back->LeaveApp());
+    Run();
+    refs.gameStateManager->EndGame();
+    EXPECT_FALSE(back->LeaveApp());
+    EXPECT_EQ(scene.time.timeScale, 1);
+    EXPECT_TRUE(refs.end->Shown());
+}

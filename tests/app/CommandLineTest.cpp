@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+using Args = std::vector<std::string>;
+}
+
+TEST(CommandLine, GoodOptionsAreRead) {
+    const struct {
+        Args args;
+        std::function<bool(const CommandLine&)> holds;
+    } cases[] = {
+        {{}, [](auto& c) { return !c.headless && !c.frames && !c.dt && c.screenshotFile.empty(); }},
+        {{"--headless", "--frames", "60"}, [](auto& c) { return c.headless && c.frames == 60; }},
+        {{"--frames", "0"}, [](auto& c) { return !c.headless && c.frames == 0; }},
+        {{"--dt", "0.016"}, [](auto& c) { return c.dt && *c.dt == 0.016; }},
+        {{"--seed", "4294967295"}, [](auto& c) { return c.seed == 4294967295u; }},
+        {{"--screenshot", "/tmp/x.png"}, [](auto& c) { return c.screenshotFile == "/tmp/x.png"; }},
+        {{"--input", "run.txt"}, [](auto& c) { return c.inputFile == "run.txt"; }},
+        {{"--dump-scene", "tree.txt"}, [](auto& c) { return c.dumpSceneFile == "tree.txt"; }},
+        {{"--trace", "t.txt", "--data-dir", "d"},
+         [](auto& c) { return c.traceFile == "t.txt" && c.dataDir == "d"; }},
+        {{"--help"}, [](auto& c) { return c.help; }},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto parsed = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_TRUE(c.holds(*parsed)) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLine, ABadOptionOrValueIsAnError) {
+    const Args cases[] = {
+        {"--fullscreen"}, {"--frames"},     {"--frames", "-1"}, {"--frames", "ten"},
+        {"--dt", "0"},    {"--dt", "nan"},  {"--seed", "-3"},   {"--screenshot"},
+        {"--input", ""},  {"--dump-scene"}, {"--trace", ""},    {"headless"},
+    };
+    for (const Args& args : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << testing::PrintToString(args);
+        EXPECT_FALSE(error.empty()) << testing::PrintToString(args);
+    }
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Drives the real game headless through its command line: launches on one data folder,
+# input scripts that click through the screens, screenshots, scene dumps and bad input.
+# Usage: tests/app/headless_runs.sh path/to/nebula-paws
+set -uo pipefail
+
+game=${1:?usage: $0 path/to/nebula-paws}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+pass() { passed=$((passed + 1)); echo "ok   $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL $1"; [[ -n "${2:-}" ]] && echo "$2" | sed 's/^/     /'; }
+
+# run NAME DATA_DIR [SCRIPT_TEXT] [more options...]: a headless run of 2.4 s of game time.
+# Its trace is $work/NAME.trace, its log $work/NAME.log, its status $work/NAME.status.
+run() {
+    local name=$1 data=$2 script=${3:-}
+    shift 3 2>/dev/null || shift $#
+    local input=()
+    if [[ -n "$script" ]]; then
+        printf '%s\n' "$script" >"$work/$name.script"
+        input=(--input "$work/$name.script")
+    fi
+    "$game" --headless --frames 150 --dt 0.016 --seed 7 --data-dir "$data" \
+        --trace "$work/$name.trace" "${input[@]}" "$@" >"$work/$name.log" 2>&1
+    echo $? >"$work/$name.status"
+}
+
+# The game state manager's events of a trace, without the frame numbers.
+states() { grep -o 'GameStateManager\.[A-Za-z]* *[A-Za-z]*' "$work/$1.trace" | sed 's/GameStateManager\.//; s/ *$//'; }
+
+expect_states() {  # NAME WHAT EXPECTED_LINES...
+    local name=$1 what=$2
+    shift 2
+    local want got
+    want=$(printf '%s\n' "$@")
+    got=$(states "$name")
+    if [[ "$(cat "$work/$name.status")" != 0 ]]; then
+        fail "$what" "exit status $(cat "$work/$name.status"): $(tail -3 "$work/$name.log")"
+    elif [[ "$got" == "$want" ]]; then
+        pass "$what"
+    else
+        fail "$what" "expected:
+$want
+got:
+$got"
+    fi
+}
+
+# --- launches on one data folder: the privacy gate until it is accepted, then the menu ---
+data="$work/launches"
+run first "$data"
+expect_states first "a first launch opens the privacy screen and exits no run" "OnSwitchMenu PrivacyPolicy"
+
+run accept "$data" "1.0 click Accept Button"
+expect_states accept "clicking accept leaves the privacy screen for the main menu" \
+    "OnSwitchMenu PrivacyPolicy" "OnSwitchMenu Start" "OnGameExit"
+
+run third "$data"
+expect_states third "after accepting, a launch goes to the main menu and exits once" \
+    "OnSwitchMenu Start" "OnGameExit"
+
+# --- a script from the privacy gate into a run ---
+# Clicks come at least 0.6 s after the last screen switch, when the overlay lets touches through.
+run play "$work/play" "# accept, open level select, start the shown level
+1.0 click Accept Button
+1.8 click Play Button
+2.6 click Level Play Button" --frames 200
+expect_states play "accept, level select and play start a run" \
+    "OnSwitchMenu PrivacyPolicy" "OnSwitchMenu Start" "OnGameExit" "OnSwitchMenu LevelSelect" \
+    "OnSwitchMenu InGame" "OnGameStart"
+
+# A click lands wherever the pointer really is: right after a switch the overlay takes it.
+run early "$work/early" "0.3 click Accept Button"
+expect_states early "a click during the overlay after a screen switch reaches nothing" \
+    "OnSwitchMenu PrivacyPolicy"
+
+# The input surface and the keys act like a player's touches, overlay and all; space does
+# nothing while no run is on screen.
+run keys "$work/keys" "1.0 click Accept Button
+1.8 click Play Button
+2.5 key space
+2.6 click Level Play Button
+3.4 down
+3.6 up
+3.8 key space
+4.0 key escape
+4.2 key escape" --frames 300
+holds=$(grep -c 'InputManager.OnHold' "$work/keys.trace")
+taps=$(grep -c 'InputManager.OnInput' "$work/keys.trace")
+pauses=$(grep -o 'TimePauser\.On[A-Za-z]*' "$work/keys.trace" | tr '\n' ' ')
+if [[ $holds == 2 && $taps == 2 && $pauses == "TimePauser.OnPause TimePauser.OnUnpause " ]]; then
+    pass "down, up and space touch the input surface; escape pauses and resumes"
+else
+    fail "down, up and space touch the input surface; escape pauses and resumes" \
+        "holds $holds, taps $taps, pause events: $pauses"
+fi
+
+run unknown "$work/unknown" "1.0 click No Such Button
+1.1 click Accept Button"
+if grep -q "No Such Button" "$work/unknown.log" && [[ $(states unknown | tail -1) == OnGameExit ]]; then
+    pass "an unknown object name is logged and the script goes on"
+else
+    fail "an unknown object name is logged and the script goes on" "$(cat "$work/unknown.log")"
+fi
+
+# --- what a run leaves behind ---
+run shot "$work/shot" "" --screenshot "$work/shot.png" --dump-scene "$work/shot.dump"
+size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24])) if d[:8]==b'\x89PNG\r\n\x1a\n' else print('not a png')" "$work/shot.png" 2>/dev/null)
+if [[ "$size" == "1080 1920" ]]; then pass "a headless screenshot is a 1080x1920 PNG"; else fail "a headless screenshot is a 1080x1920 PNG" "$size"; fi
+if grep -q "^    Accept Button  \[active\]" "$work/shot.dump" &&
+    grep -q "Privacy Policy Screen  \[active\]  Screen(shown)" "$work/shot.dump"; then
+    pass "the scene dump lists the tree with active flags and shown screens"
+else
+    fail "the scene dump lists the tree with active flags and shown screens" "$(head -20 "$work/shot.dump")"
+fi
+
+# --- bad input ---
+"$game" --headless --frames 1 --no-such-option >"$work/badopt.log" 2>&1
+status=$?
+if [[ $status == 2 ]] && grep -q "Usage" "$work/badopt.log"; then
+    pass "a bad option prints the usage and exits 2"
+else
+    fail "a bad option prints the usage and exits 2" "status $status"
+fi
+
+printf '1.0 click Accept Button\n# fine so far\n2.0 jump\n' >"$work/bad.script"
+"$game" --headless --frames 10 --data-dir "$work/bad" --input "$work/bad.script" >"$work/badline.log" 2>&1
+status=$?
+if [[ $status == 2 ]] && grep -q "line 3" "$work/badline.log" && ! grep -q "Usage" "$work/badline.log"; then
+    pass "a bad input-script line exits 2 naming its line"
+else
+    fail "a bad input-script line exits 2 naming its line" "status $status: $(cat "$work/badline.log")"
+fi
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

@@ -1,0 +1,134 @@
+#include "platform/render/SpriteCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ArtFiles.h"
+#include "platform/device/Log.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/Sprite.h"
+
+namespace {
+class Cache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        target = OffscreenTarget::Create(64, 64);
+        ASSERT_TRUE(target);
+        cache = std::make_unique<SpriteCache>(target->Renderer());
+    }
+    void TearDown() override {
+        cache.reset();
+        Log::SetEcho(true);
+    }
+    static SDL_Point SizeOf(SDL_Texture* texture) {
+        SDL_Point size{0, 0};
+        SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+        return size;
+    }
+    static long LinesNaming(const std::string& path) {
+        return std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& l) {
+            return l.find(path) != std::string::npos;
+        });
+    }
+
+    ArtFiles art;
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<SpriteCache> cache;
+};
+}  // namespace
+
+TEST(SpriteCacheSizes, RequestsRoundUpToAMultipleOfEightWithinTheTextureLimit) {
+    const struct {
+        int asked, rasterised;
+    } cases[] = {{1, 8}, {8, 8},   {9, 16},      {100, 104},
+                 {0, 8}, {-20, 8}, {4095, 4096}, {100000, 4096}};
+    for (auto c : cases) EXPECT_EQ(SpriteCache::RoundedSize(c.asked), c.rasterised) << c.asked;
+}
+
+TEST_F(Cache, RequestsInOneSizeStepShareOneTextureAtTheRoundedSize) {
+    const Sprite* square = Sprite::Get(art.Svg("square.svg", 10, 10));
+    SDL_Texture* first = cache->Get(square, 100, 100);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->Get(square, 97, 103), first);
+    EXPECT_NE(cache->Get(square, 105, 105), first);
+    SDL_Point size = SizeOf(first);
+    EXPECT_EQ(size.x, 104);
+    EXPECT_EQ(size.y, 104);
+    EXPECT_EQ(cache->Count(), 2u);
+}
+
+TEST_F(Cache, AnSvgKeepsItsOwnShapeInsideTheAskedSize) {
+    const Sprite* wide = Sprite::Get(art.Svg("wide.svg", 20, 10));
+    SDL_Point size = SizeOf(cache->Get(wide, 200, 200));
+    EXPECT_EQ(size.x, 200);
+    EXPECT_EQ(size.y, 100);
+}
+
+TEST_F(Cache, APngLoadsAtItsOwnSize) {
+    const Sprite* png = Sprite::Get(art.Png("dot.png", 12, 6));
+    SDL_Point size = SizeOf(cache->Get(png, 100, 100));
+    EXPECT_EQ(size.x, 12);
+    EXPECT_EQ(size.y, 6);
+}
+
+TEST_F(Cache, AMissingOrBrokenFileDrawsThePlaceholderAndIsReportedOnce) {
+    const std::string missing = art.Missing("nowhere.svg");
+    const std::string broken = art.Write("broken.png", "not a picture");
+    const std::string brokenSvg = art.Write("broken.svg", "not a picture either");
+    const Sprite* good = Sprite::Get(art.Svg("good.svg", 10, 10));
+    SDL_Texture* placeholder = cache->Get(Sprite::Get(missing), 40, 40);
+    ASSERT_NE(placeholder, nullptr);
+    for (int px : {40, 80, 200}) {
+        EXPECT_EQ(cache->Get(Sprite::Get(missing), px, px), placeholder);
+        EXPECT_EQ(cache->Get(Sprite::Get(broken), px, px), placeholder);
+        EXPECT_EQ(cache->Get(Sprite::Get(brokenSvg), px, px), placeholder);
+    }
+    EXPECT_NE(cache->Get(good, 40, 40), placeholder);
+    EXPECT_EQ(LinesNaming(missing), 1);
+    EXPECT_EQ(LinesNaming(broken), 1);
+    EXPECT_EQ(LinesNaming(brokenSvg), 1);
+}
+
+TEST_F(Cache, ANullSpriteHasNoTexture) { EXPECT_EQ(cache->Get(nullptr, 10, 10), nullptr); }
+
+// A pop animation asks for a new size every frame; only the newest sizes may stay.
+TEST_F(Cache, PastItsBudgetTheLongestUnusedTexturesGoButNeverOnesOfThisFrame) {
+    const Sprite* square = Sprite::Get(art.Svg("pop.svg", 10, 10));
+    cache->budgetBytes = 70000;  // room for the 88 and 96 px squares together, not three
+    for (int px = 64; px <= 96; px += 8) {
+        cache->BeginFrame();
+        cache->Get(square, px, px);
+    }
+    EXPECT_EQ(cache->Count(), 2u);
+    EXPECT_LE(cache->Bytes(), cache->budgetBytes);
+
+    cache->BeginFrame();
+    for (int px = 8; px <= 128; px += 8) cache->Get(square, px, px);
+    EXPECT_EQ(cache->Count(), 16u);  // over budget rather than pull a texture from this frame
+}
+
+TEST_F(Cache, ArtAskedForWhileCollectingArrivesWhenCollectingFinishes) {
+    const Sprite* big = Sprite::Get(art.Svg("big.svg", 10, 20));
+    const Sprite* small = Sprite::Get(art.Svg("small.svg", 10, 10));
+    const std::string missing = art.Missing("gone.svg");
+    cache->BeginCollecting();
+    SDL_Texture* placeholder = cache->Get(big, 600, 1200);
+    EXPECT_EQ(cache->Get(small, 40, 40), placeholder);
+    EXPECT_EQ(cache->Get(big, 600, 1200), placeholder);  // asked twice, made once
+    EXPECT_EQ(cache->Get(Sprite::Get(missing), 40, 40), placeholder);
+    cache->FinishCollecting();
+
+    EXPECT_EQ(cache->Count(), 3u);
+    SDL_Texture* made = cache->Get(big, 600, 1200);
+    EXPECT_NE(made, placeholder);
+    SDL_Point size = SizeOf(made);
+    EXPECT_EQ(size.x, 600);
+    EXPECT_EQ(size.y, 1200);
+    EXPECT_NE(cache->Get(small, 40, 40), placeholder);
+    EXPECT_EQ(cache->Get(Sprite::Get(missing), 40, 40), placeholder);
+    EXPECT_EQ(LinesNaming(missing), 1);
+}

@@ -1,0 +1,173 @@
+#include "platform/render/WorldRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ArtFiles.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+constexpr unsigned black = 0x000000FF, white = 0xFFFFFFFF, red = 0xFF0000FF, blue = 0x0000FFFF;
+
+// A 90x160 field seen by the default camera: 10 units tall, so 16 pixels per unit, with the
+// origin at pixel (45, 80).
+class World : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        target = OffscreenTarget::Create(90, 160);
+        ASSERT_TRUE(target);
+        cache = std::make_unique<SpriteCache>(target->Renderer());
+        whiteArt = Sprite::Get(art.Svg("white.svg", 10, 10));
+    }
+    void TearDown() override { cache.reset(); }
+
+    SpriteRenderer& Add(const std::string& name, Vec3 at, Colour colour = Colour::White(),
+                        GameObject* parent = nullptr) {
+        GameObject& o = scene.Create(name, parent);
+        o.localPosition = at;
+        SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
+        s.sprite = whiteArt;
+        s.colour = colour;
+        return s;
+    }
+    void Draw() {
+        SDL_Renderer* r = target->Renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        renderer.Draw(scene, r, *cache, {0, 0, 90, 160});
+    }
+    unsigned At(float x, float y) const {  // the pixel under a world position
+        Vec2 px =
+            WorldRenderer::ViewOf(const_cast<Scene&>(scene), {0, 0, 90, 160}).ToPixels({x, y, 0});
+        return target->Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+    }
+
+    Scene scene;
+    ArtFiles art;
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<SpriteCache> cache;
+    WorldRenderer renderer;
+    const Sprite* whiteArt = nullptr;
+};
+}  // namespace
+
+TEST_F(World, ASpriteCoversItsSizeInWorldUnitsAroundItsPositionWithYUp) {
+    Add("Dot", {1, 2, 0});
+    Draw();
+    EXPECT_EQ(target->Pixel(61, 48), white);  // 45 + 16, 80 - 32
+    EXPECT_EQ(target->Pixel(61 + 6, 48 - 6), white);
+    EXPECT_EQ(target->Pixel(61 + 10, 48), black);
+    EXPECT_EQ(target->Pixel(61, 48 + 10), black);
+    EXPECT_EQ(target->Pixel(45, 80), black);
+}
+
+TEST_F(World, HigherSortingOrdersDrawOnTopAndEqualOnesInSceneOrder) {
+    const struct {
+        int first, second;
+        unsigned top;
+    } cases[] = {{0, 0, blue}, {1, 0, red}, {0, 1, blue}, {-5, -6, red}};
+    for (auto c : cases) {
+        SpriteRenderer& a = Add("Red", {}, {1, 0, 0, 1});
+        SpriteRenderer& b = Add("Blue", {}, {0, 0, 1, 1});
+        a.sortingOrder = c.first;
+        b.sortingOrder = c.second;
+        Draw();
+        EXPECT_EQ(At(0, 0), c.top) << c.first << " against " << c.second;
+        a.gameObject().SetActive(false);
+        b.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(World, AChildDrawsOverItsParentButUnderALaterSibling) {
+    GameObject& parent = Add("Parent", {}, {1, 0, 0, 1}).gameObject();
+    Add("Child", {}, {0, 0, 1, 1}, &parent);
+    Draw();
+    EXPECT_EQ(At(0, 0), blue);
+    Add("Later", {}, Colour::White());
+    Draw();
+    EXPECT_EQ(At(0, 0), white);
+}
+
+TEST_F(World, SpritesThatAreOffOrInvisibleDrawNothing) {
+    const struct {
+        const char* what;
+        std::function<void(SpriteRenderer&)> hide;
+    } cases[] = {
+        {"renderer disabled", [](SpriteRenderer& s) { s.SetEnabled(false); }},
+        {"object inactive", [](SpriteRenderer& s) { s.gameObject().SetActive(false); }},
+        {"parent inactive", [](SpriteRenderer& s) { s.gameObject().Parent()->SetActive(false); }},
+        {"fully transparent", [](SpriteRenderer& s) { s.colour.a = 0; }},
+        {"no sprite", [](SpriteRenderer& s) { s.sprite = nullptr; }},
+        {"scaled to nothing",
+         [](SpriteRenderer& s) {
+             s.gameObject().localScale = {0, 0, 1};
+         }},
+    };
+    for (const auto& c : cases) {
+        GameObject& parent = scene.Create(std::string("Holder ") + c.what);
+        SpriteRenderer& s = Add(c.what, {}, Colour::White(), &parent);
+        c.hide(s);
+        Draw();
+        EXPECT_EQ(At(0, 0), black) << c.what;
+        parent.SetActive(false);
+    }
+}
+
+TEST_F(World, TheColourTintsAndFadesTheArt) {
+    SpriteRenderer& s = Add("Tinted", {}, {1, 0, 0, 1});
+    Draw();
+    EXPECT_EQ(At(0, 0), red);
+    s.colour = Colour::White(0.5f);
+    Draw();
+    unsigned grey = At(0, 0) >> 24;
+    EXPECT_NEAR(grey, 128, 2);
+}
+
+// The halves art is red on its left (-x) and white on its right (+x).
+TEST_F(World, RotationTurnsCounterClockwiseAndNegativeScaleMirrors) {
+    const Sprite* halves = Sprite::Get(art.HalvesSvg("halves.svg"));
+    const struct {
+        const char* what;
+        float degrees;
+        Vec3 scale;
+        Vec2 whiteAt, redAt;  // world positions
+    } cases[] = {
+        {"plain", 0, {1, 1, 1}, {0.5f, 0}, {-0.5f, 0}},
+        {"quarter turn", 90, {1, 1, 1}, {0, 0.5f}, {0, -0.5f}},
+        {"mirrored", 0, {-1, 1, 1}, {-0.5f, 0}, {0.5f, 0}},
+    };
+    for (const auto& c : cases) {
+        SpriteRenderer& s = Add(c.what, {});
+        s.sprite = halves;
+        s.size = {2, 1};
+        s.gameObject().SetLocalEulerAngles({0, 0, c.degrees});
+        s.gameObject().localScale = c.scale;
+        Draw();
+        EXPECT_EQ(At(c.whiteAt.x, c.whiteAt.y), white) << c.what;
+        EXPECT_EQ(At(c.redAt.x, c.redAt.y), red) << c.what;
+        s.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(World, TheViewFollowsTheCamerasWorldPositionSoShakingItsParentShakesTheView) {
+    GameObject& rig = scene.Create("Camera Rig");
+    GameObject& cameraObject = scene.Create("Main Camera", &rig);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    Add("Dot", {2, 1, 0});
+    rig.localPosition = {2, 1, 0};
+    Draw();
+    EXPECT_EQ(target->Pixel(45, 80), white);
+
+    camera.orthographicSize = 10;  // twice the world in view: the dot is 8 px wide
+    rig.localPosition = {0, 0, 0};
+    Draw();
+    EXPECT_EQ(target->Pixel(45 + 16, 80 - 8), white);
+    EXPECT_EQ(target->Pixel(45 + 16 + 6, 80 - 8), black);
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/device/Assets.h"
+#include "scene/LevelLoader.h"
+
+namespace {
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// A level folder of its own per test: a sound first level and a second one that each case
+// breaks, so a fault anywhere must also keep the sound level out of the list.
+class LevelFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("nebula_levels_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static Json Sound(const std::string& name) {
+        Json level = Json::parse(R"({
+          "name": "", "id": "board", "playerMoveSpd": 0.2, "difficulty": "Normal",
+          "starUnlockReq": 0, "shardUnlockReq": 0, "bg": "backgrounds/bg_level_1.svg",
+          "path": { "loop": true, "points": [[-1, 0], [1, 0]] },
+          "level": {
+            "scrollSpd": 1.5,
+            "end": { "position": [0, 40], "art": "sprites/level_end.svg" },
+            "spawns": [
+              { "name": "asteroid", "position": [0, 2] },
+              { "name": "Star 1", "position": [1, 4] },
+              { "name": "mine", "position": [-1, 6], "mineChance": 20 }
+            ]
+          }
+        })");
+        level["name"] = name;
+        return level;
+    }
+    void Write(const std::string& file, const std::string& text) {
+        std::ofstream(folder / file) << text;
+    }
+    LevelList Load() { return LevelLoader::LoadList(folder, Assets::Root()); }
+
+    fs::path folder;
+};
+}  // namespace
+
+TEST_F(LevelFiles, SoundFilesLoadInTheListsOrderWithEverySetting) {
+    Write("levels.json", R"(["First Light", "Second Wind"])");
+    Write("first_light.json", Sound("First Light").dump());
+    Write("second_wind.json", Sound("Second Wind").dump());
+    LevelList list = Load();
+    ASSERT_TRUE(list.Ok()) << list.error;
+    ASSERT_EQ(list.levels.size(), 2u);
+    EXPECT_EQ(list.levels[1].name, "Second Wind");
+    const LevelData& level = list.levels[0];
+    EXPECT_EQ(level.difficulty, Difficulty::Normal);
+    EXPECT_TRUE(level.pathLoop);
+    EXPECT_EQ(level.pathPoints.size(), 2u);
+    EXPECT_EQ(level.endPosition, (Vec2{0, 40}));
+    ASSERT_EQ(level.spawns.size(), 3u);
+    EXPECT_EQ(level.spawns[1].name, "Star 1");
+    ASSERT_EQ(level.spawns[2].chances.size(), 1u);
+    EXPECT_EQ(level.spawns[2].chances[0].first, &LevelContentSpawner::mineChance);
+    EXPECT_EQ(level.spawns[2].chances[0].second, 20);
+}
+
+TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> breakIt;
+        const char* expected;  // after "<file>: "
+    };
+    const Case cases[] = {
+        {"unknown content", [](Json& j) { j["level"]["spawns"][0]["name"] = "asteriod"; },
+         "level.spawns[0].name: unknown content \"asteriod\""},
+        {"one-point path", [](Json& j) { j["path"]["points"] = Json::parse("[[0, 0]]"); },
+         "path.points: has 1 point(s); a path needs at least 2"},
+        {"duplicate star",
+         [](Json& j) {
+             j["level"]["spawns"][0] = Json{{"name", "star 1"}, {"position", {0, 1}}};
+         },
+         "level.spawns[1].name: star 1 appears twice"},
+        {"star without a slot", [](Json& j) { j["level"]["spawns"][1]["name"] = "star 4"; },
+         "level.spawns[1].name: star 4 in a level of difficulty with 3 star slot(s)"},
+        {"missing art", [](Json& j) { j["bg"] = "backgrounds/nowhere.svg"; },
+         "bg: no art file \"backgrounds/nowhere.svg\""},
+        {"bad type", [](Json& j) { j["playerMoveSpd"] = "fast"; },
+         "playerMoveSpd: should be a number, not a string"},
+        {"missing field", [](Json& j) { j.erase("id"); }, "id: is missing"},
+        {"missing nested field", [](Json& j) { j["level"]["end"].erase("position"); },
+         "level.end.position: is missing"},
+        {"unknown difficulty", [](Json& j) { j["difficulty"] = "Medium"; },
+         "difficulty: unknown difficulty \"Medium\" (Easy, Normal or Hard)"},
+        {"misspelt setting", [](Json& j) { j["level"]["spawns"][2]["mineChanse"] = 20; },
+         "level.spawns[2].mineChanse: unknown field"},
+        {"chance out of range", [](Json& j) { j["level"]["spawns"][2]["mineChance"] = 120; },
+         "level.spawns[2].mineChance: is 120, should be 0 to 99"},
+        {"fractional chance", [](Json& j) { j["level"]["spawns"][2]["mineChance"] = 20.5; },
+         "level.spawns[2].mineChance: should be a whole number, not a number"},
+        {"bad point", [](Json& j) { j["level"]["spawns"][0]["position"] = Json::parse("[1]"); },
+         "level.spawns[0].position: should be a point [x, y] of two numbers"},
+        {"path off the band", [](Json& j) { j["path"]["points"][1] = Json::parse("[2.9, 0]"); },
+         "path.points[1]: (2.9, 0) leaves the player's band"},
+        {"spawn past the end",
+         [](Json& j) { j["level"]["spawns"][0]["position"] = Json::parse("[0, 40]"); },
+         "level.spawns[0].position: lies at or above the level's end"},
+        {"no speed", [](Json& j) { j["level"]["scrollSpd"] = 0; },
+         "level.scrollSpd: should be above 0"},
+    };
+    for (const Case& c : cases) {
+        Json broken = Sound("Second Wind");
+        c.breakIt(broken);
+        Write("levels.json", R"(["First Light", "Second Wind"])");
+        Write("first_light.json", Sound("First Light").dump());
+        Write("second_wind.json", broken.dump());
+        LevelList list = Load();
+        const std::string expected = (folder / "second_wind.json").string() + ": " + c.expected;
+        EXPECT_EQ(list.error.substr(0, expected.size()), expected) << c.what;
+        EXPECT_TRUE(list.levels.empty()) << c.what << ": never half a list";
+    }
+}
+
+TEST_F(LevelFiles, TheListItselfIsCheckedAgainstTheFiles) {
+    struct Case {
+        const char* what;
+        const char* list;
+        const char* secondFile;  // contents of second_wind.json, or null for none
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a level without a file", R"(["First Light", "Ghost Run"])", nullptr,
+         "levels.json: [1]: no level file ghost_run.json for \"Ghost Run\""},
+        {"a level listed twice", R"(["First Light", "First Light"])", nullptr,
+         "levels.json: [1]: \"First Light\" is listed twice"},
+        {"not a list", R"({"levels": []})", nullptr,
+         "levels.json: (top): should be a list of level names, in the level select's order"},
+        {"broken JSON", R"(["First Light", "Second Wind"])",
+         "{ \"name\": ", "second_wind.json: (file): is not valid JSON"},
+        {"no list file", nullptr, nullptr, "levels.json: (file): cannot be read"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.list) Write("levels.json", c.list);
+        Write("first_light.json", Sound("First Light").dump());
+        if (c.secondFile) Write("second_wind.json", c.secondFile);
+        LevelList list = Load();
+        EXPECT_EQ(list.error, folder.string() + "/" + c.expected) << c.what;
+        EXPECT_TRUE(list.levels.empty()) << c.what;
+    }
+}
+
+TEST_F(LevelFiles, AListedNameMustMatchTheNameInsideItsFile) {
+    Write("levels.json", R"(["First Light"])");
+    Write("first_light.json", Sound("First Lite").dump());
+    EXPECT_EQ(Load().error,
+              (folder / "levels.json").string() +
+                  ": [0]: \"First Light\" names a level whose file calls it \"First Lite\"");
+}
+
+TEST_F(LevelFiles, TheShippedLevelsAreSound) {
+    LevelList list = LevelLoader::LoadList(Assets::Path("levels"), Assets::Root());
+    ASSERT_TRUE(list.Ok()) << list.error;
+    ASSERT_EQ(list.levels.size(), 3u);
+    const Difficulty order[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
+    for (size_t k = 0; k < 3; k++) {
+        const LevelData& level = list.levels[k];
+        EXPECT_EQ(level.difficulty, order[k]) << level.name;
+        // From the spawn line to the player's band: between one and two minutes of scrolling.
+        const float seconds = (level.endPosition.y + 5.8f + 2.5f) / level.scrollSpd;
+        EXPECT_GE(seconds, 60) << level.name;
+        EXPECT_LE(seconds, 120) << level.name;
+    }
+}

@@ -1,0 +1,399 @@
+#include "tween/Auto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+constexpr float twoPi = 6.2831855f;
+
+float FrameTime(const GameObject& object) { return object.scene().tasks().FrameTime(); }
+
+// One frame of a timed tween. Elapsed time stops at the duration, so the last eased frame
+// applies the curve at exactly 1 and the target is written one step later.
+float Advance(float& elapsed, float duration, const GameObject& object) {
+    elapsed = std::min(elapsed + FrameTime(object), duration);
+    return elapsed / duration;
+}
+
+// Bound to the object so that the inner tween stops when the object goes away; the caller
+// waits on the returned id.
+TaskId StartBound(GameObject& object, Task inner, std::string_view tag = {}) {
+    return object.scene().tasks().Start(std::move(inner), tag, &object);
+}
+
+Vec3 LerpUnclamped(Vec3 from, Vec3 to, float t) { return from + (to - from) * t; }
+
+Vec2 Normalised(Vec2 v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    if (length <= 0) return {};
+    return {v.x / length, v.y / length};
+}
+
+// Game time in periods of `duration`, shifted by `offsetPercent` of a period, wrapped to
+// 0 .. 1. Wrapping in double keeps the phase smooth however long the game has been running.
+float Phase(float duration, float offsetPercent) {
+    const double periods =
+        (static_cast<double>(duration) * offsetPercent + Scene::Current().time.GameTime()) /
+        duration;
+    return static_cast<float>(periods - std::floor(periods));
+}
+}  // namespace
+
+// The plain forms are the EaseType forms with Linear, which runs Ease::Linear.
+
+// --- local position ---
+
+Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
+    const Vec3 start = transform.localPosition;
+    const Vec3 range = target - start;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        transform.localPosition = start + range * ease(Advance(elapsed, duration, transform));
+        co_await NextFrame{};
+    }
+    transform.localPosition = target;
+}
+
+Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
+    return MoveTo(transform, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, EaseType ease,
+                  std::string tag) {
+    co_await WaitTask{
+        StartBound(transform, MoveTo(transform, target, duration, Ease::FromType(ease)), tag)};
+}
+
+Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, Easer ease,
+                    std::string tag) {
+    const Vec3 destination = transform.localPosition;
+    transform.localPosition = target;
+    co_await WaitTask{StartBound(transform, MoveTo(transform, destination, duration, ease), tag)};
+}
+
+Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, std::string tag) {
+    return MoveFrom(transform, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, EaseType ease,
+                    std::string tag) {
+    co_await WaitTask{StartBound(
+        transform, MoveFrom(transform, target, duration, Ease::FromType(ease), tag), tag)};
+}
+
+Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed, Easer ease) {
+    const Vec3 start = transform.localPosition;
+    const Vec3 range = target - start;
+    const float duration = Vec3::Distance(start, target) / speed;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        transform.localPosition = start + range * ease(Advance(elapsed, duration, transform));
+        co_await NextFrame{};
+    }
+    transform.localPosition = target;
+}
+
+Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed) {
+    return MoveBy(transform, target, speed, EaseType::Linear);
+}
+
+Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed, EaseType ease) {
+    co_await WaitTask{
+        StartBound(transform, MoveBy(transform, target, speed, Ease::FromType(ease)))};
+}
+
+Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed, Easer ease) {
+    Rigidbody2D* body = transform.GetComponent<Rigidbody2D>();
+    if (!body) co_return;
+    const Vec3 offset = target - transform.localPosition;
+    const float duration = offset.Length() / speed;
+    const Vec2 direction = Normalised({offset.x, offset.y});
+    float elapsed = 0;
+    while (elapsed < duration) {
+        const float before = elapsed / duration;
+        const float after = Advance(elapsed, duration, transform);
+        // The speed follows the curve's slope over this frame: exactly `speed` for Linear, and
+        // any other curve still covers the whole distance in the same time. A frame that took
+        // no time (paused) has no slope, and the body rests.
+        const float slope = after > before ? (ease(after) - ease(before)) / (after - before) : 0.0f;
+        body->velocity = direction * (speed * slope);
+        co_await NextFrame{};
+    }
+    body->velocity = {};
+}
+
+Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed) {
+    return RB2DMoveBy(transform, target, speed, EaseType::Linear);
+}
+
+Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed, EaseType ease) {
+    const std::string tag = "AutoRB2DMoveBy " + std::to_string(transform.InstanceId());
+    co_await WaitTask{
+        StartBound(transform, RB2DMoveBy(transform, target, speed, Ease::FromType(ease)), tag)};
+}
+
+Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float duration, Easer ease) {
+    const Vec3 start = transform.localPosition;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        const float e = ease(Advance(elapsed, duration, transform));
+        const float rest = 1 - e;
+        transform.localPosition =
+            start * (rest * rest) + control * (2 * rest * e) + target * (e * e);
+        co_await NextFrame{};
+    }
+    transform.localPosition = target;
+}
+
+Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float duration) {
+    return CurveTo(transform, control, target, duration, EaseType::Linear);
+}
+
+Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float duration,
+                   EaseType ease) {
+    co_await WaitTask{
+        StartBound(transform, CurveTo(transform, control, target, duration, Ease::FromType(ease)))};
+}
+
+Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float duration, Easer ease) {
+    const Vec3 destination = transform.localPosition;
+    transform.localPosition = start;
+    co_await WaitTask{
+        StartBound(transform, CurveTo(transform, control, destination, duration, ease))};
+}
+
+Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float duration) {
+    return CurveFrom(transform, control, start, duration, EaseType::Linear);
+}
+
+Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float duration,
+                     EaseType ease) {
+    co_await WaitTask{StartBound(
+        transform, CurveFrom(transform, control, start, duration, Ease::FromType(ease)))};
+}
+
+// --- local scale ---
+
+Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
+    const Vec3 start = transform.localScale;
+    const Vec3 range = target - start;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        transform.localScale = start + range * ease(Advance(elapsed, duration, transform));
+        co_await NextFrame{};
+    }
+    transform.localScale = target;
+}
+
+Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
+    return ScaleTo(transform, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, EaseType ease,
+                   std::string tag) {
+    co_await WaitTask{
+        StartBound(transform, ScaleTo(transform, target, duration, Ease::FromType(ease)), tag)};
+}
+
+Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, Easer ease,
+                     std::string tag) {
+    const Vec3 destination = transform.localScale;
+    transform.localScale = target;
+    co_await WaitTask{StartBound(transform, ScaleTo(transform, destination, duration, ease), tag)};
+}
+
+Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, std::string tag) {
+    return ScaleFrom(transform, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, EaseType ease,
+                     std::string tag) {
+    co_await WaitTask{StartBound(
+        transform, ScaleFrom(transform, target, duration, Ease::FromType(ease), tag), tag)};
+}
+
+// --- local rotation ---
+
+Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
+    const Vec3 start = transform.LocalEulerAngles();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        const float e = Clamp01(ease(Advance(elapsed, duration, transform)));
+        transform.SetLocalEulerAngles(LerpUnclamped(start, target, e));
+        co_await NextFrame{};
+    }
+    transform.localRotation = Quat::Euler(target);
+}
+
+Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
+    return RotateEulerTo(transform, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, EaseType ease,
+                         std::string tag) {
+    co_await WaitTask{StartBound(
+        transform, RotateEulerTo(transform, target, duration, Ease::FromType(ease)), tag)};
+}
+
+Task Auto::RotateTo(GameObject& transform, Quat target, float duration, Easer ease) {
+    const Quat start = transform.localRotation;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        const float e = ease(Advance(elapsed, duration, transform));
+        transform.localRotation = Quat::Nlerp(start, target, e);  // Nlerp clamps e to 0 .. 1
+        co_await NextFrame{};
+    }
+    transform.localRotation = target;
+}
+
+Task Auto::RotateTo(GameObject& transform, Quat target, float duration, std::string tag) {
+    return RotateTo(transform, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::RotateTo(GameObject& transform, Quat target, float duration, EaseType ease,
+                    std::string tag) {
+    co_await WaitTask{
+        StartBound(transform, RotateTo(transform, target, duration, Ease::FromType(ease)), tag)};
+}
+
+Task Auto::RotateFrom(GameObject& transform, Quat target, float duration, Easer ease) {
+    const Quat destination = transform.localRotation;
+    transform.localRotation = target;
+    co_await WaitTask{StartBound(transform, RotateTo(transform, destination, duration, ease))};
+}
+
+Task Auto::RotateFrom(GameObject& transform, Quat target, float duration) {
+    return RotateFrom(transform, target, duration, EaseType::Linear);
+}
+
+Task Auto::RotateFrom(GameObject& transform, Quat target, float duration, EaseType ease) {
+    co_await WaitTask{
+        StartBound(transform, RotateFrom(transform, target, duration, Ease::FromType(ease)))};
+}
+
+// --- anchored position of a UI rectangle ---
+
+Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, Easer ease) {
+    const GameObject& object = rectangle.gameObject();
+    const Vec2 start = rectangle.anchoredPosition;
+    const Vec2 range = target - start;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        rectangle.anchoredPosition = start + range * ease(Advance(elapsed, duration, object));
+        co_await NextFrame{};
+    }
+    rectangle.anchoredPosition = target;
+}
+
+Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, std::string tag) {
+    return MoveRectTo(rectangle, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, EaseType ease,
+                      std::string tag) {
+    co_await WaitTask{StartBound(rectangle.gameObject(),
+                                 MoveRectTo(rectangle, target, duration, Ease::FromType(ease)),
+                                 tag)};
+}
+
+Task Auto::MoveRectFrom(RectTransform& rectangle, Vec2 target, float duration, Easer ease,
+                        std::string tag) {
+    const Vec2 destination = rectangle.anchoredPosition;
+    rectangle.anchoredPosition = target;
+    co_await WaitTask{StartBound(rectangle.gameObject(),
+                                 MoveRectTo(rectangle, destination, duration, ease), tag)};
+}
+
+Task Auto::MoveRectFrom(RectTransform& rectangle, Vec2 target, float duration, std::string tag) {
+    return MoveRectFrom(rectangle, target, duration, EaseType::Linear, std::move(tag));
+}
+
+Task Auto::MoveRectFrom(RectTransform& rectangle, Vec2 target, float duration, EaseType ease,
+                        std::string tag) {
+    co_await WaitTask{
+        StartBound(rectangle.gameObject(),
+                   MoveRectFrom(rectangle, target, duration, Ease::FromType(ease), tag), tag)};
+}
+
+// --- shake and waits ---
+
+Task Auto::Shake(GameObject& transform, Vec3 amount, float duration) {
+    const Vec3 start = transform.localPosition;
+    Random& random = transform.scene().random;
+    while (duration > 0) {
+        duration -= FrameTime(transform);
+        // One draw per axis in a fixed order, so a seeded game replays the same shake.
+        Vec3 offset;
+        offset.x = random.Range(-amount.x, amount.x);
+        offset.y = random.Range(-amount.y, amount.y);
+        offset.z = random.Range(-amount.z, amount.z);
+        transform.localPosition = start + offset;
+        co_await NextFrame{};
+    }
+    transform.localPosition = start;
+}
+
+Task Auto::Shake(GameObject& transform, float amount, float duration) {
+    co_await WaitTask{
+        StartBound(transform, Shake(transform, Vec3{amount, amount, amount}, duration))};
+}
+
+Task Auto::Wait(float duration) {
+    while (duration > 0) {
+        duration -= Scene::Current().tasks().FrameTime();
+        co_await NextFrame{};
+    }
+}
+
+Task Auto::WaitUntil(Predicate predicate) {
+    while (!predicate()) co_await NextFrame{};
+}
+
+// --- repeating values of game time ---
+
+float Auto::Loop(float duration, float from, float to, float offsetPercent) {
+    if (duration <= 0) return from;
+    return from + (to - from) * Phase(duration, offsetPercent);
+}
+
+float Auto::Loop(float duration, float from, float to) { return Loop(duration, from, to, 0.0f); }
+
+Vec3 Auto::Loop(float duration, Vec3 from, Vec3 to, float offsetPercent) {
+    return LerpUnclamped(from, to, Clamp01(Loop(duration, 0.0f, 1.0f, offsetPercent)));
+}
+
+Vec3 Auto::Loop(float duration, Vec3 from, Vec3 to) { return Loop(duration, from, to, 0.0f); }
+
+Quat Auto::Loop(float duration, Quat from, Quat to, float offsetPercent) {
+    return Quat::Nlerp(from, to, Loop(duration, 0.0f, 1.0f, offsetPercent));
+}
+
+Quat Auto::Loop(float duration, Quat from, Quat to) { return Loop(duration, from, to, 0.0f); }
+
+float Auto::Wave(float duration, float from, float to, float offsetPercent) {
+    const float half = (to - from) * 0.5f;
+    return from + half + half * std::sin(Phase(duration, offsetPercent) * twoPi);
+}
+
+float Auto::Wave(float duration, float from, float to) { return Wave(duration, from, to, 0.0f); }
+
+Vec3 Auto::Wave(float duration, Vec3 from, Vec3 to, float offsetPercent) {
+    return LerpUnclamped(from, to, Clamp01(Wave(duration, 0.0f, 1.0f, offsetPercent)));
+}
+
+Vec3 Auto::Wave(float duration, Vec3 from, Vec3 to) { return Wave(duration, from, to, 0.0f); }
+
+Quat Auto::Wave(float duration, Quat from, Quat to, float offsetPercent) {
+    return Quat::Nlerp(from, to, Wave(duration, 0.0f, 1.0f, offsetPercent));
+}
+
+Quat Auto::Wave(float duration, Quat from, Quat to) { return Wave(duration, from, to, 0.0f); }
