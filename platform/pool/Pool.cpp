@@ -57,8 +57,14 @@ GameObject& Pool::Spawn(GameObject& original, GameObject* parent, Vec3 position,
         GameObject* candidate = scene.Get(shelf.recycled[shelf.head++]);
         if (candidate && candidate->inPool && !candidate->PendingDestroy()) object = candidate;
     }
+    // Drop the taken entries now and then, so that a shelf that never runs dry (there is
+    // always a copy waiting) does not grow for the whole session.
     if (shelf.head == shelf.recycled.size()) {
         shelf.recycled.clear();
+        shelf.head = 0;
+    } else if (shelf.head >= 32 && shelf.head * 2 >= shelf.recycled.size()) {
+        shelf.recycled.erase(shelf.recycled.begin(),
+                             shelf.recycled.begin() + static_cast<std::ptrdiff_t>(shelf.head));
         shelf.head = 0;
     }
     if (!object) {

@@ -106,3 +106,17 @@ TEST_F(ObjectPool, RecyclingTwiceKeepsOneEntry) {
     pool.Recycle(copy);
     EXPECT_EQ(pool.RecycledCount(*original), 1u);
 }
+
+TEST_F(ObjectPool, AShelfThatNeverRunsDryStillReusesInOrder) {
+    // Two copies take turns for a long time: the shelf must keep handing out the oldest.
+    GameObject* a = &pool.Spawn(*original, parent, {});
+    GameObject* b = &pool.Spawn(*original, parent, {});
+    pool.Recycle(*a);
+    for (int i = 0; i < 500; i++) {
+        pool.Recycle(*b);
+        GameObject& next = pool.Spawn(*original, parent, {});
+        ASSERT_EQ(&next, a) << i;
+        std::swap(a, b);
+    }
+    EXPECT_EQ(pool.RecycledCount(*original), 1u);
+}
