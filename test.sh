@@ -13,3 +13,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"
 bash tests/app/headless_runs.sh build-test/nebula-paws
+bash tests/app/level_run.sh build-test/nebula-paws

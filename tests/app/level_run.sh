@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A headless run on a short level of its own: the run starts, content passes the clean line,
+# the level end is reached, and the repetition placed 3 s later scrolls faster than the first.
+# Usage: tests/app/level_run.sh path/to/nebula-paws
+set -uo pipefail
+game=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+assets=$(cd "$here/../../assets" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The game's art with the short level in place of the real ones.
+mkdir -p "$work/assets"
+for folder in sprites ui backgrounds fonts; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+ln -s "$here/data/levels" "$work/assets/levels"
+
+cat > "$work/input.txt" <<'SCRIPT'
+1.0 click Accept Button
+2.0 click Play Button
+3.0 click Level Play Button
+SCRIPT
+
+passed=0 failed=0
+check() {
+    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
+}
+
+NEBULA_ASSETS="$work/assets" "$game" --headless --frames 1500 --dt 0.0166667 --seed 7 \
+    --data-dir "$work/data" --input "$work/input.txt" --trace "$work/trace.txt" \
+    --screenshot "$work/run.png" >"$work/out.txt" 2>&1
+status=$?
+check "the short-level run exits 0" '[[ $status -eq 0 ]]'
+
+frame_of() { grep -m"${2:-1}" " $1\$" "$work/trace.txt" | tail -1 | cut -d' ' -f1; }
+start=$(frame_of GameStateManager.OnGameStart)
+pass=$(frame_of LevelContentRecycler.OnObstaclePass)
+hit1=$(frame_of LevelEndTrigger.OnLevelEndTriggerHit 1)
+hit2=$(frame_of LevelEndTrigger.OnLevelEndTriggerHit 2)
+check "the run starts" '[[ -n $start ]]'
+check "content passes the clean line during the run" '[[ -n $pass && $pass -gt ${start:-0} ]]'
+check "the level end is reached" '[[ -n $hit1 && $hit1 -gt ${start:-0} ]]'
+check "no life is lost on the way" '! grep -q PlayerLives.OnLoseLife "$work/trace.txt"'
+# The first level object needs (hit1 - start) frames to reach the player; the repetition,
+# placed 180 frames (3 s) after the first end, must need fewer, because it scrolls faster.
+check "the repetition placed 3 s later scrolls faster" \
+    '[[ -n $hit2 && $((hit2 - hit1 - 180)) -gt 0 && $((hit2 - hit1 - 180)) -lt $((hit1 - start)) ]]'
+
+if [[ $failed -gt 0 ]]; then cat "$work/out.txt"; head -40 "$work/trace.txt"; fi
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
