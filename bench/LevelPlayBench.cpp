@@ -3,14 +3,12 @@
 // (everything but drawing) and how often a frame touches the heap once the run has settled.
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "level/LevelInfo.h"
@@ -24,7 +22,6 @@
 #include "ui/LevelSelectUI.h"
 
 namespace {
-std::atomic<uint64_t> allocations{0};
 
 // Notices the end of the run (once hazards cost lives), so the bench can revive and play on.
 struct RunWatcher {
@@ -53,17 +50,6 @@ int NewestObject(const Scene& scene) {
     return newest;
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
     constexpr float dt = 1.0f / 60;
@@ -125,11 +111,11 @@ int main() {
             nextDown = frame + pause(script);
         }
 
-        const uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+        const uint64_t allocationsBefore = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         scene.Frame(dt);
         const auto stop = std::chrono::steady_clock::now();
-        const uint64_t made = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        const uint64_t made = AllocationCount() - allocationsBefore;
 
         // Outside the timing: did this frame make objects, or take copies from the pool?
         const int newestNow = NewestObject(scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -15,9 +16,10 @@ inline bool IsPlayer(const Collider& other) { return other.gameObject().tag == "
 
 inline bool IsPlayerBody(const Collider& other) {
     if (!IsPlayer(other)) return false;
-    std::string layer = other.gameObject().layer;
-    std::transform(layer.begin(), layer.end(), layer.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return layer != "collectiblecollider";
+    // Compared without a lowered copy: contacts come every frame and should not allocate.
+    constexpr std::string_view pickupLayer = "collectiblecollider";
+    const std::string& layer = other.gameObject().layer;
+    return !std::equal(layer.begin(), layer.end(), pickupLayer.begin(), pickupLayer.end(),
+                       [](unsigned char a, unsigned char b) { return std::tolower(a) == b; });
 }
 }  // namespace PlayerContact

@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include <tuple>
+
 #include "core/AppOpenTracker.h"
 #include "core/FPSLimit.h"
 #include "core/GameStateManager.h"
@@ -54,12 +56,8 @@ GameScene GameScene::Build(Scene& scene) {
     g.levelSelectUI = screens.levelSelectUI;
 
     GameStateManager& gsm = *g.gameStateManager;
-    gsm.privacyPolicy = g.privacyPolicy;
-    gsm.start = g.start;
-    gsm.inGame = g.inGame;
-    gsm.pause = g.pause;
-    gsm.end = g.end;
-    gsm.levelSelect = g.levelSelect;
+    std::tie(gsm.privacyPolicy, gsm.start, gsm.inGame, gsm.pause, gsm.end, gsm.levelSelect) =
+        std::tie(g.privacyPolicy, g.start, g.inGame, g.pause, g.end, g.levelSelect);
 
     LevelSceneRefs level = LevelScene::Build(scene, Assets::Path("levels"), Assets::Root());
     g.levelSpawner = level.levelSpawner;

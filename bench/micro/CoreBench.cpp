@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "platform/device/Log.h"
 #include "platform/events/Event.h"
 #include "platform/pool/Pool.h"
@@ -64,14 +64,20 @@ protected:
     void OnEnable() override { enables++; }
 };
 
-// Spawn and recycle of a five-object template once the pool holds a copy: the reuse path.
-void BM_PoolReuseFiveObjectTemplate(benchmark::State& state) {
-    Scene scene;
+// A template of a root and four children, each with a component.
+GameObject& FiveObjectTemplate(Scene& scene) {
     GameObject& templates = scene.Create("Templates");
     templates.SetActive(false);
     GameObject& rock = scene.Create("rock", &templates);
     rock.AddComponent<Marker>();
     for (int i = 0; i < 4; i++) scene.Create("part", &rock).AddComponent<Marker>();
+    return rock;
+}
+
+// Spawn and recycle of a five-object template once the pool holds a copy: the reuse path.
+void BM_PoolReuseFiveObjectTemplate(benchmark::State& state) {
+    Scene scene;
+    GameObject& rock = FiveObjectTemplate(scene);
     scene.Start();
     GameObject& level = scene.Create("level");
     Pool& pool = scene.pool();
@@ -88,11 +94,7 @@ BENCHMARK(BM_PoolReuseFiveObjectTemplate);
 // The first spawn of a template: a deep copy.
 void BM_PoolCopyFiveObjectTemplate(benchmark::State& state) {
     Scene scene;
-    GameObject& templates = scene.Create("Templates");
-    templates.SetActive(false);
-    GameObject& rock = scene.Create("rock", &templates);
-    rock.AddComponent<Marker>();
-    for (int i = 0; i < 4; i++) scene.Create("part", &rock).AddComponent<Marker>();
+    GameObject& rock = FiveObjectTemplate(scene);
     scene.Start();
     for (auto _ : state) {
         GameObject& copy = scene.pool().Copy(rock);

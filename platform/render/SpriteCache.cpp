@@ -118,7 +118,8 @@ SDL_Texture* SpriteCache::MakeTexture(const Sprite& sprite, Raster raster, size_
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster.surface);
     const int w = raster.surface->w, h = raster.surface->h;
     SDL_FreeSurface(raster.surface);
-    if (!texture) return fail("Cannot make a texture (" + std::string(SDL_GetError()) + ") of");
+    if (!texture)
+        return fail("Cannot make a texture (" + std::string(SDL_GetError()) + ") for the art file");
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bytesOut = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;

@@ -12,18 +12,23 @@ void Component::SetEnabled(bool on) {
     enabled = on;
     if (!owner || !owner->scene().Started() || !owner->ActiveInHierarchy()) return;
     if (on) {
-        if (!created) {
-            created = true;
-            owner->scene().RegisterComponent(*this);
-            OnCreate();
-        }
-        if (!running && enabled) {
-            running = true;
-            OnEnable();
-            if (!started) owner->scene().QueueStart(*this);
-        }
+        Wake();
     } else if (running) {
         running = false;
         OnDisable();
+    }
+}
+
+void Component::Wake() {
+    if (!created) {
+        created = true;
+        owner->scene().RegisterComponent(*this);
+        OnCreate();
+    }
+    // OnCreate may have switched the component or its object off again.
+    if (enabled && !running && owner->ActiveInHierarchy()) {
+        running = true;
+        OnEnable();
+        if (!started) owner->scene().QueueStart(*this);
     }
 }

@@ -47,6 +47,8 @@ private:
     friend class GameObject;
     friend class Scene;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Creation (once) and enable, for a component whose object is now active.
+    void Wake();
 
     GameObject* owner = nullptr;
     bool enabled = true;

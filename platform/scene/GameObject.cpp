@@ -60,17 +60,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     if (nowActive) {
         for (size_t i = 0; i < components.size(); i++) {
             if (!ActiveInHierarchy()) return;
-            Component& c = *components[i];
-            if (!c.created) {
-                c.created = true;
-                owner->RegisterComponent(c);
-                c.OnCreate();
-            }
-            if (c.enabled && !c.running && ActiveInHierarchy()) {
-                c.running = true;
-                c.OnEnable();
-                if (!c.started) owner->QueueStart(c);
-            }
+            components[i]->Wake();
         }
     } else {
         for (size_t i = 0; i < components.size(); i++) {
@@ -98,15 +88,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& c = *component;
     components.push_back(std::move(component));
-    if (!owner->Started() || !ActiveInHierarchy()) return;
-    c.created = true;
-    owner->RegisterComponent(c);
-    c.OnCreate();
-    if (c.enabled && !c.running && ActiveInHierarchy()) {
-        c.running = true;
-        c.OnEnable();
-        owner->QueueStart(c);
-    }
+    if (owner->Started() && ActiveInHierarchy()) c.Wake();
 }
 
 Component& GameObject::AttachCopy(const Component& original) {
