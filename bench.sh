@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the release benchmarks and prints their figures.
+# Builds the release benchmarks and prints their figures: the engine micro-benchmarks (extra
+# arguments go to Google Benchmark), start-up and menu drawing, and five minutes of the hard
+# level played headless.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DNP_TESTS=OFF -DNP_BENCH=ON >/dev/null
-cmake --build build-release -j"$(nproc)" --target nebula_bench
+cmake --build build-release -j"$(nproc)" --target nebula_bench nebula_startup_bench nebula_level_bench
 build-release/nebula_bench "$@"
-cmake --build build-release -j"$(nproc)" --target nebula_startup_bench
 build-release/nebula_startup_bench
+build-release/nebula_level_bench

@@ -27,8 +27,7 @@ BackAction::Outcome BackAction::Press() {
         case Outcome::MainMenu:
             if (refs.gameStateManager) refs.gameStateManager->MainMenu();
             break;
-        case Outcome::Nothing:
-            break;
+        case Outcome::Nothing: break;
     }
     return outcome;
 }

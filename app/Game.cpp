@@ -130,15 +130,9 @@ void Game::ApplyScript() {
     if (!script) return;
     for (const ScriptAction& action : script->TakeDue(scene->time.RealTime())) {
         switch (action.kind) {
-            case ScriptAction::Kind::Click:
-                Click(action.target, action.line);
-                break;
-            case ScriptAction::Kind::Down:
-                SurfaceDown();
-                break;
-            case ScriptAction::Kind::Up:
-                SurfaceUp();
-                break;
+            case ScriptAction::Kind::Click: Click(action.target, action.line); break;
+            case ScriptAction::Kind::Down: SurfaceDown(); break;
+            case ScriptAction::Kind::Up: SurfaceUp(); break;
             case ScriptAction::Kind::Key:
                 if (action.target == "escape") {
                     Dispatch({InputCommand::Kind::Back, {}});
@@ -154,32 +148,18 @@ void Game::ApplyScript() {
 void Game::Dispatch(const InputCommand& c) {
     using Kind = InputCommand::Kind;
     switch (c.kind) {
-        case Kind::PointerDown:
-            ui->PointerDown(c.position);
-            break;
-        case Kind::PointerMove:
-            ui->PointerMove(c.position);
-            break;
-        case Kind::PointerUp:
-            ui->PointerUp(c.position);
-            break;
-        case Kind::SurfaceDown:
-            SurfaceDown();
-            break;
-        case Kind::SurfaceUp:
-            SurfaceUp();
-            break;
-        case Kind::Back:
-            back->Press();
-            break;
+        case Kind::PointerDown: ui->PointerDown(c.position); break;
+        case Kind::PointerMove: ui->PointerMove(c.position); break;
+        case Kind::PointerUp: ui->PointerUp(c.position); break;
+        case Kind::SurfaceDown: SurfaceDown(); break;
+        case Kind::SurfaceUp: SurfaceUp(); break;
+        case Kind::Back: back->Press(); break;
         case Kind::Background:
             back->LeaveApp();
             // A phone may end a backgrounded app without another word.
             scene->store().Commit();
             break;
-        case Kind::Quit:
-            quit = true;
-            break;
+        case Kind::Quit: quit = true; break;
     }
 }
 

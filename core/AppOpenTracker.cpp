@@ -5,7 +5,9 @@
 #include "platform/store/Store.h"
 #include "ui/OptionsUI.h"
 
-void AppOpenTracker::OnCreate() { OptionsUI::OnDeleteData.Subscribe(this, &AppOpenTracker::OpenApp); }
+void AppOpenTracker::OnCreate() {
+    OptionsUI::OnDeleteData.Subscribe(this, &AppOpenTracker::OpenApp);
+}
 
 void AppOpenTracker::OnStart() { OpenApp(); }
 

@@ -7,13 +7,13 @@
 // after all data is deleted) through OnFirstAppOpen; the services bridge reports the
 // first-open achievement from it.
 class AppOpenTracker : public Behaviour<AppOpenTracker> {
-public:
+  public:
     static inline Event<AppOpenTracker> OnFirstAppOpen{"AppOpenTracker.OnFirstAppOpen"};
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
 
-private:
+  private:
     void OpenApp();
 };

@@ -16,7 +16,7 @@ std::string TraceText(Menu menu);
 // raises OnSwitchMenu, then shows and hides its screens, then raises its run event.
 // It keeps no current menu: the state is whatever the last transition showed.
 class GameStateManager : public Behaviour<GameStateManager> {
-public:
+  public:
     Screen* privacyPolicy = nullptr;
     Screen* start = nullptr;
     Screen* inGame = nullptr;
@@ -37,10 +37,10 @@ public:
     void Revive();
     void LevelSelect();
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     void PrivacyPolicy();
     void ShowPause();
     void HidePause();

@@ -6,18 +6,18 @@
 // Every key of the saved-state store is spelled here and nowhere else. Flag keys hold 0 and
 // only their presence counts: set to mark, delete to clear.
 namespace SaveKeys {
-inline constexpr std::string_view AcceptedPolicy = "AcceptedPolicy";      // flag
-inline constexpr std::string_view FirstAppOpen = "FirstAppOpen";          // flag
-inline constexpr std::string_view CurLevel = "CurLevel";                  // level select index
-inline constexpr std::string_view Star = "Star";                          // stars in all levels
-inline constexpr std::string_view Shard = "Shard";                        // shard balance
-inline constexpr std::string_view Score = "Score";                        // last run's score
-inline constexpr std::string_view Music = "Music";                        // 1 on, else off
-inline constexpr std::string_view SFX = "SFX";                            // 1 on, else off
-inline constexpr std::string_view LastDate = "LastDate";                  // short-date text
+inline constexpr std::string_view AcceptedPolicy = "AcceptedPolicy";          // flag
+inline constexpr std::string_view FirstAppOpen = "FirstAppOpen";              // flag
+inline constexpr std::string_view CurLevel = "CurLevel";                      // level select index
+inline constexpr std::string_view Star = "Star";                              // stars in all levels
+inline constexpr std::string_view Shard = "Shard";                            // shard balance
+inline constexpr std::string_view Score = "Score";                            // last run's score
+inline constexpr std::string_view Music = "Music";                            // 1 on, else off
+inline constexpr std::string_view SFX = "SFX";                                // 1 on, else off
+inline constexpr std::string_view LastDate = "LastDate";                      // short-date text
 inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";  // flag
-inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";    // flag
-inline constexpr std::string_view Rated = "Rated";                        // flag
+inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";        // flag
+inline constexpr std::string_view Rated = "Rated";                            // flag
 
 // Power-ups tested by name outside the shop.
 inline constexpr std::string_view Booster = "Booster";
@@ -32,10 +32,10 @@ inline constexpr int statisticMin = -9999999;
 inline constexpr int statisticMax = 9999999;
 
 // `level` is the level's name, used verbatim; `n` a star number 1 to 5.
-std::string LevelUnlocked(std::string_view level);   // flag
-std::string LevelHighScore(std::string_view level);  // int
+std::string LevelUnlocked(std::string_view level);     // flag
+std::string LevelHighScore(std::string_view level);    // int
 std::string LevelStar(std::string_view level, int n);  // flag
-std::string PowerUp(std::string_view powerUpName);   // flag: bought for the next run
+std::string PowerUp(std::string_view powerUpName);     // flag: bought for the next run
 // `type` and `category` are the statistic enumerator names ("Total", "DirectionChange").
 std::string Statistic(std::string_view type, std::string_view category);      // int
 std::string StatisticDone(std::string_view type, std::string_view category);  // flag

@@ -7,15 +7,15 @@
 // (navigators, tweens, waits, scrolling) stands still while it is 0. The four run events
 // set it back to 1 without announcing it.
 class TimePauser : public Behaviour<TimePauser> {
-public:
+  public:
     static inline Event<TimePauser> OnPause{"TimePauser.OnPause"};
     static inline Event<TimePauser> OnUnpause{"TimePauser.OnUnpause"};
 
     void PauseToggle();
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     void StartTime();
 };

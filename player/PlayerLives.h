@@ -6,7 +6,7 @@
 // The lives of the current run. Lives for the whole game: it subscribes on creation and
 // never unsubscribes, so it must exist before the first run starts.
 class PlayerLives : public Behaviour<PlayerLives> {
-public:
+  public:
     static inline Event<PlayerLives> OnLoseLife{"PlayerLives.OnLoseLife"};
     static inline Event<PlayerLives> OnLastLife{"PlayerLives.OnLastLife"};
     static inline Event<PlayerLives> OnZeroLives{"PlayerLives.OnZeroLives"};
@@ -17,10 +17,10 @@ public:
     void SetLife(int value);
     int CurLives() const { return curLives; }
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     void Initialize();
     int curLives = 0;
 };

@@ -7,7 +7,8 @@
 
 // Announces the start of the endless part of a run.
 class EndlessNotifier : public Behaviour<EndlessNotifier> {
-public:
+  public:
     static inline Event<EndlessNotifier> OnEndlessStart{"EndlessNotifier.OnEndlessStart"};
-    static inline Event<EndlessNotifier, std::string> OnLevelToEndless{"EndlessNotifier.OnLevelToEndless"};
+    static inline Event<EndlessNotifier, std::string> OnLevelToEndless{
+        "EndlessNotifier.OnLevelToEndless"};
 };

@@ -7,8 +7,9 @@
 
 // The run's score and the level's high score.
 class InGameScore : public Behaviour<InGameScore> {
-public:
+  public:
     static inline Event<InGameScore, int> OnGetScore{"InGameScore.OnGetScore"};
     static inline Event<InGameScore> OnNewHighscore{"InGameScore.OnNewHighscore"};
-    static inline Event<InGameScore, std::string> OnNewHighscoreName{"InGameScore.OnNewHighscoreName"};
+    static inline Event<InGameScore, std::string> OnNewHighscoreName{
+        "InGameScore.OnNewHighscoreName"};
 };

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "level/LevelContentRecycler.h"
-#include "player/Bomb.h"
-#include "player/BombExplosion.h"
-#include "player/Collectible.h"
-#include "player/CollideDamager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "player/Bomb.h"
+#include "player/BombExplosion.h"
+#include "player/Collectible.h"
+#include "player/CollideDamager.h"
 #include "steering/PathInfo.h"
 #include "steering/PathNav.h"
 
@@ -175,8 +175,12 @@ constexpr int starPoints = 100;
 constexpr int shardPoints = 10;
 }  // namespace
 
-void ContentTemplates::AttachStillAsteroid(GameObject& body) { body.AddComponent<CollideDamager>(); }
-void ContentTemplates::AttachMovingAsteroid(GameObject& body) { body.AddComponent<CollideDamager>(); }
+void ContentTemplates::AttachStillAsteroid(GameObject& body) {
+    body.AddComponent<CollideDamager>();
+}
+void ContentTemplates::AttachMovingAsteroid(GameObject& body) {
+    body.AddComponent<CollideDamager>();
+}
 void ContentTemplates::AttachMine(GameObject& mine, GameObject& explosion) {
     mine.AddComponent<Bomb>();
     explosion.AddComponent<BombExplosion>();

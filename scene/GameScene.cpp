@@ -22,7 +22,8 @@
 GameScene GameScene::Build(Scene& scene) {
     GameScene g;
     GameObject& managers = scene.Create("Managers");
-    g.gameStateManager = &scene.Create("GameStateManager", &managers).AddComponent<GameStateManager>();
+    g.gameStateManager =
+        &scene.Create("GameStateManager", &managers).AddComponent<GameStateManager>();
     g.timePauser = &scene.Create("TimePauser", &managers).AddComponent<TimePauser>();
     scene.Create("FPSLimit", &managers).AddComponent<FPSLimit>();
     scene.Create("AppOpenTracker", &managers).AddComponent<AppOpenTracker>();

@@ -136,12 +136,9 @@ std::string Report(const fs::path& file, const Fault& fault) {
 
 int StarsShown(Difficulty difficulty) {
     switch (difficulty) {
-        case Difficulty::Easy:
-            return 1;
-        case Difficulty::Normal:
-            return 3;
-        case Difficulty::Hard:
-            return 5;
+        case Difficulty::Easy: return 1;
+        case Difficulty::Normal: return 3;
+        case Difficulty::Hard: return 5;
     }
     return 0;
 }

@@ -62,7 +62,8 @@ PlayerParts PlayerTemplate::Build(Scene& scene, GameObject& templates) {
 
 void PlayerTemplate::Attach(const PlayerParts& parts) {
     parts.root->AddComponent<PlayerCollider>();
-    PlayerCollectibleCollider& pickup = parts.pickupRadius->AddComponent<PlayerCollectibleCollider>();
+    PlayerCollectibleCollider& pickup =
+        parts.pickupRadius->AddComponent<PlayerCollectibleCollider>();
     pickup.normalSize = pickupRadius;
     pickup.powerUpSize = magneticPickupRadius;
     parts.lifeSupport->AddComponent<PlayerLifeSupport>();
@@ -74,7 +75,8 @@ void PlayerTemplate::Attach(const PlayerParts& parts) {
     for (int state = 0; state < 4; state++) {
         damage.headgearState.push_back(
             Sprite::Get("sprites/cat_head_" + std::to_string(state) + ".svg"));
-        damage.bodyState.push_back(Sprite::Get("sprites/cat_body_" + std::to_string(state) + ".svg"));
+        damage.bodyState.push_back(
+            Sprite::Get("sprites/cat_body_" + std::to_string(state) + ".svg"));
     }
     // The whole cat blinks, not only its helmet.
     damage.blinkSprites = {damage.body, parts.jetpack->GetComponent<SpriteRenderer>()};

@@ -1,13 +1,22 @@
 #include "scene/RunBackdrop.h"
 
+#include "core/GameStateManager.h"
 #include "level/LevelInfo.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "ui/LevelSelectUI.h"
 
-void RunBackdrop::OnCreate() { LevelSelectUI::OnSelectLevel.Subscribe(this, &RunBackdrop::ShowLevel); }
+void RunBackdrop::OnCreate() {
+    LevelSelectUI::OnSelectLevel.Subscribe(this, &RunBackdrop::ShowLevel);
+    GameStateManager::OnSwitchMenu.Subscribe(this, &RunBackdrop::SwitchMenu);
+}
 
 void RunBackdrop::ShowLevel(LevelInfo* level) {
     auto* sprite = gameObject().GetComponent<SpriteRenderer>();
     if (sprite && level && level->bg) sprite->sprite = level->bg;
+}
+
+void RunBackdrop::SwitchMenu(Menu menu) {
+    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+        sprite->SetEnabled(menu == Menu::InGame);
 }

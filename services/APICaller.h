@@ -5,7 +5,7 @@
 
 // The one bridge to the video-ads and game-services SDKs.
 class APICaller : public Behaviour<APICaller> {
-public:
+  public:
     static inline Event<APICaller> OnRate{"APICaller.OnRate"};
     static inline Event<APICaller> OnWatchAd{"APICaller.OnWatchAd"};
     static inline Event<APICaller> OnReviveAd{"APICaller.OnReviveAd"};

@@ -7,6 +7,7 @@
 
 // Counts play statistics per run and in total and announces reached achievements.
 class StatisticsManager : public Behaviour<StatisticsManager> {
-public:
-    static inline Event<StatisticsManager, std::string> OnUnlockOnlineAchievement{"StatisticsManager.OnUnlockOnlineAchievement"};
+  public:
+    static inline Event<StatisticsManager, std::string> OnUnlockOnlineAchievement{
+        "StatisticsManager.OnUnlockOnlineAchievement"};
 };

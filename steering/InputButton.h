@@ -9,15 +9,15 @@ class Button;
 // The pointer handler on the game's input surface. The button's interactable flag, which the
 // input manager switches, gates both handlers.
 class InputButton : public Behaviour<InputButton>, public PointerHandler {
-public:
+  public:
     InputManager* inputManager = nullptr;
 
     void OnPointerDown() override;
     void OnPointerUp() override;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     Button* btn = nullptr;
 };

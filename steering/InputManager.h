@@ -15,7 +15,7 @@ enum class Menu : int32_t;
 // After every screen switch an overlay swallows all touches for a moment, so a tap meant
 // for one screen cannot land on the next.
 class InputManager : public Behaviour<InputManager> {
-public:
+  public:
     static inline Event<InputManager> OnHold{"InputManager.OnHold"};
     static inline Event<InputManager> OnInput{"InputManager.OnInput"};
 
@@ -26,10 +26,10 @@ public:
     void Input();
     void Hold();
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     void BlockInputs(Menu menu);
     void EnableGameInputs();
     void DisableGameInputs();

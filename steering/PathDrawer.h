@@ -12,7 +12,7 @@ class PathInfo;
 // evenly along the path parameter. Each dot carries a PathDrawPoint, so the dots go back to
 // the pool with the path.
 class PathDrawer : public Behaviour<PathDrawer> {
-public:
+  public:
     GameObject* pointTemplate = nullptr;
     PathInfo* path = nullptr;  // found on the same object when not set
     bool localSpacePath = false;
@@ -20,12 +20,12 @@ public:
 
     void RemapReferences(const ReferenceMap& map) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     Task DrawPath();
     void SpawnDot(float lerp);
 

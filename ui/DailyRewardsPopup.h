@@ -5,7 +5,7 @@
 
 // The daily shard reward.
 class DailyRewardsPopup : public Behaviour<DailyRewardsPopup> {
-public:
+  public:
     static inline Event<DailyRewardsPopup> OnClaim{"DailyRewardsPopup.OnClaim"};
     static inline Event<DailyRewardsPopup, int> OnClaimAmount{"DailyRewardsPopup.OnClaimAmount"};
 };

@@ -10,7 +10,7 @@ class Sprite;
 
 // The level select screen: browsing, unlocking and picking a level.
 class LevelSelectUI : public Behaviour<LevelSelectUI> {
-public:
+  public:
     static inline Event<LevelSelectUI, LevelInfo*> OnSelectLevel{"LevelSelectUI.OnSelectLevel"};
     static inline Event<LevelSelectUI, bool> OnUnlockLevel{"LevelSelectUI.OnUnlockLevel"};
     static inline Event<LevelSelectUI, const Sprite*> OnLevelSelectBGChange{

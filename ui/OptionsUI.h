@@ -5,7 +5,7 @@
 
 // The options screen: music, sound effects and deleting all data.
 class OptionsUI : public Behaviour<OptionsUI> {
-public:
+  public:
     static inline Event<OptionsUI> OnDeleteData{"OptionsUI.OnDeleteData"};
     static inline Event<OptionsUI> OnOptionsUpdate{"OptionsUI.OnOptionsUpdate"};
 };

@@ -5,6 +5,6 @@
 
 // The power-up shop.
 class PowerUpPopup : public Behaviour<PowerUpPopup> {
-public:
+  public:
     static inline Event<PowerUpPopup> OnPurchase{"PowerUpPopup.OnPurchase"};
 };

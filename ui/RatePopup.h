@@ -5,7 +5,8 @@
 
 // The rate prompt and its one-time shard reward.
 class RatePopup : public Behaviour<RatePopup> {
-public:
+  public:
     static inline Event<RatePopup> OnRateRewardGiven{"RatePopup.OnRateRewardGiven"};
-    static inline Event<RatePopup, int> OnRateRewardGivenAmount{"RatePopup.OnRateRewardGivenAmount"};
+    static inline Event<RatePopup, int> OnRateRewardGivenAmount{
+        "RatePopup.OnRateRewardGivenAmount"};
 };

@@ -9,7 +9,7 @@
 
 namespace {
 class Raiser {
-public:
+  public:
     static inline Event<Raiser> OnBeat{"Raiser.OnBeat"};
     static void Beat() { OnBeat.Raise(); }
 };
@@ -57,10 +57,10 @@ void BM_SchedulerStepThousandWaitingTasks(benchmark::State& state) {
 BENCHMARK(BM_SchedulerStepThousandWaitingTasks);
 
 class Marker : public Behaviour<Marker> {
-public:
+  public:
     int enables = 0;
 
-protected:
+  protected:
     void OnEnable() override { enables++; }
 };
 

@@ -7,7 +7,7 @@
 // The game's log: one line per message, written to stderr and kept in memory so that
 // tests can read what was reported. Lines are plain text without a trailing newline.
 class Log {
-public:
+  public:
     static void Write(std::string_view line);
 
     // What has been written since the last Clear(), oldest first.

@@ -10,7 +10,7 @@
 // Registry of every event of the process, so that a scene going away can clear them all
 // (listeners hold raw pointers to components that die with their scene).
 class EventBase {
-public:
+  public:
     explicit EventBase(const char* fullName);
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
@@ -19,10 +19,10 @@ public:
     const char* FullName() const { return fullName; }
     static void ClearAll();
 
-protected:
+  protected:
     virtual void Clear() = 0;
 
-private:
+  private:
     const char* fullName;
 };
 
@@ -40,7 +40,7 @@ private:
 // raise holds it copies it first, so raising never allocates.
 template <class Owner, class... Args>
 class Event final : public EventBase {
-public:
+  public:
     using EventBase::EventBase;
 
     template <class T>
@@ -63,7 +63,7 @@ public:
 
     size_t ListenerCount() const { return entries ? entries->size() : 0; }
 
-private:
+  private:
     friend Owner;
 
     void Raise(Args... args) {

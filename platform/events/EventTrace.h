@@ -9,7 +9,7 @@
 // the event's full name and its payload as text ("GameStateManager.OnSwitchMenu", "Start").
 // Payload types give their text through a TraceText overload found next to the type.
 class EventTrace {
-public:
+  public:
     using Recorder = std::function<void(std::string_view fullName, std::string_view payload)>;
     static void SetRecorder(Recorder recorder);
     static bool Active() { return active; }
@@ -22,7 +22,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static void Append(std::string& out, const std::string& part) {
         if (!out.empty()) out += ' ';
         out += part;

@@ -71,10 +71,7 @@ void InputTranslator::Translate(const SDL_Event& e, std::vector<InputCommand>& o
             out.push_back({Kind::Background, {}});
             break;
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            out.push_back({Kind::Quit, {}});
-            break;
-        default:
-            break;
+        case SDL_APP_TERMINATING: out.push_back({Kind::Quit, {}}); break;
+        default: break;
     }
 }

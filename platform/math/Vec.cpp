@@ -52,8 +52,8 @@ Quat Quat::Nlerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     float sign = dot < 0 ? -1.0f : 1.0f;
-    Quat q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
-           a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t};
+    Quat q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
+           a.w + (sign * b.w - a.w) * t};
     float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (len <= 0) return Identity();
     return {q.x / len, q.y / len, q.z / len, q.w / len};

@@ -16,33 +16,33 @@
 // object's transform and scale are read again at every step. A collider's copy shares
 // nothing with its original but the settings: the physics world keeps the bodies.
 class Collider : public Component {
-public:
+  public:
     Vec2 offset;  // centre relative to the object, in its local units
 
     // The outline for an object whose lossy scale is `scale`.
     virtual ColliderShape ScaledShape(Vec2 scale) const = 0;
 
-protected:
+  protected:
     void OnEnable() final;
     void OnDisable() final;
 };
 
 // Scales with the larger of the object's two scale factors, so it stays round.
 class CircleCollider : public Behaviour<CircleCollider, Collider> {
-public:
+  public:
     float radius = 0.5f;
     ColliderShape ScaledShape(Vec2 scale) const override;
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
-public:
+  public:
     Vec2 size{1, 1};
     ColliderShape ScaledShape(Vec2 scale) const override;
 };
 
 // A polygon with fewer than 3 points, more than 8, or without area detects nothing.
 class PolygonCollider : public Behaviour<PolygonCollider, Collider> {
-public:
+  public:
     std::vector<Vec2> points;  // convex, counter-clockwise, at most 8
     ColliderShape ScaledShape(Vec2 scale) const override;
 };
@@ -53,10 +53,10 @@ public:
 // meet each other. Only an enabled one counts; adding one or switching it on or off starts
 // the contacts of its colliders over.
 class Rigidbody2D : public Behaviour<Rigidbody2D> {
-public:
+  public:
     Vec2 velocity;  // world units per second, applied every physics step
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

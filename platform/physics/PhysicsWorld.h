@@ -30,7 +30,7 @@ class Scene;
 //   4. the contacts that began are delivered, ordered by the ages of their two bodies.
 // Contact events are collected inside b2World::Step and used right after it, never kept.
 class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     // Objects may already be gone (the scene frees them without callbacks); the world then
     // only drops its b2World and never reads the colliders it still lists.
@@ -48,7 +48,7 @@ public:
 
     size_t ColliderCount() const { return bodies.size(); }
 
-private:
+  private:
     // Ids grow with every body made and are never reused, so a contact that names a body
     // switched off (and perhaps on again) since the step cannot reach its collider.
     struct Body {

@@ -95,7 +95,9 @@ void Pool::Recycle(GameObject& object) {
     it->second.recycled.push_back(object.Handle());
 }
 
-void Pool::SetKeepsCopies(GameObject& original, bool keeps) { shelves[&original].keepsCopies = keeps; }
+void Pool::SetKeepsCopies(GameObject& original, bool keeps) {
+    shelves[&original].keepsCopies = keeps;
+}
 
 size_t Pool::RecycledCount(GameObject& original) const {
     auto it = shelves.find(&original);

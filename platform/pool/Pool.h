@@ -19,7 +19,7 @@ class Scene;
 // components do not reset themselves on enable are marked with SetKeepsCopies(false): their
 // copies are destroyed on recycle and every spawn makes a fresh one.
 class Pool {
-public:
+  public:
     explicit Pool(Scene& scene);
 
     GameObject& Spawn(GameObject& original, GameObject* parent, Vec3 position,
@@ -33,7 +33,7 @@ public:
     // objects and components of the tree point into the copy.
     GameObject& Copy(GameObject& original);
 
-private:
+  private:
     struct Shelf {
         std::vector<ObjectHandle> recycled;  // oldest first from `head`
         size_t head = 0;

@@ -5,7 +5,7 @@
 // A piece of art: an SVG file under assets/, named by its path relative to assets/
 // ("sprites/star.svg"). The renderer rasterises it at the size it is drawn and caches that.
 class Sprite {
-public:
+  public:
     explicit Sprite(std::string path) : path(std::move(path)) {}
     const std::string& Path() const { return path; }
 
@@ -13,7 +13,7 @@ public:
     // compare by identity. Never null; a missing file draws as a visible placeholder.
     static const Sprite* Get(const std::string& path);
 
-private:
+  private:
     std::string path;
 };
 

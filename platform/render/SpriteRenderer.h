@@ -8,7 +8,7 @@
 // units at scale 1; the object's scale multiplies it. Switched on and off with SetEnabled.
 // Higher sortingOrder draws on top; equal orders draw in scene order.
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Colour colour = Colour::White();
     Vec2 size{1, 1};

@@ -17,7 +17,7 @@ class ReferenceMap;
 //   OnDestroy  once, when the object is destroyed (after OnDisable)
 // Components are copied by the object pool; see Behaviour<T> below.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner; }
@@ -35,7 +35,7 @@ public:
     // components of its own template points those references into the copy here.
     virtual void RemapReferences(const ReferenceMap& map) { (void)map; }
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -43,7 +43,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -63,7 +63,7 @@ private:
 // `Base` lets a family share an abstract base (Behaviour<CircleCollider, Collider>).
 template <class T, class Base = Component>
 class Behaviour : public Base {
-private:
+  private:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }

@@ -21,7 +21,7 @@ struct ObjectHandle {
 // A node of the scene tree: name, tag, layer, transform, active flag and components.
 // Objects are owned by their Scene and made through Scene::Create or the object pool.
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -94,7 +94,7 @@ public:
     // way of copying a template.
     Component& AttachCopy(const Component& original);
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     GameObject(Scene& scene, std::string name, int instanceId, ObjectHandle handle);
@@ -111,7 +111,7 @@ private:
     bool activeSelf = true;
     bool pendingDestroy = false;
 
-public:
+  public:
     // Set by the object pool on copies it made: the template this object is a copy of.
     GameObject* poolTemplate = nullptr;
     bool inPool = false;  // recycled and waiting for reuse

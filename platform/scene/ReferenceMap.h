@@ -10,7 +10,7 @@
 // A component's RemapReferences calls Fix on each of its reference fields: a reference into
 // the template then points into the copy, any other reference stays as it is.
 class ReferenceMap {
-public:
+  public:
     void Add(const void* original, void* copy) { pairs.emplace_back(original, copy); }
 
     template <class T>
@@ -27,6 +27,6 @@ public:
         for (auto*& r : references) Fix(r);
     }
 
-private:
+  private:
     std::vector<std::pair<const void*, void*>> pairs;
 };

@@ -65,7 +65,8 @@ GameObject& Scene::Create(std::string name, GameObject* parent) {
 }
 
 GameObject* Scene::Get(ObjectHandle handle) const {
-    if (handle.slot >= slots.size() || generations[handle.slot] != handle.generation) return nullptr;
+    if (handle.slot >= slots.size() || generations[handle.slot] != handle.generation)
+        return nullptr;
     return slots[handle.slot].get();
 }
 
@@ -162,8 +163,10 @@ void Scene::DestroyNow(GameObject& object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
             Component* dying = c.get();
-            std::replace(updateList.begin(), updateList.end(), dying, static_cast<Component*>(nullptr));
-            std::replace(startQueue.begin(), startQueue.end(), dying, static_cast<Component*>(nullptr));
+            std::replace(updateList.begin(), updateList.end(), dying,
+                         static_cast<Component*>(nullptr));
+            std::replace(startQueue.begin(), startQueue.end(), dying,
+                         static_cast<Component*>(nullptr));
         }
     }
     // Free children before parents' slots go: each object only owns its components.

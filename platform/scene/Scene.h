@@ -18,7 +18,7 @@ class PhysicsWorld;
 // The one scene of the game: owns every object, runs the lifecycle and the frame step.
 // Tests make a Scene of their own; while it lives it is Scene::Current().
 class Scene {
-public:
+  public:
     explicit Scene(uint32_t seed = 1);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -56,7 +56,7 @@ public:
     // The 2D trigger world, made when first asked for (by the first collider switched on).
     PhysicsWorld& physics();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void QueueStart(Component& component);

@@ -23,7 +23,7 @@ struct TaskId {
 // co_await then ends the step: NextFrame{} goes on in the next frame, WaitSeconds{s} after
 // s seconds of scaled time, WaitTask{id} once that task is done.
 class Task {
-public:
+  public:
     struct promise_type {
         enum class Wait : uint8_t { Frame, Seconds, Task };
         Tasks* owner = nullptr;
@@ -57,7 +57,7 @@ public:
         if (handle) handle.destroy();
     }
 
-private:
+  private:
     friend class Tasks;
     explicit Task(Handle h) : handle(h) {}
     Handle Release() { return std::exchange(handle, {}); }

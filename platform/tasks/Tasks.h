@@ -20,14 +20,16 @@ class Scene;
 // Binding: a task bound to an object stops as soon as that object is destroyed or inactive.
 // An engine task is an untagged task bound to its object.
 class Tasks {
-public:
+  public:
     explicit Tasks(Scene& scene);
     ~Tasks();
     Tasks(const Tasks&) = delete;
     Tasks& operator=(const Tasks&) = delete;
 
     TaskId Start(Task task, std::string_view tag = {}, GameObject* boundTo = nullptr);
-    TaskId StartEngineTask(GameObject& object, Task task) { return Start(std::move(task), {}, &object); }
+    TaskId StartEngineTask(GameObject& object, Task task) {
+        return Start(std::move(task), {}, &object);
+    }
     void Kill(std::string_view tag);
     void Kill(TaskId id);
     void KillAll();
@@ -39,7 +41,7 @@ public:
     float FrameTime() const;
     double GameTime() const;
 
-private:
+  private:
     struct Entry {
         Task::Handle handle;
         TaskId id;

@@ -5,7 +5,7 @@
 
 // Uniform random numbers, seedable so that tests and replays see the same draws.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) : engine(seed) {}
     void Seed(uint32_t seed) { engine.seed(seed); }
 
@@ -15,6 +15,6 @@ public:
     float Range(float min, float max);
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937 engine;
 };

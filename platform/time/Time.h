@@ -6,19 +6,19 @@
 // delta, capped so that a hitch cannot tunnel objects through each other, times the time
 // scale. Game time sums the scaled frame times, so a paused game (scale 0) stands still.
 class Time {
-public:
+  public:
     void Advance(float realDelta);
 
-    float FrameTime() const { return frameTime; }        // scaled seconds of this frame
+    float FrameTime() const { return frameTime; }         // scaled seconds of this frame
     float UnscaledFrameTime() const { return unscaled; }  // capped real seconds of this frame
-    double GameTime() const { return gameTime; }         // scaled seconds since launch
+    double GameTime() const { return gameTime; }          // scaled seconds since launch
     double RealTime() const { return realTime; }
 
     float timeScale = 1;
     int targetFrameRate = -1;  // -1: as fast as the display allows
     float maxFrameTime = 0.1f;
 
-private:
+  private:
     float frameTime = 0;
     float unscaled = 0;
     double gameTime = 0;

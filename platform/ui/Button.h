@@ -10,7 +10,7 @@
 // down and up on the same button. Not interactable: no callbacks, and its image is drawn
 // white at a lower alpha (the game sets that alpha itself).
 class Button : public Behaviour<Button>, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;  // scene data: what the button does
 

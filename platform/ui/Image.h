@@ -7,7 +7,7 @@
 // A UI picture filling its object's rect. With raycastTarget it takes touches, and so
 // swallows them for whatever lies below it. A null sprite draws a plain colour fill.
 class Image : public Behaviour<Image> {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Colour colour = Colour::White();
     bool raycastTarget = true;

@@ -6,7 +6,7 @@
 // draws nor takes touches, but its objects stay active and their components keep running.
 // Screens draw and take touches in ascending sortOrder (higher is on top).
 class Screen : public Behaviour<Screen> {
-public:
+  public:
     int sortOrder = 0;
     bool Shown() const { return Enabled(); }
     void Show() { SetEnabled(true); }

@@ -17,7 +17,7 @@ namespace {
 class ZeroLivesProbe : public Behaviour<ZeroLivesProbe> {};
 
 class GameStates : public ::testing::Test {
-protected:
+  protected:
     void Launch(bool accepted) {
         if (accepted) scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
         EventTrace::SetRecorder([this](std::string_view name, std::string_view payload) {
@@ -92,7 +92,9 @@ TEST_F(GameStates, EachTransitionRaisesSwitchMenuThenSetsScreensThenItsRunEvent)
         {[](GameStateManager& m) { m.LevelSelect(); }, {"OnSwitchMenu LevelSelect"}, "levelSelect"},
         {[](GameStateManager& m) { m.InGame(); }, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
         {[](GameStateManager& m) { m.EndGame(); }, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
-        {[](GameStateManager& m) { m.Revive(); }, {"OnSwitchMenu InGame", "OnGameRevive"}, "inGame"},
+        {[](GameStateManager& m) { m.Revive(); },
+         {"OnSwitchMenu InGame", "OnGameRevive"},
+         "inGame"},
         {[](GameStateManager& m) { m.EndGame(); }, {"OnSwitchMenu End", "OnGameEnd"}, "end"},
         {[](GameStateManager& m) { m.InGame(); }, {"OnSwitchMenu InGame", "OnGameStart"}, "inGame"},
         {[](GameStateManager& m) { m.MainMenu(); }, {"OnSwitchMenu Start", "OnGameExit"}, "start"},
@@ -163,5 +165,6 @@ TEST_F(GameStates, EveryRunEventLeavesTheTimeScaleAtOne) {
 TEST_F(GameStates, TheFirstOpenFlagIsWrittenOnceButAnnouncedAtEveryLaunch) {
     Launch(false);
     EXPECT_TRUE(scene.store().HasKey(SaveKeys::FirstAppOpen));
-    EXPECT_NE(std::find(events.begin(), events.end(), "AppOpenTracker.OnFirstAppOpen"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "AppOpenTracker.OnFirstAppOpen"),
+              events.end());
 }

@@ -20,7 +20,7 @@
 // components that make hits cost lives and pickups count.
 namespace {
 class RunFlow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
@@ -79,9 +79,9 @@ TEST_F(RunFlow, ThreeHitsCostThreeLivesAndTheLastEndsTheRunInsideItsRaise) {
         Frames(120);  // longer than the cat's time without a body after a hit
     }
     std::vector<std::string> expected = {
-        "PlayerLives.OnLoseLife", "PlayerLives.OnLoseLife", "PlayerLives.OnLastLife",
-        "PlayerLives.OnLoseLife", "PlayerLives.OnZeroLives",
-        "GameStateManager.OnSwitchMenu End", "GameStateManager.OnGameEnd"};
+        "PlayerLives.OnLoseLife",    "PlayerLives.OnLoseLife",  "PlayerLives.OnLastLife",
+        "PlayerLives.OnLoseLife",    "PlayerLives.OnZeroLives", "GameStateManager.OnSwitchMenu End",
+        "GameStateManager.OnGameEnd"};
     std::vector<std::string> seen;
     for (auto& e : events)
         if (e.rfind("PlayerLives.", 0) == 0 || e == "GameStateManager.OnSwitchMenu End" ||
@@ -104,6 +104,7 @@ TEST_F(RunFlow, PickingUpAStarLeavesItsKeysInTheStore) {
     Frames(2);
     EXPECT_TRUE(scene.store().HasKey(SaveKeys::LevelStar(level, 1)));
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Star), 1);
-    EXPECT_EQ(Only("Collectible.OnCollect"), (std::vector<std::string>{"Collectible.OnCollect Star 100"}));
+    EXPECT_EQ(Only("Collectible.OnCollect"),
+              (std::vector<std::string>{"Collectible.OnCollect Star 100"}));
     EXPECT_TRUE(Only("PlayerLives.").empty());
 }

@@ -14,7 +14,7 @@
 
 namespace {
 class InputSurface : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject& receiverObject = scene.Create("Input Receiver");
         receiver = &receiverObject.AddComponent<Image>();

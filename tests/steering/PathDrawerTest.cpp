@@ -8,7 +8,7 @@
 
 namespace {
 class DrawnPath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject& templates = scene.Create("Templates");
         templates.SetActive(false);

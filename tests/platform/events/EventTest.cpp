@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> calls;
 
 class Owner {
-public:
+  public:
     static inline Event<Owner> OnPing{"Owner.OnPing"};
     static inline Event<Owner, int> OnNumber{"Owner.OnNumber"};
     static inline Event<Owner> OnOther{"Owner.OnOther"};
@@ -33,7 +33,7 @@ struct Listener {
 };
 
 class Events : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls.clear();
         EventBase::ClearAll();

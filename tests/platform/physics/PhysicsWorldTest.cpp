@@ -15,7 +15,7 @@ Calls contacts;
 
 // Records every contact it hears of as "<label or own object>:<other object>".
 class ContactProbe : public Behaviour<ContactProbe> {
-public:
+  public:
     std::string label;
     std::function<void(Collider& other)> onContact;
 

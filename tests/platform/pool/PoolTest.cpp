@@ -7,18 +7,18 @@
 namespace {
 // A component that refers to another object of its tree and counts its enables.
 class Linked : public Behaviour<Linked> {
-public:
+  public:
     GameObject* target = nullptr;
     int enables = 0;
     int setting = 0;
     void RemapReferences(const ReferenceMap& map) override { map.Fix(target); }
 
-protected:
+  protected:
     void OnEnable() override { enables++; }
 };
 
 class ObjectPool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         templates = &scene.Create("Templates");
         templates->SetActive(false);

@@ -10,10 +10,10 @@ std::vector<std::string> calls;
 
 // Records every callback it gets, as "<object>.<callback>".
 class Probe : public Behaviour<Probe> {
-public:
+  public:
     std::function<void(Probe&)> onEnable;
 
-protected:
+  protected:
     void OnCreate() override { Record("Create"); }
     void OnEnable() override {
         Record("Enable");
@@ -24,12 +24,12 @@ protected:
     void OnDisable() override { Record("Disable"); }
     void OnDestroy() override { Record("Destroy"); }
 
-private:
+  private:
     void Record(const char* what) { calls.push_back(gameObject().name + "." + what); }
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { calls.clear(); }
     Scene scene;
 };
@@ -121,7 +121,8 @@ TEST_F(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameStillLivesThroughThatFrame
     scene.Destroy(o);
     scene.Frame(0.016f);  // start queue holds it; the destruction comes at the end
     scene.Frame(0.016f);
-    EXPECT_EQ(calls, (Calls{"o.Create", "o.Enable", "o.Start", "o.Update", "o.Disable", "o.Destroy"}));
+    EXPECT_EQ(calls,
+              (Calls{"o.Create", "o.Enable", "o.Start", "o.Update", "o.Disable", "o.Destroy"}));
 }
 
 TEST_F(Lifecycle, InstanceIdsAreUniqueAndHandlesGoStaleAfterDestruction) {

@@ -37,7 +37,7 @@ Task Forever() {
 }
 
 class TaskScheduler : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         steps.clear();
         liveFrames = 0;
