@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+  sqlite3  # the tests read the saved state as a player's device would hold it
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
