@@ -37,6 +37,7 @@ int StarNumber(std::string_view name) {
 
 void LevelContentSpawner::OnEnable() {
     if (waitTag.empty()) waitTag = std::to_string(gameObject().InstanceId()) + "Wait";
+    gameObject().ReserveChildren(1);  // the content it spawns, placed in the middle of play
     scene().tasks().Kill(waitTag);
     scene().tasks().Start(Wait(), waitTag);
 }

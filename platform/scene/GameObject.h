@@ -42,6 +42,8 @@ class GameObject {
     // Keeps the local transform (the object moves with its new parent).
     void SetParent(GameObject* newParent);
     GameObject* FindChild(std::string_view childName) const;  // direct children only
+    // For objects that will hold pool copies: the room is made now, not when play fills it.
+    void ReserveChildren(size_t count) { children.reserve(count); }
     bool IsDescendantOf(const GameObject& ancestor) const;
     // This object (when active) and its active descendants, depth first, each object before
     // its children. Appends to `out` so that callers can reuse one vector.

@@ -130,7 +130,8 @@ void Scene::RunUpdates() {
 
 void Scene::Destroy(GameObject& object) {
     if (object.pendingDestroy || destroying) return;
-    std::vector<GameObject*> subtree{&object};
+    auto& subtree = markScratch;  // kept between calls: a level's end should not allocate
+    subtree.assign(1, &object);
     for (size_t i = 0; i < subtree.size(); i++) {
         subtree[i]->pendingDestroy = true;
         for (auto* child : subtree[i]->children) subtree.push_back(child);
@@ -151,11 +152,12 @@ void Scene::DestroyNow(GameObject& object) {
         object.activeSelf = false;  // a dying object is switched off first, subtree and all
         object.PropagateActivation(false);
     }
-    std::vector<GameObject*> subtree{&object};
+    auto& subtree = destroyScratch;
+    subtree.assign(1, &object);
     for (size_t i = 0; i < subtree.size(); i++)
         for (auto* child : subtree[i]->children) subtree.push_back(child);
-    for (GameObject* o : subtree)
-        for (auto& c : o->components)
+    for (size_t i = 0; i < subtree.size(); i++)  // OnDestroy may queue more (never run here)
+        for (auto& c : subtree[i]->components)
             if (c->created) c->OnDestroy();
     auto& siblings = object.parent ? object.parent->children : roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());

@@ -79,6 +79,8 @@ class Scene {
     std::vector<Component*> startBatch;
     std::vector<GameObject*> destroyQueue;
     std::vector<ObjectHandle> walkStack;  // scratch for activation walks
+    std::vector<GameObject*> markScratch;     // scratch for Destroy
+    std::vector<GameObject*> destroyScratch;  // scratch for DestroyNow
     std::unique_ptr<Tasks> taskScheduler;
     std::unique_ptr<Pool> objectPool;
     std::unique_ptr<Store> saveStore;

@@ -95,7 +95,11 @@ TaskId Tasks::Start(Task task, std::string_view tag, GameObject* boundTo) {
     Entry e;
     e.handle = h;
     e.id = TaskId{nextId++};
-    e.tag = tag;
+    if (!spareTags.empty()) {
+        e.tag = std::move(spareTags.back());
+        spareTags.pop_back();
+    }
+    e.tag.assign(tag);
     if (boundTo) {
         e.bound = boundTo->Handle();
         e.isBound = true;
@@ -196,6 +200,8 @@ void Tasks::Step() {
     }
     // Compact in place once enough entries are dead; order (and so id order) is kept.
     if (deadCount > 32 && deadCount * 4 > entries.size()) {
+        for (Entry& e : entries)
+            if (!e.handle && e.tag.capacity() > 15) spareTags.push_back(std::move(e.tag));
         std::erase_if(entries, [](const Entry& e) { return !e.handle; });
         deadCount = 0;
     }

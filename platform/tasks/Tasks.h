@@ -58,6 +58,9 @@ class Tasks {
 
     Scene& scene;
     std::vector<Entry> entries;  // in start order, so ids ascend and can be searched
+    // Tag strings of finished entries, kept for their buffers: tags built from long instance
+    // ids outgrow a string's inline storage, and starting a task should not allocate.
+    std::vector<std::string> spareTags;
     uint64_t nextId = 1;
     size_t deadCount = 0;
 };
