@@ -13,7 +13,9 @@ bool BackAction::InRun() const { return Shown(refs.inGame) && !Shown(refs.end); 
 
 BackAction::Outcome BackAction::Decide() const {
     if (InRun()) return scene.time.timeScale > 0 ? Outcome::Pause : Outcome::Resume;
-    if (Shown(refs.levelSelect)) return Outcome::MainMenu;
+    // Backing out of the level select or the end screen goes to the main menu, as the
+    // screens' own back and menu buttons do.
+    if (Shown(refs.levelSelect) || Shown(refs.end)) return Outcome::MainMenu;
     return Outcome::Nothing;
 }
 

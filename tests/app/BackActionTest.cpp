@@ -45,7 +45,7 @@ TEST_F(Back, BackDependsOnWhereThePlayerIs) {
         {"level select", [this] { refs.gameStateManager->LevelSelect(); }, Outcome::MainMenu, 1},
         {"a run going", [this] { Run(); }, Outcome::Pause, 0},
         {"a paused run", [this] { Run(), Pause(); }, Outcome::Resume, 1},
-        {"the end screen", [this] { Run(), refs.gameStateManager->EndGame(); }, Outcome::Nothing,
+        {"the end screen", [this] { Run(), refs.gameStateManager->EndGame(); }, Outcome::MainMenu,
          1},
     };
     for (const auto& c : cases) {
