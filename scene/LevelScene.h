@@ -26,8 +26,8 @@ struct LevelSceneRefs {
 // around the anchor in the lower half.
 class LevelScene {
   public:
-    static constexpr float spawnLineY = 5.8f;
-    static constexpr float cleanLineY = -5.8f;
+    static constexpr float spawnLineY = 6.5f;
+    static constexpr float cleanLineY = -6.5f;
     static constexpr float playerAnchorY = -2.5f;
 
     // The play area, the lines, the spawner with the player and content templates, and one

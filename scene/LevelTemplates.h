@@ -8,8 +8,7 @@ struct LevelData;
 // level object that scrolls past it.
 class LevelTemplates {
   public:
-    // Half the width of the end trigger: wider than the field, so the player meets it
-    // wherever it rides.
+    // The end trigger's size: wider than the field, so the player meets it wherever it rides.
     static constexpr float endTriggerWidth = 8;
     static constexpr float endTriggerHeight = 0.5f;
 
