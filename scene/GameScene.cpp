@@ -37,7 +37,8 @@ GameScene GameScene::Build(Scene& scene) {
     GameObject& backdrop = scene.Create("Run Backdrop");
     SpriteRenderer& backdropSprite = backdrop.AddComponent<SpriteRenderer>();
     backdropSprite.sprite = Sprite::Get("backgrounds/bg_level_1.svg");
-    backdropSprite.size = {6.3f, 11.2f};  // 9:16, a shake's width beyond the view
+    // 9:16 and wider than the view by more than a shake (0.8 each way), so no edge shows.
+    backdropSprite.size = {7.5f, 13.33f};
     backdropSprite.sortingOrder = -100;
     backdrop.AddComponent<RunBackdrop>();
 

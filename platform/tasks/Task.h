@@ -21,7 +21,8 @@ struct TaskId {
 //
 // Nothing runs until the scheduler starts it; Start runs the first step at once. Each
 // co_await then ends the step: NextFrame{} goes on in the next frame, WaitSeconds{s} after
-// s seconds of scaled time, WaitTask{id} once that task is done.
+// s seconds of scaled time, WaitTask{id} in the first frame after that task is done (the
+// next frame at the earliest, also when it was done already).
 class Task {
   public:
     struct promise_type {
@@ -80,6 +81,6 @@ struct WaitSeconds {
 struct WaitTask {
     TaskId id;
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(Task::Handle h) const noexcept;  // false: already done, go on at once
+    void await_suspend(Task::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };

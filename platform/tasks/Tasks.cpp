@@ -66,12 +66,10 @@ void WaitSeconds::await_suspend(Task::Handle h) const noexcept {
     p.wakeAt = p.owner->GameTime() + seconds;
 }
 
-bool WaitTask::await_suspend(Task::Handle h) const noexcept {
+void WaitTask::await_suspend(Task::Handle h) const noexcept {
     auto& p = h.promise();
-    if (!p.owner->IsRunning(id)) return false;
     p.wait = Task::promise_type::Wait::Task;
     p.waitFor = id;
-    return true;
 }
 
 Tasks::Tasks(Scene& scene) : scene(scene) {}

@@ -7,20 +7,27 @@
 
 #include "platform/ui/Label.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 class Fonts;
 
 // Label texts rendered to textures, kept while they are drawn. A texture is made again only
-// when what it shows changes (text, size, colour, alignment or the width it wraps to); the
-// label's alpha is not part of it, so fades cost nothing. Textures not drawn since the last
-// Sweep are freed by it.
+// when what it shows changes (text, size, colour, alignment, shadow or the width it wraps to);
+// the label's alpha is not part of it, so fades cost nothing. Textures not drawn since the
+// last Sweep are freed by it.
+//
+// The shadow is painted into the texture with the text: drawn as separate copies every frame
+// it cost the software renderer several times the text itself.
 class TextCache {
   public:
     struct Text {
         SDL_Texture* texture = nullptr;  // null for a text without visible characters
-        int width = 0;
+        int width = 0;                   // of the text alone, which is what the label aligns
         int height = 0;
+        SDL_Rect drawn{0, 0, 0, 0};  // the texture from the text's top-left; a shadow reaches out
     };
 
     explicit TextCache(Fonts& fonts);
@@ -42,6 +49,7 @@ class TextCache {
         uint8_t r, g, b;
         TextAlign align;
         bool wrap;
+        bool shadow;
         int wrapWidth;
         float scale;
         auto operator<=>(const Key&) const = default;
@@ -51,6 +59,7 @@ class TextCache {
         bool used = false;
     };
     Text Render(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
+    SDL_Surface* Lines(const Label& label, float scale, int wrapWidth);
     void Clear();
 
     Fonts& fonts;

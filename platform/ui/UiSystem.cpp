@@ -54,11 +54,6 @@ void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image,
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-// Soft shadow: the text itself in the background's darkest navy, a few times, a little lower.
-constexpr struct {
-    float dx, dy, alpha;
-} shadowPasses[] = {{0, 5, 0.30f}, {0, 3, 0.35f}, {1.5f, 4, 0.25f}, {-1.5f, 4, 0.25f}};
-
 void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& label,
               const UiRect& box, float scale, Vec2 origin) {
     if (!text.texture || label.colour.a <= 0) return;
@@ -70,18 +65,10 @@ void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& 
                                                                             : 1;
     const float x = origin.x + box.x * scale + (box.w * scale - text.width) * alignX;
     const float y = origin.y + box.y * scale + (box.h * scale - text.height) * alignY;
-    const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
-    if (label.shadow) {
-        SDL_SetTextureColorMod(text.texture, 11, 16, 38);
-        for (const auto& pass : shadowPasses) {
-            SDL_SetTextureAlphaMod(text.texture, Byte(label.colour.a * pass.alpha));
-            const SDL_Rect at = Snap(x + pass.dx * scale, y + pass.dy * scale, w, h);
-            SDL_RenderCopy(renderer, text.texture, nullptr, &at);
-        }
-        SDL_SetTextureColorMod(text.texture, 255, 255, 255);
-    }
+    // The label's alpha fades the text and its baked shadow together, with no new texture.
     SDL_SetTextureAlphaMod(text.texture, Byte(label.colour.a));
-    const SDL_Rect at = Snap(x, y, w, h);
+    const SDL_Rect corner = Snap(x, y, 0, 0);
+    const SDL_Rect at{corner.x + text.drawn.x, corner.y + text.drawn.y, text.drawn.w, text.drawn.h};
     SDL_RenderCopy(renderer, text.texture, nullptr, &at);
 }
 

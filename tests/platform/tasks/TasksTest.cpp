@@ -94,13 +94,15 @@ TEST_F(TaskScheduler, WaitingOnAnotherTaskResumesOnceItIsDone) {
     EXPECT_EQ(steps, (Steps{"inner0", "inner1", "inner.end", "outer.after"}));
 }
 
-TEST_F(TaskScheduler, WaitingOnATaskThatIsAlreadyDoneGoesOnAtOnce) {
+TEST_F(TaskScheduler, WaitingOnATaskThatIsAlreadyDoneStillEndsTheStep) {
     auto outer = [](Tasks& t) -> Task {
         TaskId inner = t.Start(Counter("inner", 0));
         co_await WaitTask{inner};
         steps.push_back("outer.after");
     };
     tasks.Start(outer(tasks));
+    EXPECT_EQ(steps, (Steps{"inner.end"}));
+    Frames(1);
     EXPECT_EQ(steps, (Steps{"inner.end", "outer.after"}));
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 
 #include "platform/render/SpriteCache.h"
@@ -132,6 +134,38 @@ TEST_F(Drawing, AScaledLabelGrowsItsTextWithIt) {
 }
 
 namespace {
+// The lit box of the white text: left, top, right, bottom.
+std::array<int, 4> WhiteBox(const std::function<SDL_Color(int, int)>& pixel, int w, int h) {
+    std::array<int, 4> box{w, h, -1, -1};
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (pixel(x, y).r > 200)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+    return box;
+}
+}  // namespace
+
+TEST_F(Drawing, AShadowDarkensBelowTheTextWithoutMovingIt) {
+    Make("Grey", {0, 0, 1080, 1920}).AddComponent<Image>().colour = {0.5f, 0.5f, 0.5f, 1};
+    Label& label = Make("Label", {0, 0, 1080, 1920}).AddComponent<Label>();
+    label.text = "MMM";
+    label.fontSize = 300;
+    label.shadow = false;
+    const auto pixel = [this](int x, int y) { return Pixel(x, y); };
+    Draw();
+    const auto plain = WhiteBox(pixel, width, height);
+    label.shadow = true;
+    Draw();
+    EXPECT_EQ(WhiteBox(pixel, width, height), plain);
+    int foot = plain[0];  // a column where the text reaches its bottom row
+    while (foot < plain[2] && Pixel(foot, plain[3]).r <= 200) foot++;
+    const SDL_Color below = Pixel(foot, plain[3] + 1);
+    EXPECT_LT(below.r, 110);
+    EXPECT_GT(below.b, below.r);  // navy, not black
+}
+
+namespace {
 class TextTextures : public Drawing {
   protected:
     void SetUp() override {
@@ -151,8 +185,11 @@ TEST_F(TextTextures, ALabelIsRenderedAgainOnlyWhenWhatItShowsChanges) {
     label.colour.a = 0.2f;  // fades are applied when drawing
     EXPECT_EQ(Get(), first);
     label.text = "Best";
-    EXPECT_NE(Get(), first);
-    EXPECT_EQ(cache.Size(), 2u);
+    SDL_Texture* second = Get();
+    EXPECT_NE(second, first);
+    label.shadow = false;
+    EXPECT_NE(Get(), second);
+    EXPECT_EQ(cache.Size(), 3u);
 }
 
 TEST_F(TextTextures, ASweepFreesTheTextsNotDrawnSinceTheLastOne) {
