@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
@@ -269,4 +270,33 @@ TEST_F(Sliding, SettingTheSameValueAgainTellsNobody) {
     slider->SetValue(0.5f);
     slider->SetValue(7);
     EXPECT_EQ(values, (std::vector<float>{0.5f, 1.0f}));
+}
+
+TEST(ButtonLook, AnUnusableButtonIsWhiteAtLowerAlphaCaptionIncludedAndTakesNoClicks) {
+    Scene scene;
+    GameObject& object = scene.Create("Buy Button");
+    Image& picture = object.AddComponent<Image>();
+    picture.colour = {0.2f, 0.4f, 1, 1};
+    Button& button = object.AddComponent<Button>();
+    GameObject& caption = scene.Create("Caption", &object);
+    Label& label = caption.AddComponent<Label>();
+    label.colour = {1, 0.8f, 0.2f, 1};
+    int clicks = 0;
+    button.onClick.push_back([&] { clicks++; });
+    scene.Start();
+
+    struct Case {
+        bool usable;
+        float alpha;
+        float expected;
+    };
+    for (const Case& c : {Case{false, Button::disabledAlpha, 0.3f}, Case{false, 0.25f, 0.25f},
+                          Case{true, 0.25f, 1.0f}}) {
+        button.SetUsable(c.usable, c.alpha);
+        EXPECT_EQ(picture.colour, Colour::White(c.expected));
+        EXPECT_FLOAT_EQ(label.colour.a, c.expected);
+        EXPECT_FLOAT_EQ(label.colour.g, 0.8f);  // the caption keeps its own colour
+        button.OnPointerClick();
+    }
+    EXPECT_EQ(clicks, 1);
 }

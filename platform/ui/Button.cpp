@@ -1,0 +1,22 @@
+#include "platform/ui/Button.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace {
+// The button's own picture is tinted white; its icon and caption keep their colours and
+// only share the alpha.
+void Fade(GameObject& object, float alpha, bool isButton) {
+    if (auto* image = object.GetComponent<Image>())
+        image->colour = isButton ? Colour::White(alpha)
+                                 : Colour{image->colour.r, image->colour.g, image->colour.b, alpha};
+    if (auto* label = object.GetComponent<Label>()) label->colour.a = alpha;
+    for (GameObject* child : object.Children()) Fade(*child, alpha, false);
+}
+}  // namespace
+
+void Button::SetUsable(bool usable, float alphaWhenUnusable) {
+    interactable = usable;
+    Fade(gameObject(), usable ? 1.0f : alphaWhenUnusable, true);
+}
