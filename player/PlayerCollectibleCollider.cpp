@@ -2,7 +2,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"

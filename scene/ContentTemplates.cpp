@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/LevelContentRecycler.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"

@@ -4,7 +4,7 @@
 #include "level/LevelEndTrigger.h"
 #include "level/LevelRecycler.h"
 #include "level/LevelScroller.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "feedback/PlayerSpriteDamageVisual.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -26,37 +26,3 @@ class Collider : public Component {
     void OnEnable() final;
     void OnDisable() final;
 };
-
-// Scales with the larger of the object's two scale factors, so it stays round.
-class CircleCollider : public Behaviour<CircleCollider, Collider> {
-  public:
-    float radius = 0.5f;
-    ColliderShape ScaledShape(Vec2 scale) const override;
-};
-
-class BoxCollider : public Behaviour<BoxCollider, Collider> {
-  public:
-    Vec2 size{1, 1};
-    ColliderShape ScaledShape(Vec2 scale) const override;
-};
-
-// A polygon with fewer than 3 points, more than 8, or without area detects nothing.
-class PolygonCollider : public Behaviour<PolygonCollider, Collider> {
-  public:
-    std::vector<Vec2> points;  // convex, counter-clockwise, at most 8
-    ColliderShape ScaledShape(Vec2 scale) const override;
-};
-
-// Makes its object's colliders detect contacts while the object moves (the player's body
-// and pickup radius). Without one, a collider is static and meets only bodies.
-// It counts for the colliders of its object and of all its descendants, and those never
-// meet each other. Only an enabled one counts; adding one or switching it on or off starts
-// the contacts of its colliders over.
-class Rigidbody2D : public Behaviour<Rigidbody2D> {
-  public:
-    Vec2 velocity;  // world units per second, applied every physics step
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};

@@ -18,3 +18,6 @@ struct ColliderShape {
 
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
+
+// A shape point of an object whose lossy scale is `scale`.
+inline Vec2 ScaledPoint(Vec2 p, Vec2 scale) { return {p.x * scale.x, p.y * scale.y}; }

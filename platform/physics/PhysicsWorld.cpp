@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
 
 namespace {

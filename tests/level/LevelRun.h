@@ -15,6 +15,7 @@
 #include "platform/device/Assets.h"
 #include "platform/device/Log.h"
 #include "platform/events/EventTrace.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"

@@ -1,3 +1,4 @@
+#include "platform/physics/CircleCollider.h"
 #include "player/Bomb.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/physics/CircleCollider.h"
 #include "player/CollideDamager.h"
 
 #include <gtest/gtest.h>

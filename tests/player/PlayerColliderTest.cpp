@@ -1,3 +1,5 @@
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerCollider.h"
 
 #include <gtest/gtest.h>

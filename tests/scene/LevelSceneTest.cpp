@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "level/LevelContentRecycler.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/pool/Pool.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scene/GameScene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/time/Random.h"

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/pool/Pool.h"
 #include "platform/scene/Scene.h"
 
