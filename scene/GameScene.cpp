@@ -12,8 +12,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "player/PlayerLives.h"
+#include "progress/InGameScore.h"
 #include "scene/LevelScene.h"
 #include "scene/RunBackdrop.h"
 #include "scene/Screens.h"
@@ -56,6 +58,7 @@ GameScene GameScene::Build(Scene& scene) {
     g.inputManager = screens.inputManager;
     g.inputReceiver = screens.inputReceiver;
     g.levelSelectUI = screens.levelSelectUI;
+    if (screens.score) g.inGameScore = &screens.score->gameObject().AddComponent<InGameScore>();
 
     GameStateManager& gsm = *g.gameStateManager;
     std::tie(gsm.privacyPolicy, gsm.start, gsm.inGame, gsm.pause, gsm.end, gsm.levelSelect) =

@@ -14,6 +14,7 @@ class LevelSelectUI;
 class LevelInfo;
 class LevelSpawner;
 class PlayerLives;
+class InGameScore;
 
 // The objects of the one scene the game runs, built in code. Handy references to the pieces
 // that the app, the tests and the benchmarks reach for.
@@ -33,6 +34,7 @@ struct GameScene {
     LevelSelectUI* levelSelectUI = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     PlayerLives* playerLives = nullptr;
+    InGameScore* inGameScore = nullptr;  // on the in-game score label
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
     // Why the level files could not be loaded (then `levels` is empty); the app prints it and
     // stops rather than start on half a level list.

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
+#include "progress/InGameScore.h"
 #include "scene/GameScene.h"
 #include "ui/LevelSelectUI.h"
 
@@ -100,8 +101,10 @@ TEST_F(RunFlow, OneAsteroidCostsOneLifeEvenWhileItStaysOnTheCat) {
 
 TEST_F(RunFlow, PickingUpAStarLeavesItsKeysInTheStore) {
     const std::string level = LevelSpawner::i->curLevelInfo->name;
+    const int before = g.inGameScore->TotalScore();
     DropOnPlayer("star 1");
     Frames(2);
+    EXPECT_GE(g.inGameScore->TotalScore(), before + 100);  // the star's points count at once
     EXPECT_TRUE(scene.store().HasKey(SaveKeys::LevelStar(level, 1)));
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Star), 1);
     EXPECT_EQ(Only("Collectible.OnCollect"),
