@@ -79,7 +79,7 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
     LevelSelectUI& levels = root.AddComponent<LevelSelectUI>();
     refs.levelSelectUI = &levels;
 
-    kit.MakeButton(root, "Level Back Button", Style::Round, Spot::TopLeft({48, 120}, {160, 160}),
+    kit.MakeButton(root, "Level Back Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}),
                    "", "ui/icon_home.svg", [&states] { states.MainMenu(); });
     kit.MakeLabel(root, "Title", Spot::TopCentre(310, {984, 140}), "Choose a Level",
                   ScreenKit::titleSize, true);

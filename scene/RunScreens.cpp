@@ -3,11 +3,13 @@
 
 #include "core/GameStateManager.h"
 #include "core/TimePauser.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "progress/InGameStarUI.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "steering/InputButton.h"
@@ -35,6 +37,10 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     Label& score = kit.MakeLabel(root, "Score", Spot::TopCentre(140, {560, 120}), "0",
                                  ScreenKit::scoreSize, true);
     refs.score = &score;
+    // The level's star slots under the score, filled as its stars are collected.
+    InGameStarUI& stars = root.AddComponent<InGameStarUI>();
+    stars.stars = kit.MakeStarSlots(root, 270);
+    stars.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
     kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
                    "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "progress/ShardCounterUI.h"
 #include "scene/BackgroundScreenToggle.h"
 #include "scene/ScreenKit.h"
 #include "steering/InputManager.h"
@@ -39,6 +40,20 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
     BuildEnd(kit, ui, states, refs);
     BuildPause(kit, ui, states, pauser, refs);
     BuildPrivacyPolicy(kit, ui, states, refs);
+
+    // The shard balance, top left on every screen but the privacy gate: over the menus and the
+    // run, under the pause box.
+    Screen& shards = kit.MakeScreen(ui, "Shard Counter Screen", 45, true);
+    GameObject& pill =
+        kit.MakeObject(shards.gameObject(), "Shard Counter", Spot::TopLeft({48, 150}, {300, 100}));
+    GameObject& icon =
+        kit.MakeObject(pill, "Shard Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}});
+    ShardCounterUI& counter = pill.AddComponent<ShardCounterUI>();
+    counter.shardImg = &kit.MakeImage(icon, "ui/shard_icon.svg");
+    counter.shardCount =
+        &kit.MakeLabel(pill, "Shard Count", {{0, 0.5f}, {0, 0.5f}, {112, 0}, {188, 90}}, "",
+                       ScreenKit::scoreSize * 2 / 3, true);
+    counter.shardCount->align = TextAlign::Left;
 
     // Always shown and see-through; the input manager lets it take touches after each switch.
     refs.inputBlock = &kit.MakeScreen(ui, "Input Block Screen", 1000, true);

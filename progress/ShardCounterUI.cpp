@@ -1,0 +1,88 @@
+#include "progress/ShardCounterUI.h"
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "player/Collectible.h"
+#include "services/APICaller.h"
+#include "tween/Auto.h"
+#include "ui/DailyRewardsPopup.h"
+#include "ui/LevelSelectUI.h"
+#include "ui/OptionsUI.h"
+#include "ui/PowerUpPopup.h"
+#include "ui/RatePopup.h"
+
+void ShardCounterUI::OnCreate() {
+    shardScaleTag = std::to_string(gameObject().InstanceId()) + "ShardScale";
+    if (shardImg) shardImgOrigScale = shardImg->gameObject().localScale;
+    HideCounter();
+    // Overloads need their exact type to be told apart.
+    void (ShardCounterUI::*plain)() = &ShardCounterUI::UpdateCounter;
+    void (ShardCounterUI::*forMenu)(Menu) = &ShardCounterUI::UpdateCounter;
+    void (ShardCounterUI::*forUnlock)(bool) = &ShardCounterUI::UpdateCounter;
+    GameStateManager::OnSwitchMenu.Subscribe(this, forMenu);
+    Collectible::OnCollect.Subscribe(this, &ShardCounterUI::GetShard);
+    RatePopup::OnRateRewardGiven.Subscribe(this, plain);
+    DailyRewardsPopup::OnClaim.Subscribe(this, plain);
+    PowerUpPopup::OnPurchase.Subscribe(this, plain);
+    APICaller::OnAdForShardAd.Subscribe(this, plain);
+    LevelSelectUI::OnUnlockLevel.Subscribe(this, forUnlock);
+    OptionsUI::OnDeleteData.Subscribe(this, &ShardCounterUI::HideCounter);
+}
+
+void ShardCounterUI::UpdateCounter(Menu menu) {
+    if (menu != Menu::PrivacyPolicy) UpdateCounter();
+}
+
+void ShardCounterUI::UpdateCounter(bool) { UpdateCounter(); }
+
+void ShardCounterUI::UpdateCounter() {
+    if (shardImg) shardImg->SetEnabled(true);
+    ShowBalance();
+}
+
+void ShardCounterUI::HideCounter() {
+    if (shardImg) shardImg->SetEnabled(false);
+    if (shardCount) shardCount->text.clear();
+}
+
+void ShardCounterUI::ShowBalance() {
+    if (shardCount)
+        shardCount->text =
+            std::to_string(SaveKeys::ClampShards(scene().store().GetInt(SaveKeys::Shard, 0)));
+}
+
+void ShardCounterUI::GetShard(CollectType type, int) {
+    if (type != CollectType::Shard) return;
+    // Every shard pickup is one shard, whatever its points (those go to the score).
+    Store& store = scene().store();
+    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0) + 1));
+    ShowBalance();
+    Pop();
+}
+
+void ShardCounterUI::DepleteShard(int amount) {
+    Store& store = scene().store();
+    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0) - amount));
+    ShowBalance();
+    Pop();
+}
+
+void ShardCounterUI::Pop() {
+    scene().tasks().Kill(shardScaleTag);
+    scene().tasks().Start(ShardScale(), shardScaleTag);
+}
+
+Task ShardCounterUI::ShardScale() {
+    if (!shardImg) co_return;
+    GameObject& icon = shardImg->gameObject();
+    // A pop cut off half way by a new one starts again from the resting size.
+    icon.localScale = shardImgOrigScale;
+    co_await WaitTask{scene().tasks().Start(
+        Auto::ScaleFrom(icon, shardImgOrigScale * 1.5f, 0.2f, shardScaleTag), shardScaleTag)};
+    icon.localScale = shardImgOrigScale;
+}
