@@ -8,14 +8,36 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "progress/EndlessNotifier.h"
 #include "progress/InGameStarUI.h"
+#include "progress/ProgressBar.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "steering/InputButton.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;
+
+constexpr unsigned barTrack = 0x2A335C;
+constexpr unsigned barFill = 0x4FE3FF;
+
+// A slim bar that only shows a value: a dark track with a lighter rim and a cyan fill.
+Slider& MakeProgressBar(ScreenKit& kit, GameObject& parent, const std::string& name,
+                        const Spot& spot) {
+    GameObject& track = kit.MakeObject(parent, name, spot);
+    kit.MakeImage(track, "", ScreenKit::Hex(ScreenKit::softGrey, 0.5f));
+    GameObject& inside = kit.MakeFill(track, "Track", 4);
+    kit.MakeImage(inside, "", ScreenKit::Hex(barTrack, 0.9f));
+    GameObject& fill = kit.MakeFill(inside, "Fill");
+    kit.MakeImage(fill, "", ScreenKit::Hex(barFill));
+    Slider& slider = track.AddComponent<Slider>();
+    slider.fill = fill.GetComponent<RectTransform>();
+    slider.interactable = false;
+    return slider;
+}
 
 }  // namespace
 
@@ -41,6 +63,16 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     InGameStarUI& stars = root.AddComponent<InGameStarUI>();
     stars.stars = kit.MakeStarSlots(root, 270);
     stars.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
+    // How far through the level the cat is: slim, under the stars, clear of the play field.
+    // The end screen's bar is handed to it when that screen is built.
+    root.AddComponent<ProgressBar>().inGameProgressBar =
+        &MakeProgressBar(kit, root, "Progress Bar", Spot::TopCentre(396, {520, 28}));
+    // The endless-mode banner in the upper third, invisible until the level's end is reached.
+    Label& notice =
+        kit.MakeLabel(root, "Endless Notice", Spot::TopCentre(560, {984, 260}),
+                      "Level complete!<br><size=52>Endless mode: how far can you go?</size>",
+                      ScreenKit::titleSize, true);
+    notice.gameObject().AddComponent<EndlessNotifier>();
     kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
                    "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
 }
@@ -62,6 +94,11 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     score.colour = ScreenKit::Hex(ScreenKit::gold);
     refs.endScore = &score;
     kit.MakeStarSlots(panel, 520);
+    // The share of the level reached, shown only when the run ended before the level's end.
+    if (ProgressBar* progress =
+            refs.inGame ? refs.inGame->gameObject().GetComponent<ProgressBar>() : nullptr)
+        progress->endProgressBar =
+            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(640, {420, 24}));
     Label& question =
         kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(680, {600, 80}), "Try again?");
     question.colour = ScreenKit::Hex(ScreenKit::softGrey);

@@ -1,0 +1,89 @@
+#include "progress/ProgressBar.h"
+
+#include "core/GameStateManager.h"
+#include "level/LevelEndTrigger.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+constexpr float trackInterval = 0.3f;  // seconds between two moves of the bar
+
+float Distance(const GameObject& a, const GameObject& b) {
+    return Vec3::Distance(a.WorldPosition(), b.WorldPosition());
+}
+
+ObjectHandle FindActive(Scene& scene, const char* name) {
+    GameObject* found = scene.FindActive(name);
+    return found ? found->Handle() : ObjectHandle{};
+}
+}  // namespace
+
+void ProgressBar::OnCreate() {
+    trackProgressTag = std::to_string(gameObject().InstanceId()) + "TrackProgress";
+    Reset();
+    GameStateManager::OnGameStart.Subscribe(this, &ProgressBar::StartProgress);
+    GameStateManager::OnGameEnd.Subscribe(this, &ProgressBar::ShowFinalProgress);
+    GameStateManager::OnGameExit.Subscribe(this, &ProgressBar::Reset);
+    LevelEndTrigger::OnLevelEndTriggerHit.Subscribe(this, &ProgressBar::RemoveProgress);
+}
+
+void ProgressBar::SetShown(Slider* bar, bool shown) {
+    if (bar) bar->gameObject().SetActive(shown);
+}
+
+GameObject* ProgressBar::Live(ObjectHandle object) const {
+    GameObject* live = scene().Get(object);
+    return live && live->ActiveInHierarchy() ? live : nullptr;
+}
+
+void ProgressBar::Reset() {
+    scene().tasks().Kill(trackProgressTag);
+    if (inGameProgressBar) inGameProgressBar->SetValue(0);
+    SetShown(inGameProgressBar, true);
+    if (endProgressBar) endProgressBar->SetValue(0);
+    SetShown(endProgressBar, false);
+    playerPos = endLevelPos = ObjectHandle{};
+    totalDistance = 0;
+    firstLoopDone = false;
+}
+
+void ProgressBar::StartProgress() {
+    scene().tasks().Kill(trackProgressTag);
+    Reset();
+    scene().tasks().Start(TrackProgress(), trackProgressTag);
+}
+
+Task ProgressBar::TrackProgress() {
+    for (;;) {
+        GameObject* path = Live(playerPos);
+        GameObject* end = Live(endLevelPos);
+        if (path && end) {
+            const float d = Distance(*path, *end);
+            const float progress = totalDistance > 0 ? 1 - d / totalDistance : 0;
+            if (inGameProgressBar) inGameProgressBar->SetValue(Clamp01(progress));
+        } else {
+            // A lost object (recycled by a retry) is searched for afresh, and the bar's zero
+            // point is measured again once both are found.
+            if (!path) playerPos = FindActive(scene(), "Player Path");
+            if (!end) endLevelPos = FindActive(scene(), "Level End");
+            path = Live(playerPos);
+            end = Live(endLevelPos);
+            if (path && end) totalDistance = Distance(*path, *end);
+        }
+        co_await WaitSeconds{trackInterval};
+    }
+}
+
+void ProgressBar::ShowFinalProgress() {
+    scene().tasks().Kill(trackProgressTag);
+    if (endProgressBar && inGameProgressBar) endProgressBar->SetValue(inGameProgressBar->Value());
+    SetShown(inGameProgressBar, false);
+    if (!firstLoopDone) SetShown(endProgressBar, true);
+}
+
+void ProgressBar::RemoveProgress() {
+    scene().tasks().Kill(trackProgressTag);
+    firstLoopDone = true;
+    SetShown(inGameProgressBar, false);
+}
