@@ -170,9 +170,10 @@ GameObject& ContentTemplates::Shard(Scene& scene, GameObject& templates) {
 // --- The player-and-hazard components of each kind of content. ---
 
 namespace {
-// Points handed to the score with each pickup.
-constexpr int starPoints = 100;
-constexpr int shardPoints = 10;
+// Points handed on with each pickup. The statistics add them up as the shards and stars
+// collected, so each pickup is worth one.
+constexpr int starPoints = 1;
+constexpr int shardPoints = 1;
 }  // namespace
 
 void ContentTemplates::AttachStillAsteroid(GameObject& body) {

@@ -18,6 +18,7 @@
 #include "progress/InGameScore.h"
 #include "scene/LevelScene.h"
 #include "scene/RunBackdrop.h"
+#include "scene/StatsScene.h"
 #include "scene/Screens.h"
 #include "ui/LevelSelectUI.h"
 
@@ -31,6 +32,8 @@ GameScene GameScene::Build(Scene& scene) {
     scene.Create("AppOpenTracker", &managers).AddComponent<AppOpenTracker>();
     // Before the first run: the lives listen to every hit from their creation on.
     g.playerLives = &scene.Create("PlayerLives", &managers).AddComponent<PlayerLives>();
+    // A broken achievements file is logged; the counters still count.
+    StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
     GameObject& cameraObject = scene.Create("Main Camera");

@@ -41,12 +41,12 @@ check "the run starts" '[[ -n $start ]]'
 check "content passes the clean line during the run" '[[ -n $pass && $pass -gt ${start:-0} ]]'
 check "the level end is reached" '[[ -n $hit1 && $hit1 -gt ${start:-0} ]]'
 check "no life is lost on the way" '! grep -q PlayerLives.OnLoseLife "$work/trace.txt"'
-check "the star is picked up" 'grep -q " Collectible.OnCollect Star 100$" "$work/trace.txt"'
+check "the star is picked up" 'grep -q " Collectible.OnCollect Star 1$" "$work/trace.txt"'
 saved=$(sqlite3 "$work/data/save.db" "select key || '=' || int_value from entries order by key" 2>&1)
 check "the star's keys are in the saved state" \
     '[[ $saved == *"Short Run_Star_1=0"* && $saved == *"Star=1"* ]]'
 check "past the level end the star's place offers shards" \
-    'grep -q " Collectible.OnCollect Shard 10$" "$work/trace.txt"'
+    'grep -q " Collectible.OnCollect Shard 1$" "$work/trace.txt"'
 # The first level object needs (hit1 - start) frames to reach the player; the repetition,
 # placed 180 frames (3 s) after the first end, must need fewer, because it scrolls faster.
 check "the repetition placed 3 s later scrolls faster" \

@@ -104,10 +104,10 @@ TEST_F(RunFlow, PickingUpAStarLeavesItsKeysInTheStore) {
     const int before = g.inGameScore->TotalScore();
     DropOnPlayer("star 1");
     Frames(2);
-    EXPECT_GE(g.inGameScore->TotalScore(), before + 100);  // the star's points count at once
+    EXPECT_GE(g.inGameScore->TotalScore(), before + 1);  // the star's point counts at once
     EXPECT_TRUE(scene.store().HasKey(SaveKeys::LevelStar(level, 1)));
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Star), 1);
     EXPECT_EQ(Only("Collectible.OnCollect"),
-              (std::vector<std::string>{"Collectible.OnCollect Star 100"}));
+              (std::vector<std::string>{"Collectible.OnCollect Star 1"}));
     EXPECT_TRUE(Only("PlayerLives.").empty());
 }

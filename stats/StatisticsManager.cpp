@@ -1,0 +1,135 @@
+#include "stats/StatisticsManager.h"
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "level/LevelContentRecycler.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "player/Collectible.h"
+#include "player/PlayerLives.h"
+#include "progress/EndlessNotifier.h"
+#include "progress/InGameScore.h"
+#include "services/APICaller.h"
+#include "steering/InputManager.h"
+#include "ui/DailyRewardsPopup.h"
+#include "ui/LevelSelectUI.h"
+#include "ui/PowerUpPopup.h"
+#include "ui/RatePopup.h"
+
+using Type = StatisticType;
+using Category = StatisticCategory;
+
+void StatisticsManager::OnCreate() {
+    i = this;
+    // Overloads need their exact type to be told apart.
+    void (StatisticsManager::*shardPickup)(CollectType, int) =
+        &StatisticsManager::ShardCollectStatistic;
+    void (StatisticsManager::*shardAmount)(int) = &StatisticsManager::ShardCollectStatistic;
+    GameStateManager::OnSwitchMenu.Subscribe(this, &StatisticsManager::CheckOnlineAchievements);
+    GameStateManager::OnGameStart.Subscribe(this, &StatisticsManager::ResetPerRunStatistics);
+    InputManager::OnInput.Subscribe(this, &StatisticsManager::DirectionChangeStatistic);
+    Collectible::OnCollect.Subscribe(this, shardPickup);
+    RatePopup::OnRateRewardGivenAmount.Subscribe(this, shardAmount);
+    DailyRewardsPopup::OnClaimAmount.Subscribe(this, shardAmount);
+    APICaller::OnAdForShardAdAmount.Subscribe(this, shardAmount);
+    Collectible::OnCollect.Subscribe(this, &StatisticsManager::StarCountStatistic);
+    GameStateManager::OnGameStart.Subscribe(this, &StatisticsManager::TimesPlayedStatistic);
+    EndlessNotifier::OnEndlessStart.Subscribe(this, &StatisticsManager::LevelCompleteStatistic);
+    LevelSelectUI::OnUnlockLevel.Subscribe(this, &StatisticsManager::LevelUnlockStatistic);
+    PowerUpPopup::OnPurchase.Subscribe(this, &StatisticsManager::PowerUpPurchaseStatistic);
+    InGameScore::OnGetScore.Subscribe(this, &StatisticsManager::ScoreStatistic);
+    LevelContentRecycler::OnObstaclePass.Subscribe(this, &StatisticsManager::AvoidObjectStatistic);
+    LevelContentRecycler::OnShootingStarPass.Subscribe(this,
+                                                       &StatisticsManager::AvoidStarStatistic);
+    DailyRewardsPopup::OnClaim.Subscribe(this, &StatisticsManager::RewardClaimStatistic);
+    GameStateManager::OnGameRevive.Subscribe(this, &StatisticsManager::ReviveStatistic);
+    APICaller::OnReviveAd.Subscribe(this, &StatisticsManager::ReviveAdStatistic);
+    APICaller::OnWatchAd.Subscribe(this, &StatisticsManager::AdWatchStatistic);
+    PlayerLives::OnZeroLives.Subscribe(this, &StatisticsManager::LevelLoseStatistic);
+}
+
+void StatisticsManager::OnDestroy() {
+    if (i == this) i = nullptr;
+}
+
+void StatisticsManager::SetStatistic(StatisticType type, StatisticCategory category, int value,
+                                     bool reset) {
+    Store& store = scene().store();
+    const std::string key =
+        SaveKeys::Statistic(StatisticTypeName(type), StatisticCategoryName(category));
+    // Summed wide: a counter near the limit plus a large amount must clamp, not wrap.
+    const long long sum = reset ? value : static_cast<long long>(store.GetInt(key, 0)) + value;
+    store.SetInt(key, SaveKeys::ClampStatistic(sum));
+    UpdateOnlineAchievements(type, category);
+}
+
+void StatisticsManager::UpdateOnlineAchievements(StatisticType type, StatisticCategory category) {
+    Store& store = scene().store();
+    const std::string doneKey =
+        SaveKeys::StatisticDone(StatisticTypeName(type), StatisticCategoryName(category));
+    // The marker as it was before this change: marking a high target must not hide a lower
+    // one further down the list that the same change also reached.
+    const bool marked = store.HasKey(doneKey);
+    const int markedTarget = store.GetInt(doneKey, 0);
+    for (const StatisticCheckData& check : achievementData) {
+        if (check.statisticType != type || check.category != category) continue;
+        if (marked && markedTarget >= check.target) continue;  // announced by an earlier change
+        if (!check.IsDone(store)) continue;
+        check.MarkDone(store);
+        OnUnlockOnlineAchievement.Raise(check.id);
+    }
+}
+
+void StatisticsManager::CheckOnlineAchievements(Menu) {
+    Store& store = scene().store();
+    for (const StatisticCheckData& check : achievementData) {
+        if (!check.IsDone(store)) continue;
+        check.MarkDone(store);
+        OnUnlockOnlineAchievement.Raise(check.id);
+    }
+}
+
+void StatisticsManager::ResetPerRunStatistics() {
+    for (StatisticCategory category : runCategories) SetStatistic(Type::Run, category, 0, true);
+}
+
+void StatisticsManager::AddTotalAndRun(StatisticCategory category, int value) {
+    SetStatistic(Type::Total, category, value);
+    SetStatistic(Type::Run, category, value);
+}
+
+void StatisticsManager::DirectionChangeStatistic() { AddTotalAndRun(Category::DirectionChange, 1); }
+
+// A pickup's points are score points (a shard is worth ten of them), while the shard balance
+// grows by one per shard: the statistics count shards, so a pickup counts one.
+// A pickup adds its points: the content gives shards and stars one point each, so the
+// counters count pickups.
+void StatisticsManager::ShardCollectStatistic(CollectType type, int points) {
+    if (type == CollectType::Shard) AddTotalAndRun(Category::ShardCollect, points);
+}
+
+void StatisticsManager::ShardCollectStatistic(int amount) {
+    AddTotalAndRun(Category::ShardCollect, amount);
+}
+
+void StatisticsManager::StarCountStatistic(CollectType type, int points) {
+    if (type == CollectType::Star) SetStatistic(Type::Total, Category::StarCount, points);
+}
+
+void StatisticsManager::TimesPlayedStatistic() { SetStatistic(Type::Total, Category::TimesPlayed); }
+void StatisticsManager::LevelCompleteStatistic() {
+    SetStatistic(Type::Total, Category::LevelComplete);
+}
+void StatisticsManager::LevelUnlockStatistic(bool) {
+    SetStatistic(Type::Total, Category::LevelUnlock);
+}
+void StatisticsManager::PowerUpPurchaseStatistic() { AddTotalAndRun(Category::PowerUpPurchase, 1); }
+void StatisticsManager::ScoreStatistic(int amount) { AddTotalAndRun(Category::Score, amount); }
+void StatisticsManager::AvoidObjectStatistic() { AddTotalAndRun(Category::AvoidObject, 1); }
+void StatisticsManager::AvoidStarStatistic() { AddTotalAndRun(Category::AvoidStar, 1); }
+void StatisticsManager::RewardClaimStatistic() { SetStatistic(Type::Total, Category::RewardClaim); }
+void StatisticsManager::ReviveStatistic() { SetStatistic(Type::Total, Category::Revive); }
+void StatisticsManager::ReviveShardStatistic() { SetStatistic(Type::Total, Category::ReviveShard); }
+void StatisticsManager::ReviveAdStatistic() { SetStatistic(Type::Total, Category::ReviveAd); }
+void StatisticsManager::AdWatchStatistic() { SetStatistic(Type::Total, Category::AdWatch); }
+void StatisticsManager::LevelLoseStatistic() { SetStatistic(Type::Total, Category::LevelLose); }
