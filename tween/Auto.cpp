@@ -32,6 +32,29 @@ TaskId StartBound(GameObject& object, Task inner, std::string_view tag = {}) {
 
 Vec3 LerpUnclamped(Vec3 from, Vec3 to, float t) { return from + (to - from) * t; }
 
+// The position and the scale tweens differ only in the field they change.
+using Vec3Field = Vec3 GameObject::*;
+
+Task TweenTo(GameObject& transform, Vec3Field field, Vec3 target, float duration, Easer ease) {
+    const Vec3 start = transform.*field;
+    const Vec3 range = target - start;
+    float elapsed = 0;
+    while (elapsed < duration) {
+        transform.*field = start + range * ease(Advance(elapsed, duration, transform));
+        co_await NextFrame{};
+    }
+    transform.*field = target;
+}
+
+// Jumps to `target`, then tweens back to where the field was.
+Task TweenFrom(GameObject& transform, Vec3Field field, Vec3 target, float duration, Easer ease,
+               std::string tag) {
+    const Vec3 destination = transform.*field;
+    transform.*field = target;
+    co_await WaitTask{
+        StartBound(transform, TweenTo(transform, field, destination, duration, ease), tag)};
+}
+
 Vec2 Normalised(Vec2 v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
     if (length <= 0) return {};
@@ -53,14 +76,7 @@ float Phase(float duration, float offsetPercent) {
 // --- local position ---
 
 Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
-    const Vec3 start = transform.localPosition;
-    const Vec3 range = target - start;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        transform.localPosition = start + range * ease(Advance(elapsed, duration, transform));
-        co_await NextFrame{};
-    }
-    transform.localPosition = target;
+    return TweenTo(transform, &GameObject::localPosition, target, duration, ease);
 }
 
 Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
@@ -75,9 +91,7 @@ Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, EaseType e
 
 Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, Easer ease,
                     std::string tag) {
-    const Vec3 destination = transform.localPosition;
-    transform.localPosition = target;
-    co_await WaitTask{StartBound(transform, MoveTo(transform, destination, duration, ease), tag)};
+    return TweenFrom(transform, &GameObject::localPosition, target, duration, ease, std::move(tag));
 }
 
 Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, std::string tag) {
@@ -184,14 +198,7 @@ Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float dura
 // --- local scale ---
 
 Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
-    const Vec3 start = transform.localScale;
-    const Vec3 range = target - start;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        transform.localScale = start + range * ease(Advance(elapsed, duration, transform));
-        co_await NextFrame{};
-    }
-    transform.localScale = target;
+    return TweenTo(transform, &GameObject::localScale, target, duration, ease);
 }
 
 Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
@@ -206,9 +213,7 @@ Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, EaseType 
 
 Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, Easer ease,
                      std::string tag) {
-    const Vec3 destination = transform.localScale;
-    transform.localScale = target;
-    co_await WaitTask{StartBound(transform, ScaleTo(transform, destination, duration, ease), tag)};
+    return TweenFrom(transform, &GameObject::localScale, target, duration, ease, std::move(tag));
 }
 
 Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, std::string tag) {
