@@ -1,7 +1,5 @@
 #include "level/LevelContentSpawner.h"
 
-#include <cctype>
-
 #include "core/SaveKeys.h"
 #include "level/LevelInfo.h"
 #include "level/LevelSpawner.h"
@@ -10,26 +8,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/text/NoCase.h"
 
 namespace {
-// Content names are compared without building lowercased copies: spawning happens in play,
-// and the longer names would not fit a string's inline buffer.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); k++)
-        if (std::tolower(static_cast<unsigned char>(a[k])) !=
-            std::tolower(static_cast<unsigned char>(b[k])))
-            return false;
-    return true;
-}
-
-bool StartsWith(std::string_view name, std::string_view prefix) {
-    return name.size() >= prefix.size() && SameName(name.substr(0, prefix.size()), prefix);
-}
-
 // 1 to 5 for "star 1" .. "star 5", else 0.
 int StarNumber(std::string_view name) {
-    if (name.size() != 6 || !StartsWith(name, "star ")) return 0;
+    if (name.size() != 6 || !NoCase::StartsWith(name, "star ")) return 0;
     const char digit = name[5];
     return digit >= '1' && digit <= '5' ? digit - '0' : 0;
 }
@@ -54,21 +38,21 @@ Task LevelContentSpawner::Wait() {
 }
 
 int LevelContentSpawner::ChanceFor(std::string_view name, bool looping) const {
-    if (SameName(name, "asteroid a") || SameName(name, "asteroid b") ||
-        SameName(name, "asteroid c"))
+    if (NoCase::Equal(name, "asteroid a") || NoCase::Equal(name, "asteroid b") ||
+        NoCase::Equal(name, "asteroid c"))
         return looping ? asteroidLoopChance : asteroidChance;
-    if (StartsWith(name, "moving asteroid "))
+    if (NoCase::StartsWith(name, "moving asteroid "))
         return looping ? moveAsteroidLoopChance : moveAsteroidChance;
-    if (SameName(name, "mine")) return looping ? mineLoopChance : mineChance;
-    if (SameName(name, "shard")) return looping ? shardLoopChance : shardChance;
-    if (SameName(name, "shooting star"))
+    if (NoCase::Equal(name, "mine")) return looping ? mineLoopChance : mineChance;
+    if (NoCase::Equal(name, "shard")) return looping ? shardLoopChance : shardChance;
+    if (NoCase::Equal(name, "shooting star"))
         return looping ? shootingStarLoopChance : shootingStarChance;
     return 100;
 }
 
 GameObject* LevelContentSpawner::FindTemplate(std::string_view name) const {
     for (GameObject* content : LevelSpawner::i->levelContents)
-        if (content && SameName(content->name, name)) return content;
+        if (content && NoCase::Equal(content->name, name)) return content;
     return nullptr;
 }
 
@@ -85,7 +69,7 @@ void LevelContentSpawner::SpawnContent() {
         if (spawner->curLevelInfo) level = spawner->curLevelInfo->name;
         if (looping || scene().store().HasKey(SaveKeys::LevelStar(level, star))) name = "shard";
     }
-    if (SameName(name, "asteroid")) {
+    if (NoCase::Equal(name, "asteroid")) {
         const int r = scene().random.Range(0, 100);
         name = r < 30 ? "asteroid a" : r < 60 ? "asteroid b" : "asteroid c";
     }
@@ -93,6 +77,6 @@ void LevelContentSpawner::SpawnContent() {
     if (!content) return;
     const int b = scene().random.Range(0, 100);
     if (b > ChanceFor(name, looping)) return;
-    if (SameName(name, "shooting star")) OnShootingStarSpawned.Raise();
+    if (NoCase::Equal(name, "shooting star")) OnShootingStarSpawned.Raise();
     scene().pool().Spawn(*content, &gameObject(), {0, 0, 0}, content->localRotation);
 }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-#include <string_view>
-
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/NoCase.h"
 
 // The player's body and its pickup radius are both tagged "Player"; the radius lies on the
 // "collectiblecollider" layer. Pickups, mine arming and the level end look at the tag alone,
@@ -16,10 +12,6 @@ inline bool IsPlayer(const Collider& other) { return other.gameObject().tag == "
 
 inline bool IsPlayerBody(const Collider& other) {
     if (!IsPlayer(other)) return false;
-    // Compared without a lowered copy: contacts come every frame and should not allocate.
-    constexpr std::string_view pickupLayer = "collectiblecollider";
-    const std::string& layer = other.gameObject().layer;
-    return !std::equal(layer.begin(), layer.end(), pickupLayer.begin(), pickupLayer.end(),
-                       [](unsigned char a, unsigned char b) { return std::tolower(a) == b; });
+    return !NoCase::Equal(other.gameObject().layer, "collectiblecollider");
 }
 }  // namespace PlayerContact

@@ -57,17 +57,15 @@ void ShardCounterUI::ShowBalance() {
 }
 
 void ShardCounterUI::GetShard(CollectType type, int) {
-    if (type != CollectType::Shard) return;
     // Every shard pickup is one shard, whatever its points (those go to the score).
-    Store& store = scene().store();
-    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0) + 1));
-    ShowBalance();
-    Pop();
+    if (type == CollectType::Shard) ChangeBalance(1);
 }
 
-void ShardCounterUI::DepleteShard(int amount) {
+void ShardCounterUI::DepleteShard(int amount) { ChangeBalance(-amount); }
+
+void ShardCounterUI::ChangeBalance(int change) {
     Store& store = scene().store();
-    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0) - amount));
+    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0) + change));
     ShowBalance();
     Pop();
 }

@@ -31,6 +31,7 @@ class ShardCounterUI : public Behaviour<ShardCounterUI> {
     void UpdateCounter(bool firstLevel);
     void GetShard(CollectType type, int points);
     void HideCounter();
+    void ChangeBalance(int change);  // clamped to the balance's bounds, then shown with a pop
     void ShowBalance();
     void Pop();
     Task ShardScale();

@@ -3,25 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "platform/device/Log.h"
-
-namespace {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
-               return p == std::tolower(static_cast<unsigned char>(t));
-           });
-}
-}  // namespace
+#include "platform/text/NoCase.h"
 
 bool Web::IsOpenableUrl(std::string_view url) {
     std::string_view rest;
-    if (StartsWithNoCase(url, "https://"))
+    if (NoCase::StartsWith(url, "https://"))
         rest = url.substr(8);
-    else if (StartsWithNoCase(url, "http://"))
+    else if (NoCase::StartsWith(url, "http://"))
         rest = url.substr(7);
     else
         return false;
