@@ -50,13 +50,8 @@ void FrameRenderer::DrawPass(SDL_Rect field, SDL_Rect clip) {
 }
 
 bool FrameRenderer::ShownScreensChanged() {
-    objects.clear();
-    for (GameObject* root : scene.Roots()) root->ListActiveDescendants(objects);
-    scratch.clear();
-    for (GameObject* o : objects)
-        if (auto* screen = o->GetComponent<Screen>(); screen && screen->Shown())
-            scratch.push_back(screen);
-    if (scratch == shownScreens) return false;
-    shownScreens.swap(scratch);
+    std::vector<Screen*> now = ui.ShownScreens();
+    if (now == shownScreens) return false;
+    shownScreens = std::move(now);
     return true;
 }

@@ -10,7 +10,7 @@
 struct SDL_Renderer;
 class Scene;
 class UiSystem;
-class GameObject;
+class Screen;
 
 // Draws one whole frame onto a renderer: the bars around the 9:16 play field, the space
 // colour under everything, the world through its camera and the screens on top. The same
@@ -38,7 +38,5 @@ class FrameRenderer {
     UiSystem& ui;
     SpriteCache sprites;
     WorldRenderer world;
-    std::vector<const void*> shownScreens;  // as last drawn; compared, never dereferenced
-    std::vector<const void*> scratch;
-    std::vector<GameObject*> objects;
+    std::vector<Screen*> shownScreens;  // as last drawn; compared, never dereferenced
 };

@@ -52,6 +52,8 @@ class UiSystem {
     std::optional<Vec2> CentreOf(const GameObject& uiObject) const;
     // The object whose Image takes a touch at `px`, or null.
     GameObject* HitTest(Vec2 px) const;
+    // The screens that draw and take touches now, in drawing order (lowest sortOrder first).
+    std::vector<Screen*> ShownScreens() const;
     // The object's drawn rect in reference pixels; none when it is not on a screen or inactive.
     std::optional<UiRect> RectOf(const GameObject& uiObject) const;
 
@@ -74,7 +76,6 @@ class UiSystem {
         UiRect drawn;
     };
 
-    std::vector<Screen*> ShownScreens() const;
     std::vector<Placed> Place(Screen& screen) const;
     void Walk(GameObject& object, const Mapping& parent, const UiRect& parentLayout,
               std::vector<Placed>& out) const;
