@@ -12,5 +12,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"
+# The whole binary once more in one process: tests must not lean on a process of their own.
+[[ $# -eq 0 ]] && build-test/nebula_tests --gtest_brief=1
 bash tests/app/headless_runs.sh build-test/nebula-paws
 bash tests/app/level_run.sh build-test/nebula-paws

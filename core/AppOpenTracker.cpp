@@ -6,7 +6,7 @@
 #include "ui/OptionsUI.h"
 
 void AppOpenTracker::OnCreate() {
-    OptionsUI::OnDeleteData.Subscribe(this, &AppOpenTracker::OpenApp);
+    Subscribe(OptionsUI::OnDeleteData, &AppOpenTracker::OpenApp);
 }
 
 void AppOpenTracker::OnStart() { OpenApp(); }

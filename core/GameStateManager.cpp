@@ -35,11 +35,11 @@ void GameStateManager::OnStart() {
         MainMenu();
     else
         PrivacyPolicy();
-    OptionsUI::OnDeleteData.Subscribe(this, &GameStateManager::PrivacyPolicy);
-    TimePauser::OnPause.Subscribe(this, &GameStateManager::ShowPause);
-    TimePauser::OnUnpause.Subscribe(this, &GameStateManager::HidePause);
-    PlayerLives::OnZeroLives.Subscribe(this, &GameStateManager::EndGame);
-    APICaller::OnReviveAd.Subscribe(this, &GameStateManager::Revive);
+    Subscribe(OptionsUI::OnDeleteData, &GameStateManager::PrivacyPolicy);
+    Subscribe(TimePauser::OnPause, &GameStateManager::ShowPause);
+    Subscribe(TimePauser::OnUnpause, &GameStateManager::HidePause);
+    Subscribe(PlayerLives::OnZeroLives, &GameStateManager::EndGame);
+    Subscribe(APICaller::OnReviveAd, &GameStateManager::Revive);
 }
 
 void GameStateManager::AcceptPrivacyPolicy() {

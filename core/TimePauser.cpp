@@ -4,10 +4,10 @@
 #include "platform/scene/Scene.h"
 
 void TimePauser::OnCreate() {
-    GameStateManager::OnGameEnd.Subscribe(this, &TimePauser::StartTime);
-    GameStateManager::OnGameStart.Subscribe(this, &TimePauser::StartTime);
-    GameStateManager::OnGameRevive.Subscribe(this, &TimePauser::StartTime);
-    GameStateManager::OnGameExit.Subscribe(this, &TimePauser::StartTime);
+    Subscribe(GameStateManager::OnGameEnd, &TimePauser::StartTime);
+    Subscribe(GameStateManager::OnGameStart, &TimePauser::StartTime);
+    Subscribe(GameStateManager::OnGameRevive, &TimePauser::StartTime);
+    Subscribe(GameStateManager::OnGameExit, &TimePauser::StartTime);
 }
 
 void TimePauser::StartTime() { scene().time.timeScale = 1; }

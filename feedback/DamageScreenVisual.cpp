@@ -15,11 +15,11 @@ constexpr float pulseLow = 0.35f;
 void DamageScreenVisual::OnCreate() {
     showTag = std::to_string(gameObject().InstanceId()) + "Show";
     visual = gameObject().GetComponent<Image>();
-    PlayerLives::OnLastLife.Subscribe(this, &DamageScreenVisual::Visualize);
-    PlayerLives::OnZeroLives.Subscribe(this, &DamageScreenVisual::Unvisualize);
-    GameStateManager::OnGameExit.Subscribe(this, &DamageScreenVisual::Hide);
-    GameStateManager::OnGameEnd.Subscribe(this, &DamageScreenVisual::Unvisualize);
-    GameStateManager::OnGameRevive.Subscribe(this, &DamageScreenVisual::Unvisualize);
+    Subscribe(PlayerLives::OnLastLife, &DamageScreenVisual::Visualize);
+    Subscribe(PlayerLives::OnZeroLives, &DamageScreenVisual::Unvisualize);
+    Subscribe(GameStateManager::OnGameExit, &DamageScreenVisual::Hide);
+    Subscribe(GameStateManager::OnGameEnd, &DamageScreenVisual::Unvisualize);
+    Subscribe(GameStateManager::OnGameRevive, &DamageScreenVisual::Unvisualize);
 }
 
 void DamageScreenVisual::OnDisable() { scene().tasks().Kill(showTag); }

@@ -32,9 +32,9 @@ void PlayerSpriteDamageVisual::RemapReferences(const ReferenceMap& map) {
 void PlayerSpriteDamageVisual::OnEnable() {
     blinkTag = std::to_string(gameObject().InstanceId()) + "Blink";
     ResetState();
-    GameStateManager::OnGameStart.Subscribe(this, &PlayerSpriteDamageVisual::ResetState);
-    PlayerLives::OnLoseLife.Subscribe(this, &PlayerSpriteDamageVisual::UpdateSprites);
-    GameStateManager::OnGameRevive.Subscribe(this, &PlayerSpriteDamageVisual::ResetState);
+    Subscribe(GameStateManager::OnGameStart, &PlayerSpriteDamageVisual::ResetState);
+    Subscribe(PlayerLives::OnLoseLife, &PlayerSpriteDamageVisual::UpdateSprites);
+    Subscribe(GameStateManager::OnGameRevive, &PlayerSpriteDamageVisual::ResetState);
 }
 
 void PlayerSpriteDamageVisual::OnDisable() {
@@ -45,9 +45,9 @@ void PlayerSpriteDamageVisual::OnDisable() {
 void PlayerSpriteDamageVisual::OnDestroy() { Close(); }
 
 void PlayerSpriteDamageVisual::Close() {
-    GameStateManager::OnGameStart.Unsubscribe(this, &PlayerSpriteDamageVisual::ResetState);
-    PlayerLives::OnLoseLife.Unsubscribe(this, &PlayerSpriteDamageVisual::UpdateSprites);
-    GameStateManager::OnGameRevive.Unsubscribe(this, &PlayerSpriteDamageVisual::ResetState);
+    Unsubscribe(GameStateManager::OnGameStart, &PlayerSpriteDamageVisual::ResetState);
+    Unsubscribe(PlayerLives::OnLoseLife, &PlayerSpriteDamageVisual::UpdateSprites);
+    Unsubscribe(GameStateManager::OnGameRevive, &PlayerSpriteDamageVisual::ResetState);
 }
 
 void PlayerSpriteDamageVisual::ResetState() {

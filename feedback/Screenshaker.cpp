@@ -9,7 +9,7 @@
 void Screenshaker::OnCreate() {
     screenshakeTag = std::to_string(gameObject().InstanceId()) + "Screenshake";
     origPos = gameObject().WorldPosition();
-    PlayerLives::OnLoseLife.Subscribe(this, &Screenshaker::Screenshake);
+    Subscribe(PlayerLives::OnLoseLife, &Screenshaker::Screenshake);
 }
 
 void Screenshaker::OnDisable() { scene().tasks().Kill(screenshakeTag); }

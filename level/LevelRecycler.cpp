@@ -19,16 +19,16 @@ void ListActive(GameObject& object, std::vector<GameObject*>& out) {
 }  // namespace
 
 void LevelRecycler::OnEnable() {
-    GameStateManager::OnGameStart.Subscribe(this, &LevelRecycler::Recycle);
-    GameStateManager::OnGameExit.Subscribe(this, &LevelRecycler::Recycle);
+    Subscribe(GameStateManager::OnGameStart, &LevelRecycler::Recycle);
+    Subscribe(GameStateManager::OnGameExit, &LevelRecycler::Recycle);
 }
 
 void LevelRecycler::OnDisable() { Hide(); }
 void LevelRecycler::OnDestroy() { Hide(); }
 
 void LevelRecycler::Hide() {
-    GameStateManager::OnGameStart.Unsubscribe(this, &LevelRecycler::Recycle);
-    GameStateManager::OnGameExit.Unsubscribe(this, &LevelRecycler::Recycle);
+    Unsubscribe(GameStateManager::OnGameStart, &LevelRecycler::Recycle);
+    Unsubscribe(GameStateManager::OnGameExit, &LevelRecycler::Recycle);
 }
 
 void LevelRecycler::Recycle() {

@@ -7,9 +7,9 @@
 
 void LevelScroller::OnEnable() {
     if (scrollTag.empty()) scrollTag = std::to_string(gameObject().InstanceId()) + "Scroll";
-    GameStateManager::OnGameStart.Subscribe(this, &LevelScroller::PauseScroll);
-    GameStateManager::OnGameEnd.Subscribe(this, &LevelScroller::PauseScroll);
-    GameStateManager::OnGameRevive.Subscribe(this, &LevelScroller::ResumeScroll);
+    Subscribe(GameStateManager::OnGameStart, &LevelScroller::PauseScroll);
+    Subscribe(GameStateManager::OnGameEnd, &LevelScroller::PauseScroll);
+    Subscribe(GameStateManager::OnGameRevive, &LevelScroller::ResumeScroll);
     ResumeScroll();
 }
 
@@ -18,9 +18,9 @@ void LevelScroller::OnDestroy() { Hide(); }
 
 void LevelScroller::Hide() {
     scene().tasks().Kill(scrollTag);
-    GameStateManager::OnGameStart.Unsubscribe(this, &LevelScroller::PauseScroll);
-    GameStateManager::OnGameEnd.Unsubscribe(this, &LevelScroller::PauseScroll);
-    GameStateManager::OnGameRevive.Unsubscribe(this, &LevelScroller::ResumeScroll);
+    Unsubscribe(GameStateManager::OnGameStart, &LevelScroller::PauseScroll);
+    Unsubscribe(GameStateManager::OnGameEnd, &LevelScroller::PauseScroll);
+    Unsubscribe(GameStateManager::OnGameRevive, &LevelScroller::ResumeScroll);
 }
 
 void LevelScroller::PauseScroll() { scene().tasks().Kill(scrollTag); }

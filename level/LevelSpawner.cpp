@@ -21,9 +21,9 @@ Vec3 WorldPositionOf(const GameObject* object) { return object ? object->WorldPo
 void LevelSpawner::OnCreate() {
     i = this;
     delaySpawnLevelTag = std::to_string(gameObject().InstanceId()) + "DelaySpawnLevel";
-    LevelSelectUI::OnSelectLevel.Subscribe(this, &LevelSpawner::GetLevelInfo);
-    GameStateManager::OnGameStart.Subscribe(this, &LevelSpawner::StartingSpawn);
-    GameStateManager::OnGameExit.Subscribe(this, &LevelSpawner::StopSpawn);
+    Subscribe(LevelSelectUI::OnSelectLevel, &LevelSpawner::GetLevelInfo);
+    Subscribe(GameStateManager::OnGameStart, &LevelSpawner::StartingSpawn);
+    Subscribe(GameStateManager::OnGameExit, &LevelSpawner::StopSpawn);
 }
 
 void LevelSpawner::OnDestroy() {
@@ -44,8 +44,8 @@ void LevelSpawner::StartingSpawn() {
     scene().tasks().Kill(delaySpawnLevelTag);
     // A retry starts a run without an exit in between; subscribing again would leave two
     // entries, and the second call of one level end would restart the first's 3 s wait at 1 s.
-    LevelEndTrigger::OnLevelEndTriggerHit.Unsubscribe(this, &LevelSpawner::DelaySpawnLevel);
-    LevelEndTrigger::OnLevelEndTriggerHit.Subscribe(this, &LevelSpawner::DelaySpawnLevel);
+    Unsubscribe(LevelEndTrigger::OnLevelEndTriggerHit, &LevelSpawner::DelaySpawnLevel);
+    Subscribe(LevelEndTrigger::OnLevelEndTriggerHit, &LevelSpawner::DelaySpawnLevel);
     firstLevelComplete = false;
     curScrollSpdAddTimes = 0;
 
@@ -78,7 +78,7 @@ void LevelSpawner::StartingSpawn() {
 
 void LevelSpawner::StopSpawn() {
     scene().tasks().Kill(delaySpawnLevelTag);
-    LevelEndTrigger::OnLevelEndTriggerHit.Unsubscribe(this, &LevelSpawner::DelaySpawnLevel);
+    Unsubscribe(LevelEndTrigger::OnLevelEndTriggerHit, &LevelSpawner::DelaySpawnLevel);
 }
 
 void LevelSpawner::DelaySpawnLevel() {

@@ -8,8 +8,8 @@
 #include "platform/store/Store.h"
 
 void PlayerCollectibleCollider::OnCreate() {
-    GameStateManager::OnGameStart.Subscribe(this, &PlayerCollectibleCollider::UpdateSize);
-    GameStateManager::OnGameRevive.Subscribe(this, &PlayerCollectibleCollider::UpdateSize);
+    Subscribe(GameStateManager::OnGameStart, &PlayerCollectibleCollider::UpdateSize);
+    Subscribe(GameStateManager::OnGameRevive, &PlayerCollectibleCollider::UpdateSize);
 }
 
 void PlayerCollectibleCollider::OnEnable() {
@@ -23,8 +23,8 @@ void PlayerCollectibleCollider::OnDisable() { Close(); }
 void PlayerCollectibleCollider::OnDestroy() { Close(); }
 
 void PlayerCollectibleCollider::Close() {
-    GameStateManager::OnGameStart.Unsubscribe(this, &PlayerCollectibleCollider::UpdateSize);
-    GameStateManager::OnGameRevive.Unsubscribe(this, &PlayerCollectibleCollider::UpdateSize);
+    Unsubscribe(GameStateManager::OnGameStart, &PlayerCollectibleCollider::UpdateSize);
+    Unsubscribe(GameStateManager::OnGameRevive, &PlayerCollectibleCollider::UpdateSize);
 }
 
 void PlayerCollectibleCollider::UpdateSize() {

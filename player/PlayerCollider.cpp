@@ -14,11 +14,11 @@ void PlayerCollider::OnEnable() {
         temporaryHideTag = id + "TemporaryHide";
     }
     col = gameObject().GetComponent<Collider>();
-    GameStateManager::OnGameStart.Subscribe(this, &PlayerCollider::Show);
-    GameStateManager::OnGameEnd.Subscribe(this, &PlayerCollider::Hide);
-    GameStateManager::OnGameExit.Subscribe(this, &PlayerCollider::Hide);
-    GameStateManager::OnGameRevive.Subscribe(this, &PlayerCollider::DelayShow);
-    PlayerLives::OnLoseLife.Subscribe(this, &PlayerCollider::TemporaryHide);
+    Subscribe(GameStateManager::OnGameStart, &PlayerCollider::Show);
+    Subscribe(GameStateManager::OnGameEnd, &PlayerCollider::Hide);
+    Subscribe(GameStateManager::OnGameExit, &PlayerCollider::Hide);
+    Subscribe(GameStateManager::OnGameRevive, &PlayerCollider::DelayShow);
+    Subscribe(PlayerLives::OnLoseLife, &PlayerCollider::TemporaryHide);
 }
 
 void PlayerCollider::OnDisable() { Close(); }
@@ -26,11 +26,11 @@ void PlayerCollider::OnDestroy() { Close(); }
 
 void PlayerCollider::Close() {
     KillTasks();
-    GameStateManager::OnGameStart.Unsubscribe(this, &PlayerCollider::Show);
-    GameStateManager::OnGameEnd.Unsubscribe(this, &PlayerCollider::Hide);
-    GameStateManager::OnGameExit.Unsubscribe(this, &PlayerCollider::Hide);
-    GameStateManager::OnGameRevive.Unsubscribe(this, &PlayerCollider::DelayShow);
-    PlayerLives::OnLoseLife.Unsubscribe(this, &PlayerCollider::TemporaryHide);
+    Unsubscribe(GameStateManager::OnGameStart, &PlayerCollider::Show);
+    Unsubscribe(GameStateManager::OnGameEnd, &PlayerCollider::Hide);
+    Unsubscribe(GameStateManager::OnGameExit, &PlayerCollider::Hide);
+    Unsubscribe(GameStateManager::OnGameRevive, &PlayerCollider::DelayShow);
+    Unsubscribe(PlayerLives::OnLoseLife, &PlayerCollider::TemporaryHide);
 }
 
 void PlayerCollider::Show() { SetColliderOn(true); }

@@ -11,16 +11,16 @@
 void PlayerLifeSupport::OnEnable() {
     spriteRend = gameObject().GetComponent<SpriteRenderer>();
     UpdateSprite();
-    PlayerLives::OnLoseLife.Subscribe(this, &PlayerLifeSupport::Hide);
-    GameStateManager::OnGameRevive.Subscribe(this, &PlayerLifeSupport::UpdateSprite);
+    Subscribe(PlayerLives::OnLoseLife, &PlayerLifeSupport::Hide);
+    Subscribe(GameStateManager::OnGameRevive, &PlayerLifeSupport::UpdateSprite);
 }
 
 void PlayerLifeSupport::OnDisable() { Close(); }
 void PlayerLifeSupport::OnDestroy() { Close(); }
 
 void PlayerLifeSupport::Close() {
-    PlayerLives::OnLoseLife.Unsubscribe(this, &PlayerLifeSupport::Hide);
-    GameStateManager::OnGameRevive.Unsubscribe(this, &PlayerLifeSupport::UpdateSprite);
+    Unsubscribe(PlayerLives::OnLoseLife, &PlayerLifeSupport::Hide);
+    Unsubscribe(GameStateManager::OnGameRevive, &PlayerLifeSupport::UpdateSprite);
 }
 
 void PlayerLifeSupport::UpdateSprite() {

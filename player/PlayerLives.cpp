@@ -10,10 +10,10 @@
 #include "player/CollideDamager.h"
 
 void PlayerLives::OnCreate() {
-    GameStateManager::OnGameStart.Subscribe(this, &PlayerLives::Initialize);
-    GameStateManager::OnGameRevive.Subscribe(this, &PlayerLives::Initialize);
-    CollideDamager::OnPlayerHit.Subscribe(this, &PlayerLives::DepleteLife);
-    BombExplosion::OnExplode.Subscribe(this, &PlayerLives::DepleteLife);
+    Subscribe(GameStateManager::OnGameStart, &PlayerLives::Initialize);
+    Subscribe(GameStateManager::OnGameRevive, &PlayerLives::Initialize);
+    Subscribe(CollideDamager::OnPlayerHit, &PlayerLives::DepleteLife);
+    Subscribe(BombExplosion::OnExplode, &PlayerLives::DepleteLife);
 }
 
 void PlayerLives::Initialize() {

@@ -13,9 +13,9 @@ void EndlessNotifier::OnCreate() {
     fadeTag = std::to_string(gameObject().InstanceId()) + "Fade";
     tut = gameObject().GetComponent<Label>();
     if (tut) tut->colour = Colour::White(0);
-    LevelEndTrigger::OnLevelEndTriggerHit.Subscribe(this, &EndlessNotifier::Show);
-    GameStateManager::OnGameStart.Subscribe(this, &EndlessNotifier::Close);
-    GameStateManager::OnGameExit.Subscribe(this, &EndlessNotifier::Close);
+    Subscribe(LevelEndTrigger::OnLevelEndTriggerHit, &EndlessNotifier::Show);
+    Subscribe(GameStateManager::OnGameStart, &EndlessNotifier::Close);
+    Subscribe(GameStateManager::OnGameExit, &EndlessNotifier::Close);
 }
 
 void EndlessNotifier::SetAlpha(float alpha) {

@@ -17,12 +17,12 @@ void InGameScore::OnCreate() {
     scoreText = gameObject().GetComponent<Label>();
     if (scoreText) scoreText->text.clear();
     scoreUpdateTag = std::to_string(gameObject().InstanceId()) + "ScoreUpdate";
-    LevelSelectUI::OnSelectLevel.Subscribe(this, &InGameScore::GetLevelName);
-    GameStateManager::OnGameStart.Subscribe(this, &InGameScore::StartScore);
-    GameStateManager::OnGameRevive.Subscribe(this, &InGameScore::ContinueScore);
-    GameStateManager::OnGameEnd.Subscribe(this, &InGameScore::RecordScore);
-    GameStateManager::OnGameExit.Subscribe(this, &InGameScore::EndScore);
-    Collectible::OnCollect.Subscribe(this, &InGameScore::GetScore);
+    Subscribe(LevelSelectUI::OnSelectLevel, &InGameScore::GetLevelName);
+    Subscribe(GameStateManager::OnGameStart, &InGameScore::StartScore);
+    Subscribe(GameStateManager::OnGameRevive, &InGameScore::ContinueScore);
+    Subscribe(GameStateManager::OnGameEnd, &InGameScore::RecordScore);
+    Subscribe(GameStateManager::OnGameExit, &InGameScore::EndScore);
+    Subscribe(Collectible::OnCollect, &InGameScore::GetScore);
 }
 
 void InGameScore::GetLevelName(LevelInfo* levelInfo) {

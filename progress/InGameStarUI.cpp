@@ -11,8 +11,8 @@ void InGameStarUI::OnCreate() {
     if (!starState.empty())
         for (Image* star : stars)
             if (star) star->sprite = starState[0];
-    GameStateManager::OnGameStart.Subscribe(this, &InGameStarUI::UpdateStars);
-    Collectible::OnCollect.Subscribe(this, &InGameStarUI::UpdateStars);
+    Subscribe(GameStateManager::OnGameStart, &InGameStarUI::UpdateStars);
+    Subscribe(Collectible::OnCollect, &InGameStarUI::UpdateStars);
 }
 
 void InGameStarUI::UpdateStars() {

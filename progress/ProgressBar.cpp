@@ -22,10 +22,10 @@ ObjectHandle FindActive(Scene& scene, const char* name) {
 void ProgressBar::OnCreate() {
     trackProgressTag = std::to_string(gameObject().InstanceId()) + "TrackProgress";
     Reset();
-    GameStateManager::OnGameStart.Subscribe(this, &ProgressBar::StartProgress);
-    GameStateManager::OnGameEnd.Subscribe(this, &ProgressBar::ShowFinalProgress);
-    GameStateManager::OnGameExit.Subscribe(this, &ProgressBar::Reset);
-    LevelEndTrigger::OnLevelEndTriggerHit.Subscribe(this, &ProgressBar::RemoveProgress);
+    Subscribe(GameStateManager::OnGameStart, &ProgressBar::StartProgress);
+    Subscribe(GameStateManager::OnGameEnd, &ProgressBar::ShowFinalProgress);
+    Subscribe(GameStateManager::OnGameExit, &ProgressBar::Reset);
+    Subscribe(LevelEndTrigger::OnLevelEndTriggerHit, &ProgressBar::RemoveProgress);
 }
 
 void ProgressBar::SetShown(Slider* bar, bool shown) {

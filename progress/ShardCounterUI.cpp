@@ -24,14 +24,14 @@ void ShardCounterUI::OnCreate() {
     void (ShardCounterUI::*plain)() = &ShardCounterUI::UpdateCounter;
     void (ShardCounterUI::*forMenu)(Menu) = &ShardCounterUI::UpdateCounter;
     void (ShardCounterUI::*forUnlock)(bool) = &ShardCounterUI::UpdateCounter;
-    GameStateManager::OnSwitchMenu.Subscribe(this, forMenu);
-    Collectible::OnCollect.Subscribe(this, &ShardCounterUI::GetShard);
-    RatePopup::OnRateRewardGiven.Subscribe(this, plain);
-    DailyRewardsPopup::OnClaim.Subscribe(this, plain);
-    PowerUpPopup::OnPurchase.Subscribe(this, plain);
-    APICaller::OnAdForShardAd.Subscribe(this, plain);
-    LevelSelectUI::OnUnlockLevel.Subscribe(this, forUnlock);
-    OptionsUI::OnDeleteData.Subscribe(this, &ShardCounterUI::HideCounter);
+    Subscribe(GameStateManager::OnSwitchMenu, forMenu);
+    Subscribe(Collectible::OnCollect, &ShardCounterUI::GetShard);
+    Subscribe(RatePopup::OnRateRewardGiven, plain);
+    Subscribe(DailyRewardsPopup::OnClaim, plain);
+    Subscribe(PowerUpPopup::OnPurchase, plain);
+    Subscribe(APICaller::OnAdForShardAd, plain);
+    Subscribe(LevelSelectUI::OnUnlockLevel, forUnlock);
+    Subscribe(OptionsUI::OnDeleteData, &ShardCounterUI::HideCounter);
 }
 
 void ShardCounterUI::UpdateCounter(Menu menu) {

@@ -6,7 +6,7 @@
 
 void BackgroundScreenToggle::OnCreate() {
     screen = gameObject().GetComponent<Screen>();
-    GameStateManager::OnSwitchMenu.Subscribe(this, &BackgroundScreenToggle::Switch);
+    Subscribe(GameStateManager::OnSwitchMenu, &BackgroundScreenToggle::Switch);
 }
 
 void BackgroundScreenToggle::Switch(Menu menu) {

@@ -7,8 +7,8 @@
 #include "ui/LevelSelectUI.h"
 
 void RunBackdrop::OnCreate() {
-    LevelSelectUI::OnSelectLevel.Subscribe(this, &RunBackdrop::ShowLevel);
-    GameStateManager::OnSwitchMenu.Subscribe(this, &RunBackdrop::SwitchMenu);
+    Subscribe(LevelSelectUI::OnSelectLevel, &RunBackdrop::ShowLevel);
+    Subscribe(GameStateManager::OnSwitchMenu, &RunBackdrop::SwitchMenu);
 }
 
 void RunBackdrop::ShowLevel(LevelInfo* level) {

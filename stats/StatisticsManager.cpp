@@ -25,27 +25,26 @@ void StatisticsManager::OnCreate() {
     void (StatisticsManager::*shardPickup)(CollectType, int) =
         &StatisticsManager::ShardCollectStatistic;
     void (StatisticsManager::*shardAmount)(int) = &StatisticsManager::ShardCollectStatistic;
-    GameStateManager::OnSwitchMenu.Subscribe(this, &StatisticsManager::CheckOnlineAchievements);
-    GameStateManager::OnGameStart.Subscribe(this, &StatisticsManager::ResetPerRunStatistics);
-    InputManager::OnInput.Subscribe(this, &StatisticsManager::DirectionChangeStatistic);
-    Collectible::OnCollect.Subscribe(this, shardPickup);
-    RatePopup::OnRateRewardGivenAmount.Subscribe(this, shardAmount);
-    DailyRewardsPopup::OnClaimAmount.Subscribe(this, shardAmount);
-    APICaller::OnAdForShardAdAmount.Subscribe(this, shardAmount);
-    Collectible::OnCollect.Subscribe(this, &StatisticsManager::StarCountStatistic);
-    GameStateManager::OnGameStart.Subscribe(this, &StatisticsManager::TimesPlayedStatistic);
-    EndlessNotifier::OnEndlessStart.Subscribe(this, &StatisticsManager::LevelCompleteStatistic);
-    LevelSelectUI::OnUnlockLevel.Subscribe(this, &StatisticsManager::LevelUnlockStatistic);
-    PowerUpPopup::OnPurchase.Subscribe(this, &StatisticsManager::PowerUpPurchaseStatistic);
-    InGameScore::OnGetScore.Subscribe(this, &StatisticsManager::ScoreStatistic);
-    LevelContentRecycler::OnObstaclePass.Subscribe(this, &StatisticsManager::AvoidObjectStatistic);
-    LevelContentRecycler::OnShootingStarPass.Subscribe(this,
-                                                       &StatisticsManager::AvoidStarStatistic);
-    DailyRewardsPopup::OnClaim.Subscribe(this, &StatisticsManager::RewardClaimStatistic);
-    GameStateManager::OnGameRevive.Subscribe(this, &StatisticsManager::ReviveStatistic);
-    APICaller::OnReviveAd.Subscribe(this, &StatisticsManager::ReviveAdStatistic);
-    APICaller::OnWatchAd.Subscribe(this, &StatisticsManager::AdWatchStatistic);
-    PlayerLives::OnZeroLives.Subscribe(this, &StatisticsManager::LevelLoseStatistic);
+    Subscribe(GameStateManager::OnSwitchMenu, &StatisticsManager::CheckOnlineAchievements);
+    Subscribe(GameStateManager::OnGameStart, &StatisticsManager::ResetPerRunStatistics);
+    Subscribe(InputManager::OnInput, &StatisticsManager::DirectionChangeStatistic);
+    Subscribe(Collectible::OnCollect, shardPickup);
+    Subscribe(RatePopup::OnRateRewardGivenAmount, shardAmount);
+    Subscribe(DailyRewardsPopup::OnClaimAmount, shardAmount);
+    Subscribe(APICaller::OnAdForShardAdAmount, shardAmount);
+    Subscribe(Collectible::OnCollect, &StatisticsManager::StarCountStatistic);
+    Subscribe(GameStateManager::OnGameStart, &StatisticsManager::TimesPlayedStatistic);
+    Subscribe(EndlessNotifier::OnEndlessStart, &StatisticsManager::LevelCompleteStatistic);
+    Subscribe(LevelSelectUI::OnUnlockLevel, &StatisticsManager::LevelUnlockStatistic);
+    Subscribe(PowerUpPopup::OnPurchase, &StatisticsManager::PowerUpPurchaseStatistic);
+    Subscribe(InGameScore::OnGetScore, &StatisticsManager::ScoreStatistic);
+    Subscribe(LevelContentRecycler::OnObstaclePass, &StatisticsManager::AvoidObjectStatistic);
+    Subscribe(LevelContentRecycler::OnShootingStarPass, &StatisticsManager::AvoidStarStatistic);
+    Subscribe(DailyRewardsPopup::OnClaim, &StatisticsManager::RewardClaimStatistic);
+    Subscribe(GameStateManager::OnGameRevive, &StatisticsManager::ReviveStatistic);
+    Subscribe(APICaller::OnReviveAd, &StatisticsManager::ReviveAdStatistic);
+    Subscribe(APICaller::OnWatchAd, &StatisticsManager::AdWatchStatistic);
+    Subscribe(PlayerLives::OnZeroLives, &StatisticsManager::LevelLoseStatistic);
 }
 
 void StatisticsManager::OnDestroy() {

@@ -11,12 +11,12 @@
 void InputManager::OnCreate() {
     blockInputsTag = std::to_string(gameObject().InstanceId()) + "BlockInputs";
     if (inputReceiver) inputReceiverBtn = inputReceiver->gameObject().GetComponent<Button>();
-    GameStateManager::OnSwitchMenu.Subscribe(this, &InputManager::BlockInputs);
-    GameStateManager::OnGameStart.Subscribe(this, &InputManager::EnableGameInputs);
-    GameStateManager::OnGameRevive.Subscribe(this, &InputManager::ReenableGameInputs);
-    GameStateManager::OnGameEnd.Subscribe(this, &InputManager::DisableGameInputs);
-    TimePauser::OnPause.Subscribe(this, &InputManager::DisableGameInputs);
-    TimePauser::OnUnpause.Subscribe(this, &InputManager::EnableGameInputs);
+    Subscribe(GameStateManager::OnSwitchMenu, &InputManager::BlockInputs);
+    Subscribe(GameStateManager::OnGameStart, &InputManager::EnableGameInputs);
+    Subscribe(GameStateManager::OnGameRevive, &InputManager::ReenableGameInputs);
+    Subscribe(GameStateManager::OnGameEnd, &InputManager::DisableGameInputs);
+    Subscribe(TimePauser::OnPause, &InputManager::DisableGameInputs);
+    Subscribe(TimePauser::OnUnpause, &InputManager::EnableGameInputs);
 }
 
 void InputManager::Input() { OnInput.Raise(); }

@@ -10,8 +10,8 @@
 
 void PathInfo::OnEnable() {
     if (!disableRecycle) {
-        GameStateManager::OnGameStart.Subscribe(this, &PathInfo::Recycle);
-        GameStateManager::OnGameExit.Subscribe(this, &PathInfo::Recycle);
+        Subscribe(GameStateManager::OnGameStart, &PathInfo::Recycle);
+        Subscribe(GameStateManager::OnGameExit, &PathInfo::Recycle);
     }
     Initialize();
 }
@@ -63,13 +63,13 @@ Vec3 PathInfo::GetPosition(float lerp) const {
 }
 
 void PathInfo::Recycle() {
-    GameStateManager::OnGameExit.Unsubscribe(this, &PathInfo::Recycle);
-    GameStateManager::OnGameStart.Unsubscribe(this, &PathInfo::Recycle);
+    Unsubscribe(GameStateManager::OnGameExit, &PathInfo::Recycle);
+    Unsubscribe(GameStateManager::OnGameStart, &PathInfo::Recycle);
     scene().pool().Recycle(gameObject());
 }
 
 void PathInfo::Hide() {
-    GameStateManager::OnGameExit.Unsubscribe(this, &PathInfo::Recycle);
-    GameStateManager::OnGameStart.Unsubscribe(this, &PathInfo::Recycle);
+    Unsubscribe(GameStateManager::OnGameExit, &PathInfo::Recycle);
+    Unsubscribe(GameStateManager::OnGameStart, &PathInfo::Recycle);
     prepared = false;
 }

@@ -14,8 +14,8 @@
 void PathNav::OnEnable() {
     if (navigateTag.empty()) navigateTag = std::to_string(gameObject().InstanceId()) + "Navigate";
     if (!disableRecycle) {
-        GameStateManager::OnGameStart.Subscribe(this, &PathNav::Recycle);
-        GameStateManager::OnGameExit.Subscribe(this, &PathNav::Recycle);
+        Subscribe(GameStateManager::OnGameStart, &PathNav::Recycle);
+        Subscribe(GameStateManager::OnGameExit, &PathNav::Recycle);
     }
     Initialize();
 }
@@ -40,16 +40,16 @@ void PathNav::Initialize() {
 
     // Reverse is subscribed before UnHold, so the tap that ends a hold also flips the player.
     if (inputAction == InputAction::Pause)
-        InputManager::OnInput.Subscribe(this, &PathNav::PauseToggle);
+        Subscribe(InputManager::OnInput, &PathNav::PauseToggle);
     if (inputAction == InputAction::Reverse)
-        InputManager::OnInput.Subscribe(this, &PathNav::Reverse);
+        Subscribe(InputManager::OnInput, &PathNav::Reverse);
     curHold = false;
     if (affectedByHold) {
-        InputManager::OnHold.Subscribe(this, &PathNav::Hold);
-        InputManager::OnInput.Subscribe(this, &PathNav::UnHold);
+        Subscribe(InputManager::OnHold, &PathNav::Hold);
+        Subscribe(InputManager::OnInput, &PathNav::UnHold);
     }
-    GameStateManager::OnGameEnd.Subscribe(this, &PathNav::PauseTrue);
-    GameStateManager::OnGameRevive.Subscribe(this, &PathNav::PauseFalse);
+    Subscribe(GameStateManager::OnGameEnd, &PathNav::PauseTrue);
+    Subscribe(GameStateManager::OnGameRevive, &PathNav::PauseFalse);
     if (autoActivate) RunNavigator();
 }
 
@@ -104,19 +104,19 @@ void PathNav::Hold() { curHold = true; }
 void PathNav::UnHold() { curHold = false; }
 
 void PathNav::Recycle() {
-    GameStateManager::OnGameStart.Unsubscribe(this, &PathNav::Recycle);
-    GameStateManager::OnGameExit.Unsubscribe(this, &PathNav::Recycle);
+    Unsubscribe(GameStateManager::OnGameStart, &PathNav::Recycle);
+    Unsubscribe(GameStateManager::OnGameExit, &PathNav::Recycle);
     scene().pool().Recycle(gameObject());
 }
 
 void PathNav::Hide() {
     scene().tasks().Kill(navigateTag);
-    InputManager::OnInput.Unsubscribe(this, &PathNav::Reverse);
-    InputManager::OnInput.Unsubscribe(this, &PathNav::PauseToggle);
-    InputManager::OnInput.Unsubscribe(this, &PathNav::UnHold);
-    InputManager::OnHold.Unsubscribe(this, &PathNav::Hold);
-    GameStateManager::OnGameStart.Unsubscribe(this, &PathNav::Recycle);
-    GameStateManager::OnGameExit.Unsubscribe(this, &PathNav::Recycle);
-    GameStateManager::OnGameEnd.Unsubscribe(this, &PathNav::PauseTrue);
-    GameStateManager::OnGameRevive.Unsubscribe(this, &PathNav::PauseFalse);
+    Unsubscribe(InputManager::OnInput, &PathNav::Reverse);
+    Unsubscribe(InputManager::OnInput, &PathNav::PauseToggle);
+    Unsubscribe(InputManager::OnInput, &PathNav::UnHold);
+    Unsubscribe(InputManager::OnHold, &PathNav::Hold);
+    Unsubscribe(GameStateManager::OnGameStart, &PathNav::Recycle);
+    Unsubscribe(GameStateManager::OnGameExit, &PathNav::Recycle);
+    Unsubscribe(GameStateManager::OnGameEnd, &PathNav::PauseTrue);
+    Unsubscribe(GameStateManager::OnGameRevive, &PathNav::PauseFalse);
 }

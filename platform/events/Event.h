@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -7,20 +8,18 @@
 
 #include "platform/events/EventTrace.h"
 
-// Registry of every event of the process, so that a scene going away can clear them all
-// (listeners hold raw pointers to components that die with their scene).
+// What every event shares, whatever its arguments: its full name for the trace, and the
+// removal of every listener of one object, which a component's Subscriptions use when the
+// component goes.
 class EventBase {
   public:
-    explicit EventBase(const char* fullName);
+    explicit EventBase(const char* fullName) : fullName(fullName) {}
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
-    virtual ~EventBase();
+    virtual ~EventBase() = default;
 
     const char* FullName() const { return fullName; }
-    static void ClearAll();
-
-  protected:
-    virtual void Clear() = 0;
+    virtual void RemoveTarget(const void* target) = 0;
 
   private:
     const char* fullName;
@@ -108,7 +107,13 @@ class Event final : public EventBase {
         return *entries;
     }
 
-    void Clear() override { entries.reset(); }
+    void RemoveTarget(const void* target) override {
+        if (!entries) return;
+        auto has = [target](const Entry& e) { return e.target == target; };
+        if (std::none_of(entries->begin(), entries->end(), has)) return;
+        auto& list = Writable();
+        list.erase(std::remove_if(list.begin(), list.end(), has), list.end());
+    }
 
     std::shared_ptr<std::vector<Entry>> entries;
 };

@@ -8,11 +8,13 @@ Pool::Pool(Scene& scene) : scene(scene) {}
 GameObject& Pool::Storage() {
     // Recycled copies wait under an inactive root of their own, so that destroying the object
     // they were spawned under cannot take them along.
-    if (!storage) {
-        storage = &scene.Create("[Pool]");
-        storage->SetActive(false);
+    GameObject* root = scene.Get(storage);
+    if (!root) {
+        root = &scene.Create("[Pool]");
+        root->SetActive(false);
+        storage = root->Handle();
     }
-    return *storage;
+    return *root;
 }
 
 namespace {
@@ -81,7 +83,8 @@ GameObject& Pool::Spawn(GameObject& original, GameObject* parent, Vec3 position,
 }
 
 void Pool::Recycle(GameObject& object) {
-    if (object.inPool || object.PendingDestroy()) return;
+    // While the scene is torn down every object goes with it; nothing is shelved.
+    if (object.inPool || object.PendingDestroy() || scene.TearingDown()) return;
     auto it = object.poolTemplate ? shelves.find(object.poolTemplate) : shelves.end();
     if (it == shelves.end() || !it->second.keepsCopies) {
         scene.Destroy(object);

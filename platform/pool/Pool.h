@@ -43,5 +43,5 @@ class Pool {
 
     Scene& scene;
     std::unordered_map<GameObject*, Shelf> shelves;
-    GameObject* storage = nullptr;
+    ObjectHandle storage;
 };

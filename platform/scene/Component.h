@@ -1,11 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+
+#include "platform/events/Subscriptions.h"
 
 class GameObject;
 class Scene;
 class Collider;
 class ReferenceMap;
+class EventBase;
+template <class Owner, class... Args>
+class Event;
 
 // A piece of behaviour attached to a GameObject. The scene calls the lifecycle hooks:
 //   OnCreate   once, when the object is first active (at scene start, or inside the call
@@ -36,6 +42,9 @@ class Component {
     virtual void RemapReferences(const ReferenceMap& map) { (void)map; }
 
   protected:
+    // Records that `target` (this component) listens to `event`; see Behaviour::Subscribe.
+    void KeepSubscription(EventBase& event, const void* target) { subscriptions.Add(event, target); }
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -51,6 +60,7 @@ class Component {
     void Wake();
 
     GameObject* owner = nullptr;
+    Subscriptions subscriptions;
     bool enabled = true;
     bool created = false;
     bool started = false;
@@ -63,6 +73,22 @@ class Component {
 // `Base` lets a family share an abstract base (Behaviour<CircleCollider, Collider>).
 template <class T, class Base = Component>
 class Behaviour : public Base {
+  protected:
+    // Listens to a game event with one of this component's member functions. The
+    // subscription belongs to the component: whatever it does not unsubscribe itself is
+    // dropped when the component is destroyed, so no listener outlives its object.
+    template <class Owner, class... Args>
+    void Subscribe(Event<Owner, Args...>& event, void (T::*method)(std::type_identity_t<Args>...)) {
+        T* self = static_cast<T*>(this);
+        event.Subscribe(self, method);
+        this->KeepSubscription(event, self);
+    }
+    template <class Owner, class... Args>
+    void Unsubscribe(Event<Owner, Args...>& event,
+                     void (T::*method)(std::type_identity_t<Args>...)) {
+        event.Unsubscribe(static_cast<T*>(this), method);
+    }
+
   private:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));

@@ -21,14 +21,14 @@ Scene::Scene(uint32_t seed)
 }
 
 Scene::~Scene() {
-    // Listeners are raw pointers into this scene's components; none may outlive it.
-    EventBase::ClearAll();
+    // Teardown runs the same steps as a destroyed object, so nothing outlives the scene: no
+    // task runs, then the roots go from the last made to the first, each with its whole
+    // subtree switched off (every OnDisable) before the subtree's OnDestroy steps, parents
+    // before children. Deferred destroys and new tasks asked for meanwhile are ignored.
     destroying = true;
     taskScheduler->KillAll();
-    // Objects go without callbacks: nothing of the game runs while the scene is torn down.
-    // Their colliders keep no Box2D pointers; the physics world, freed after them, drops
-    // every body at once with its b2World.
-    roots.clear();
+    while (!roots.empty()) DestroyNow(*roots.back());
+    taskScheduler->KillAll();
     slots.clear();
     if (current == this) current = nullptr;
 }

@@ -39,6 +39,8 @@ class Scene {
     // Runs every OnCreate and OnEnable of the objects built so far, before any OnStart.
     void Start();
     bool Started() const { return started; }
+    // The scene's destructor is running: objects are going, nothing new is kept.
+    bool TearingDown() const { return destroying; }
 
     // One frame without platform input and drawing: time, first starts, physics, updates,
     // tasks, deferred destruction and the store's commit.

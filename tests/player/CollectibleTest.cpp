@@ -59,7 +59,10 @@ class CollectibleTest : public ::testing::Test {
         Collectible::OnCollect.Subscribe(&probe, &CollectProbe::Seen);
         scene.Start();
     }
-    ~CollectibleTest() override { LevelSpawner::i = nullptr; }
+    ~CollectibleTest() override {
+        Collectible::OnCollect.Unsubscribe(&probe, &CollectProbe::Seen);
+        LevelSpawner::i = nullptr;
+    }
 
     void MakeTemplate(GameObject& t, const char* sprite, CollectType type, int points, int star) {
         t.localScale = {starScale, starScale, 1};

@@ -47,6 +47,7 @@ struct Game {
         stats.achievementData = std::move(checks);
         StatisticsManager::OnUnlockOnlineAchievement.Subscribe(this, &Game::Hear);
     }
+    ~Game() { StatisticsManager::OnUnlockOnlineAchievement.Unsubscribe(this, &Game::Hear); }
     void Launch() {
         scene.Start();
         scene.Frame(0.1f);

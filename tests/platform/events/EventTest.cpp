@@ -22,6 +22,12 @@ class Owner {
 struct Listener {
     explicit Listener(std::string name, std::function<void()> during = nullptr)
         : name(std::move(name)), during(std::move(during)) {}
+    // A listener takes its entries with it, as a component's subscriptions do.
+    ~Listener() {
+        for (EventBase* e : std::initializer_list<EventBase*>{&Owner::OnPing, &Owner::OnNumber,
+                                                              &Owner::OnOther})
+            e->RemoveTarget(this);
+    }
     std::string name;
     std::function<void()> during;
     void Heard() {
@@ -34,11 +40,7 @@ struct Listener {
 
 class Events : public ::testing::Test {
   protected:
-    void SetUp() override {
-        calls.clear();
-        EventBase::ClearAll();
-    }
-    void TearDown() override { EventBase::ClearAll(); }
+    void SetUp() override { calls.clear(); }
 };
 
 using Calls = std::vector<std::string>;
