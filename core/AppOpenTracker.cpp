@@ -5,9 +5,7 @@
 #include "platform/store/Store.h"
 #include "ui/OptionsUI.h"
 
-void AppOpenTracker::OnCreate() {
-    Subscribe(OptionsUI::OnDeleteData, &AppOpenTracker::OpenApp);
-}
+void AppOpenTracker::OnCreate() { Subscribe(OptionsUI::OnDeleteData, &AppOpenTracker::OpenApp); }
 
 void AppOpenTracker::OnStart() { OpenApp(); }
 

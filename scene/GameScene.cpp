@@ -18,8 +18,8 @@
 #include "progress/InGameScore.h"
 #include "scene/LevelScene.h"
 #include "scene/RunBackdrop.h"
-#include "scene/StatsScene.h"
 #include "scene/Screens.h"
+#include "scene/StatsScene.h"
 #include "ui/LevelSelectUI.h"
 
 GameScene GameScene::Build(Scene& scene) {

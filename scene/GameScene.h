@@ -34,7 +34,7 @@ struct GameScene {
     LevelSelectUI* levelSelectUI = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     PlayerLives* playerLives = nullptr;
-    InGameScore* inGameScore = nullptr;  // on the in-game score label
+    InGameScore* inGameScore = nullptr;              // on the in-game score label
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
     // Why the level files could not be loaded (then `levels` is empty); the app prints it and
     // stops rather than start on half a level list.

@@ -39,10 +39,8 @@ void PathNav::Initialize() {
     if (randomReverse && scene().random.Range(0, 100) >= 50) curReverse = !startReverse;
 
     // Reverse is subscribed before UnHold, so the tap that ends a hold also flips the player.
-    if (inputAction == InputAction::Pause)
-        Subscribe(InputManager::OnInput, &PathNav::PauseToggle);
-    if (inputAction == InputAction::Reverse)
-        Subscribe(InputManager::OnInput, &PathNav::Reverse);
+    if (inputAction == InputAction::Pause) Subscribe(InputManager::OnInput, &PathNav::PauseToggle);
+    if (inputAction == InputAction::Reverse) Subscribe(InputManager::OnInput, &PathNav::Reverse);
     curHold = false;
     if (affectedByHold) {
         Subscribe(InputManager::OnHold, &PathNav::Hold);

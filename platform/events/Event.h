@@ -19,6 +19,7 @@ class EventBase {
     virtual ~EventBase() = default;
 
     const char* FullName() const { return fullName; }
+    virtual size_t ListenerCount() const = 0;
     virtual void RemoveTarget(const void* target) = 0;
 
   private:
@@ -60,7 +61,7 @@ class Event final : public EventBase {
         }
     }
 
-    size_t ListenerCount() const { return entries ? entries->size() : 0; }
+    size_t ListenerCount() const override { return entries ? entries->size() : 0; }
 
   private:
     friend Owner;
@@ -68,8 +69,13 @@ class Event final : public EventBase {
     void Raise(Args... args) {
         if (EventTrace::Active()) EventTrace::Record(FullName(), EventTrace::Text(args...));
         if (!entries || entries->empty()) return;
-        std::shared_ptr<std::vector<Entry>> snapshot = entries;
-        for (const Entry& e : *snapshot) e.thunk(e.target, e.method, args...);
+        Walk walk{entries, walking};
+        walking = &walk;
+        for (size_t i = 0; i < walk.snapshot->size(); i++) {
+            const Entry& e = (*walk.snapshot)[i];
+            if (e.target) e.thunk(e.target, e.method, args...);
+        }
+        walking = walk.outer;
     }
 
     // A member-function pointer kept as bytes, so one list can hold callbacks of any class
@@ -107,13 +113,25 @@ class Event final : public EventBase {
         return *entries;
     }
 
+    // The target is going away: unlike Unsubscribe, this also reaches the snapshots of the
+    // raises under way, so that a listener freed mid-raise is not called after its end.
     void RemoveTarget(const void* target) override {
         if (!entries) return;
         auto has = [target](const Entry& e) { return e.target == target; };
         if (std::none_of(entries->begin(), entries->end(), has)) return;
         auto& list = Writable();
         list.erase(std::remove_if(list.begin(), list.end(), has), list.end());
+        for (Walk* w = walking; w; w = w->outer)
+            for (Entry& e : *w->snapshot)
+                if (e.target == target) e.target = nullptr;
     }
 
+    // A raise under way, innermost first: the list it walks is its own from here on.
+    struct Walk {
+        std::shared_ptr<std::vector<Entry>> snapshot;
+        Walk* outer;
+    };
+
     std::shared_ptr<std::vector<Entry>> entries;
+    Walk* walking = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ class Subscriptions {
     void Add(EventBase& event, const void* target);
     // Removes every listener of `target` from every event it was added for.
     void DropAll();
-    bool Empty() const { return entries.empty(); }
+    size_t Size() const { return entries.size(); }  // (event, target) pairs kept
 
   private:
     std::vector<std::pair<EventBase*, const void*>> entries;

@@ -43,7 +43,9 @@ class Component {
 
   protected:
     // Records that `target` (this component) listens to `event`; see Behaviour::Subscribe.
-    void KeepSubscription(EventBase& event, const void* target) { subscriptions.Add(event, target); }
+    void KeepSubscription(EventBase& event, const void* target) {
+        subscriptions.Add(event, target);
+    }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}

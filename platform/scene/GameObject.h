@@ -112,6 +112,7 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
     bool pendingDestroy = false;
+    bool destroyStepsRun = false;  // its OnDestroy calls have run
 
   public:
     // Set by the object pool on copies it made: the template this object is a copy of.

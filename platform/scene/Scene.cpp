@@ -10,7 +10,12 @@
 
 namespace {
 Scene* current = nullptr;
+
+void AppendSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (GameObject* child : object.Children()) AppendSubtree(*child, out);
 }
+}  // namespace
 
 Scene::Scene(uint32_t seed)
     : random(seed),
@@ -21,10 +26,8 @@ Scene::Scene(uint32_t seed)
 }
 
 Scene::~Scene() {
-    // Teardown runs the same steps as a destroyed object, so nothing outlives the scene: no
-    // task runs, then the roots go from the last made to the first, each with its whole
-    // subtree switched off (every OnDisable) before the subtree's OnDestroy steps, parents
-    // before children. Deferred destroys and new tasks asked for meanwhile are ignored.
+    // The order is documented with the class. Deferred destroys asked for meanwhile are
+    // ignored; tasks started meanwhile are killed at the end.
     destroying = true;
     taskScheduler->KillAll();
     while (!roots.empty()) DestroyNow(*roots.back());
@@ -153,12 +156,25 @@ void Scene::DestroyNow(GameObject& object) {
         object.PropagateActivation(false);
     }
     auto& subtree = destroyScratch;
-    subtree.assign(1, &object);
-    for (size_t i = 0; i < subtree.size(); i++)
-        for (auto* child : subtree[i]->children) subtree.push_back(child);
-    for (size_t i = 0; i < subtree.size(); i++)  // OnDestroy may queue more (never run here)
-        for (auto& c : subtree[i]->components)
-            if (c->created) c->OnDestroy();
+    auto collect = [&] {  // depth first, each object before its children: OnDisable's order
+        subtree.clear();
+        AppendSubtree(object, subtree);
+    };
+    // OnDestroy may queue more destroys (never run here) and may make objects under the
+    // dying ones; those go too, rather than stay behind pointing at a freed parent. They were
+    // made under an inactive parent, so they never ran and have no OnDestroy of their own to
+    // miss, unless a callback moved a live object in: that one gets its OnDestroy on the
+    // next pass.
+    for (bool more = true; more;) {
+        more = false;
+        collect();
+        for (GameObject* o : subtree) {
+            if (o->destroyStepsRun) continue;
+            o->destroyStepsRun = more = true;
+            for (size_t k = 0; k < o->components.size(); k++)
+                if (o->components[k]->created) o->components[k]->OnDestroy();
+        }
+    }
     auto& siblings = object.parent ? object.parent->children : roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent = nullptr;

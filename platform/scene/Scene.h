@@ -17,6 +17,20 @@ class PhysicsWorld;
 
 // The one scene of the game: owns every object, runs the lifecycle and the frame step.
 // Tests make a Scene of their own; while it lives it is Scene::Current().
+//
+// Destroying an object (at the end of the frame step) and tearing the whole scene down run
+// the same steps, so that nothing outlives its scene: static instance pointers are cleared
+// in OnDestroy, and a component's subscriptions go with the component.
+//   1. The object's subtree is switched off: every running component gets OnDisable, parents
+//      before children, each object's components in the order they were added.
+//   2. Every created component of the subtree gets OnDestroy, in the same order. Objects made
+//      under the dying subtree meanwhile go with it.
+//   3. The objects are freed (children first) and their handles go stale; a component's
+//      subscriptions are dropped as it is freed.
+// Teardown first kills every task, then destroys the roots from the last made to the first,
+// one whole root at a time (objects made meanwhile are roots too and go the same way), then
+// kills the tasks those steps started. While it runs, Destroy and the pool's Recycle do
+// nothing: everything is going anyway.
 class Scene {
   public:
     explicit Scene(uint32_t seed = 1);
@@ -80,7 +94,7 @@ class Scene {
     std::vector<Component*> startQueue;
     std::vector<Component*> startBatch;
     std::vector<GameObject*> destroyQueue;
-    std::vector<ObjectHandle> walkStack;  // scratch for activation walks
+    std::vector<ObjectHandle> walkStack;      // scratch for activation walks
     std::vector<GameObject*> markScratch;     // scratch for Destroy
     std::vector<GameObject*> destroyScratch;  // scratch for DestroyNow
     std::unique_ptr<Tasks> taskScheduler;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ struct Listener {
         : name(std::move(name)), during(std::move(during)) {}
     // A listener takes its entries with it, as a component's subscriptions do.
     ~Listener() {
-        for (EventBase* e : std::initializer_list<EventBase*>{&Owner::OnPing, &Owner::OnNumber,
-                                                              &Owner::OnOther})
+        for (EventBase* e :
+             std::initializer_list<EventBase*>{&Owner::OnPing, &Owner::OnNumber, &Owner::OnOther})
             e->RemoveTarget(this);
     }
     std::string name;
@@ -107,6 +108,39 @@ TEST_F(Events, AListenerRemovedDuringARaiseIsStillCalledIfItsTurnHadNotCome) {
     first.during = nullptr;
     Owner::Ping();
     EXPECT_EQ(calls, (Calls{"first"}));
+}
+
+TEST_F(Events, ARaiseThatChangesTheListBeforeAndAfterItsTurnCallsTheListAsItBegan) {
+    Listener a{"a"}, c{"c"}, d{"d"}, e{"e"};
+    Listener b{"b", [&] {
+                   Owner::OnPing.Unsubscribe(&a, &Listener::Heard);  // already called
+                   Owner::OnPing.Unsubscribe(&d, &Listener::Heard);  // not yet called
+                   Owner::OnPing.Subscribe(&e, &Listener::Heard);
+                   Owner::OnPing.Subscribe(&a, &Listener::Heard);
+               }};
+    for (Listener* l : {&a, &b, &c, &d}) Owner::OnPing.Subscribe(l, &Listener::Heard);
+    Owner::Ping();
+    EXPECT_EQ(calls, (Calls{"a", "b", "c", "d"}));
+    calls.clear();
+    b.during = nullptr;
+    Owner::Ping();
+    EXPECT_EQ(calls, (Calls{"b", "c", "e", "a"}));
+}
+
+TEST_F(Events, AListenerFreedDuringARaiseIsNotCalledAfterwards) {
+    auto second = std::make_unique<Listener>("second");
+    Listener third{"third"};
+    Listener first{"first", [&] { second.reset(); }};
+    Owner::OnPing.Subscribe(&first, &Listener::Heard);
+    Owner::OnPing.Subscribe(second.get(), &Listener::Heard);
+    Owner::OnPing.Subscribe(&third, &Listener::Heard);
+    // Nested as well: the outer raise's snapshot must lose it too.
+    Listener outer{"outer", [] { Owner::Ping(); }};
+    Owner::OnOther.Subscribe(&outer, &Listener::Heard);
+    Owner::OnOther.Subscribe(second.get(), &Listener::Heard);
+    Owner::Other();
+    EXPECT_EQ(calls, (Calls{"outer", "first", "third"}));
+    EXPECT_EQ(Owner::OnPing.ListenerCount(), 2u);
 }
 
 TEST_F(Events, ANestedRaiseRunsToItsEndBeforeTheOuterRaiseGoesOn) {

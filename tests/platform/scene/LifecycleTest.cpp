@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@ std::vector<std::string> calls;
 // Records every callback it gets, as "<object>.<callback>".
 class Probe : public Behaviour<Probe> {
   public:
-    std::function<void(Probe&)> onEnable;
+    std::function<void(Probe&)> onEnable, onDisable, onDestroy;
 
   protected:
     void OnCreate() override { Record("Create"); }
@@ -21,8 +23,14 @@ class Probe : public Behaviour<Probe> {
     }
     void OnStart() override { Record("Start"); }
     void Update() override { Record("Update"); }
-    void OnDisable() override { Record("Disable"); }
-    void OnDestroy() override { Record("Destroy"); }
+    void OnDisable() override {
+        Record("Disable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Record("Destroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
   private:
     void Record(const char* what) { calls.push_back(gameObject().name + "." + what); }
@@ -135,6 +143,67 @@ TEST_F(Lifecycle, InstanceIdsAreUniqueAndHandlesGoStaleAfterDestruction) {
     EXPECT_NE(b.InstanceId(), idA);
     EXPECT_EQ(scene.Get(ha), nullptr);
     EXPECT_EQ(scene.Get(b.Handle()), &b);
+}
+
+TEST_F(Lifecycle, AnObjectMadeUnderADyingObjectGoesWithIt) {
+    GameObject& parent = scene.Create("parent");
+    ObjectHandle made;
+    parent.AddComponent<Probe>().onDestroy = [&](Probe& p) {
+        made = p.scene().Create("made", &p.gameObject()).Handle();
+    };
+    scene.Start();
+    scene.Destroy(parent);
+    scene.Frame(0.016f);
+    EXPECT_EQ(scene.Get(made), nullptr);  // not an orphan pointing at a freed parent
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+// Tearing a scene down runs the same steps as destroying its objects: the roots go from the
+// last made to the first; within one root every OnDisable runs before any OnDestroy, parents
+// before children. Only what was created is destroyed, only what runs is disabled.
+TEST(SceneTeardown, RunsEveryDisableAndDestroyStepInTheDocumentedOrder) {
+    calls.clear();
+    auto scene = std::make_unique<Scene>();
+    GameObject& a = scene->Create("a");
+    a.AddComponent<Probe>();
+    GameObject& a1 = scene->Create("a1", &a);
+    a1.AddComponent<Probe>();
+    scene->Create("a1x", &a1).AddComponent<Probe>();
+    scene->Create("a2", &a).AddComponent<Probe>();
+    GameObject& never = scene->Create("never");  // never active: never created
+    never.AddComponent<Probe>();
+    never.SetActive(false);
+    scene->Create("b").AddComponent<Probe>();
+    GameObject& off = scene->Create("off");  // created, then switched off
+    off.AddComponent<Probe>();
+    scene->Start();
+    scene->Frame(0.016f);
+    off.SetActive(false);
+    calls.clear();
+
+    scene.reset();
+    EXPECT_EQ(calls, (Calls{"off.Destroy", "b.Disable", "b.Destroy", "a.Disable", "a1.Disable",
+                            "a1x.Disable", "a2.Disable", "a.Destroy", "a1.Destroy", "a1x.Destroy",
+                            "a2.Destroy"}));
+}
+
+TEST(SceneTeardown, ObjectsMadeWhileTheSceneGoesAreTornDownWithIt) {
+    calls.clear();
+    auto scene = std::make_unique<Scene>();
+    // An OnDisable that makes a new root and an OnDestroy that makes a child: both are
+    // created after their turn would have come, and both go in the same teardown.
+    scene->Create("first").AddComponent<Probe>().onDisable = [](Probe& p) {
+        p.scene().Create("fromDisable").AddComponent<Probe>();
+    };
+    scene->Create("second").AddComponent<Probe>().onDestroy = [](Probe& p) {
+        p.scene().Create("fromDestroy", &p.gameObject()).AddComponent<Probe>();
+    };
+    scene->Start();
+    calls.clear();
+    scene.reset();
+    EXPECT_EQ(calls, (Calls{"second.Disable", "second.Destroy", "first.Disable",
+                            "fromDisable.Create", "fromDisable.Enable", "first.Destroy",
+                            "fromDisable.Disable", "fromDisable.Destroy"}));
 }
 
 TEST(SceneTree, FindsActiveObjectsAndListsActiveDescendantsDepthFirst) {
