@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/FrameRenderer.h"
+#include "app/LaunchFailure.h"
 #include "app/SceneDump.h"
 #include "platform/device/Log.h"
 #include "platform/events/EventTrace.h"
@@ -64,6 +65,7 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
         if (!window) return;
     }
     refs = GameScene::Build(*scene);
+    if (!refs.dataFaults.empty()) return;  // Run() reports them; the scene never starts
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself: script positions and
     // screenshots then agree pixel for pixel.
@@ -84,6 +86,9 @@ Game::~Game() {
 }
 
 int Game::Run() {
+    if (!refs.dataFaults.empty())
+        return LaunchFailure::Report(refs.dataFaults, window.get(), options.frames,
+                                     options.screenshotFile);
     if (!ready) {
         Log::Write("No window to play in; --headless runs the game without one");
         return 1;

@@ -60,9 +60,10 @@ int main() {
     Scene scene(12345);
     scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
     GameScene game = GameScene::Build(scene);
-    if (!game.levelError.empty()) {
-        std::fprintf(stderr, "%s\n", game.levelError.c_str());
-        return 1;
+    if (!game.dataFaults.empty()) {
+        for (const DataFault& fault : game.dataFaults)
+            std::fprintf(stderr, "%s\n", fault.Message().c_str());
+        return DataFault::launchFailureStatus;
     }
     scene.Start();
     scene.Frame(dt);

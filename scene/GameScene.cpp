@@ -32,8 +32,9 @@ GameScene GameScene::Build(Scene& scene) {
     scene.Create("AppOpenTracker", &managers).AddComponent<AppOpenTracker>();
     // Before the first run: the lives listen to every hit from their creation on.
     g.playerLives = &scene.Create("PlayerLives", &managers).AddComponent<PlayerLives>();
-    // A broken achievements file is logged; the counters still count.
-    StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
+    StatsSceneRefs stats =
+        StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
+    if (stats.fault) g.dataFaults.push_back(std::move(*stats.fault));
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
     GameObject& cameraObject = scene.Create("Main Camera");
@@ -70,7 +71,7 @@ GameScene GameScene::Build(Scene& scene) {
     LevelSceneRefs level = LevelScene::Build(scene, Assets::Path("levels"), Assets::Root());
     g.levelSpawner = level.levelSpawner;
     g.levels = std::move(level.levels);
-    g.levelError = std::move(level.error);
+    if (level.fault) g.dataFaults.push_back(std::move(*level.fault));
     if (g.levelSelectUI)
         for (const auto& info : g.levels) g.levelSelectUI->levels.push_back(info.get());
     return g;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DataFault.h"
+
 class Scene;
 class GameStateManager;
 class TimePauser;
@@ -36,9 +38,11 @@ struct GameScene {
     PlayerLives* playerLives = nullptr;
     InGameScore* inGameScore = nullptr;              // on the in-game score label
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
-    // Why the level files could not be loaded (then `levels` is empty); the app prints it and
-    // stops rather than start on half a level list.
-    std::string levelError;
+    // Every data file that failed its checks. The app does not start the scene when there is
+    // one: it prints each fault on stderr, shows them in the window and quits with
+    // DataFault::launchFailureStatus. A loader plugs in by appending its DataFault here from
+    // Build (JsonFile gives the file, size and number checks); it never stops the game itself.
+    std::vector<DataFault> dataFaults;
 
     // Builds everything under `scene`; the caller then calls scene.Start().
     static GameScene Build(Scene& scene);

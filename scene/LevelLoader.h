@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "level/LevelContentSpawner.h"
 #include "level/LevelInfo.h"
+#include "platform/data/DataFault.h"
 #include "platform/math/Vec.h"
 
 // What one level file holds, checked, before any object is built from it.
@@ -37,9 +39,10 @@ struct LevelData {
 };
 
 struct LevelList {
-    std::vector<LevelData> levels;  // in the level select's order; empty on an error
-    std::string error;              // one line naming the file, the field and the fault
-    bool Ok() const { return error.empty(); }
+    std::vector<LevelData> levels;   // in the level select's order; empty on a fault
+    std::optional<DataFault> fault;  // the first fault found
+    bool Ok() const { return !fault; }
+    std::string Error() const { return fault ? fault->Message() : std::string(); }
 };
 
 // Reads the level files under assets/levels/: levels.json lists the level names in the
@@ -53,12 +56,32 @@ class LevelLoader {
     static constexpr float pathHalfWidth = 2.4f;
     static constexpr float pathHalfHeight = 1.5f;
 
+    // What the game can play; assets/levels/README.md lists the same bounds for designers.
+    // Path lengths per second: below, the cat crawls for minutes; above, it crosses in a frame.
+    static constexpr float minPlayerMoveSpd = 0.01f;
+    static constexpr float maxPlayerMoveSpd = 5;
+    // World units per second, before the endless mode and the booster add to it.
+    static constexpr float minScrollSpd = 0.1f;
+    static constexpr float maxScrollSpd = 10;
+    // Spawn points and the end stay within the field's width (the view is 5.625 units wide).
+    static constexpr float levelHalfWidth = 2.8f;
+    // The end's height above the level's bottom: about ten minutes at the slowest scroll.
+    static constexpr float maxLevelLength = 1000;
+    // Each spawn point polls on its own; a few hundred make a dense level, thousands a stall.
+    static constexpr size_t maxSpawns = 1000;
+    static constexpr size_t maxPathPoints = 64;
+
     // `artRoot` is the folder the art paths are relative to (assets/).
     static LevelList LoadList(const std::filesystem::path& folder,
                               const std::filesystem::path& artRoot);
-    // One level file; an empty string when it is sound, else the fault.
-    static std::string LoadLevel(const std::filesystem::path& file,
-                                 const std::filesystem::path& artRoot, LevelData& out);
+    // One level file; nothing when it is sound, else the fault.
+    static std::optional<DataFault> LoadLevel(const std::filesystem::path& file,
+                                              const std::filesystem::path& artRoot, LevelData& out);
+    // The same for a file's text already in memory; `file` names it in the fault.
+    static std::optional<DataFault> ParseLevel(std::string_view text,
+                                               const std::filesystem::path& file,
+                                               const std::filesystem::path& artRoot,
+                                               LevelData& out);
     static std::string FileNameFor(std::string_view levelName);
     // The spawner setting a chance key names ("mineChance"), or null for an unknown key.
     static int LevelContentSpawner::*ChanceSetting(std::string_view key);

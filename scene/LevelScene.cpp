@@ -66,7 +66,7 @@ LevelSceneRefs LevelScene::Build(Scene& scene, const std::filesystem::path& leve
 
     LevelList list = LevelLoader::LoadList(levelsFolder, artRoot);
     if (!list.Ok()) {
-        refs.error = list.error;  // the app reports it and stops
+        refs.fault = std::move(list.fault);  // the app reports it and stops
         return refs;
     }
     for (const LevelData& level : list.levels)

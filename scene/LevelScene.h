@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/data/DataFault.h"
 
 class Scene;
 class GameObject;
@@ -17,7 +20,7 @@ struct LevelSceneRefs {
     GameObject* playArea = nullptr;
     GameObject* templates = nullptr;                 // the inactive root of every template
     std::vector<std::shared_ptr<LevelInfo>> levels;  // in the level select's order
-    std::string error;  // why no level was built; empty when all went well
+    std::optional<DataFault> fault;                  // why no level was built
 };
 
 // The level flow's part of the scene, laid out for the camera at the origin that shows
@@ -32,7 +35,7 @@ class LevelScene {
 
     // The play area, the lines, the spawner with the player and content templates, and one
     // LevelInfo per level file under `levelsFolder`. If any file is broken no level is
-    // built and `error` names the file, the field and the fault.
+    // built and `fault` names the file, the field and the fault.
     static LevelSceneRefs Build(Scene& scene, const std::filesystem::path& levelsFolder,
                                 const std::filesystem::path& artRoot);
     // The templates and the LevelInfo of one level whose data has been checked.

@@ -1,6 +1,5 @@
 #include "scene/StatsScene.h"
 
-#include "platform/device/Log.h"
 #include "platform/scene/Scene.h"
 #include "stats/StatisticCheckLoader.h"
 #include "stats/StatisticsManager.h"
@@ -12,8 +11,7 @@ StatsSceneRefs StatsScene::Build(Scene& scene, GameObject& parent,
         &scene.Create("StatisticsManager", &parent).AddComponent<StatisticsManager>();
     StatisticCheckList list = StatisticCheckLoader::Load(achievementsFile);
     if (!list.Ok()) {
-        refs.error = std::move(list.error);
-        Log::Write(refs.error);
+        refs.fault = std::move(list.fault);
         return refs;
     }
     refs.statisticsManager->achievementData = std::move(list.checks);

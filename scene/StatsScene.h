@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
+#include <optional>
+
+#include "platform/data/DataFault.h"
 
 class Scene;
 class GameObject;
@@ -9,12 +11,12 @@ class StatisticsManager;
 
 struct StatsSceneRefs {
     StatisticsManager* statisticsManager = nullptr;
-    std::string error;  // why the achievement file was not used; empty when all went well
+    std::optional<DataFault> fault;  // why the achievement file was not used
 };
 
 // The statistics part of the scene: the manager, holding the achievements of the designers'
-// file. A broken file is reported once on the log and leaves the manager without
-// achievements: play and the counters go on, and nothing half-read is ever announced.
+// file. A broken file leaves the manager without achievements, so nothing half-read is ever
+// announced, and its fault stops the game at launch (the app reports it).
 class StatsScene {
   public:
     static StatsSceneRefs Build(Scene& scene, GameObject& parent,

@@ -1,21 +1,22 @@
 #include "stats/StatisticCheckLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unordered_map>
 
 #include "core/SaveKeys.h"
+#include "platform/data/JsonFile.h"
 #include "stats/StatisticsManager.h"
 
 namespace {
 using Json = nlohmann::json;
 
-// A fault in one entry: the field it is in and what is wrong with it.
-struct Fault {
-    std::string field;
-    std::string what;
-};
+// A fault in one entry: the field it is in and what is wrong with it; the entry and the file
+// are added where it is reported.
+DataFault Fault(std::string field, std::string what) {
+    return DataFault{"", std::move(field), std::move(what)};
+}
 
 std::optional<StatisticType> ParseType(std::string_view name) {
     for (StatisticType type : {StatisticType::Total, StatisticType::Run})
@@ -44,49 +45,44 @@ std::string RunCategoryList() {
 }
 
 const Json& Field(const Json& entry, const char* key) {
-    if (!entry.contains(key)) throw Fault{key, "is missing"};
+    if (!entry.contains(key)) throw Fault(key, "is missing");
     return entry.at(key);
 }
 
 std::string Text(const Json& entry, const char* key) {
     const Json& value = Field(entry, key);
     if (!value.is_string() || value.get<std::string>().empty())
-        throw Fault{key, "should be a non-empty string"};
+        throw Fault(key, "should be a non-empty string");
     return value.get<std::string>();
 }
 
-StatisticCheckData ReadEntry(const Json& entry) {
-    if (!entry.is_object()) throw Fault{"(entry)", "should be an object"};
+StatisticCheckData ReadEntry(const JsonFile& file, const Json& entry) {
+    if (!entry.is_object()) throw Fault("(entry)", "should be an object");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key != "id" && key != "statisticType" && key != "category" && key != "target")
-            throw Fault{key, "unknown field (id, statisticType, category, target)"};
+            throw Fault(key, "unknown field (id, statisticType, category, target)");
     }
     StatisticCheckData check;
     check.id = Text(entry, "id");
 
     const std::string typeName = Text(entry, "statisticType");
     const auto type = ParseType(typeName);
-    if (!type) throw Fault{"statisticType", "unknown type \"" + typeName + "\" (Total or Run)"};
+    if (!type) throw Fault("statisticType", "unknown type \"" + typeName + "\" (Total or Run)");
     check.statisticType = *type;
 
     const std::string categoryName = Text(entry, "category");
     const auto category = ParseCategory(categoryName);
-    if (!category) throw Fault{"category", "unknown category \"" + categoryName + "\""};
+    if (!category) throw Fault("category", "unknown category \"" + categoryName + "\"");
     check.category = *category;
     if (check.statisticType == StatisticType::Run && !CountedPerRun(check.category))
-        throw Fault{"category", categoryName + " is not counted per run (Run counts " +
-                                    RunCategoryList() + ")"};
+        throw Fault("category", categoryName + " is not counted per run (Run counts " +
+                                    RunCategoryList() + ")");
 
-    const Json& target = Field(entry, "target");
-    if (!target.is_number_integer()) throw Fault{"target", "should be a whole number"};
-    // Counters never leave these bounds, so a target beyond them could never be reached.
-    const auto value = target.get<long long>();
-    if (value < SaveKeys::statisticMin || value > SaveKeys::statisticMax)
-        throw Fault{"target", "is " + std::to_string(value) + ", beyond what a counter holds (" +
-                                  std::to_string(SaveKeys::statisticMin) + " to " +
-                                  std::to_string(SaveKeys::statisticMax) + ")"};
-    check.target = static_cast<int>(value);
+    // Counters never leave their bounds, so a target beyond them could never be reached, and
+    // one of 0 or below would be met before anything was played.
+    check.target =
+        static_cast<int>(file.Whole(Field(entry, "target"), "target", 1, SaveKeys::statisticMax));
     return check;
 }
 
@@ -97,49 +93,72 @@ std::string EntryName(size_t index, const Json& entry) {
     return name;
 }
 
-// Two entries for one achievement, or two achievements on the same counter and target.
-void CheckDuplicates(const std::vector<StatisticCheckData>& earlier,
-                     const StatisticCheckData& check) {
-    for (size_t k = 0; k < earlier.size(); k++) {
-        const StatisticCheckData& other = earlier[k];
-        if (other.id == check.id)
-            throw Fault{"id",
-                        "\"" + check.id + "\" is already used by [" + std::to_string(k) + "]"};
-        if (other.statisticType == check.statisticType && other.category == check.category &&
-            other.target == check.target)
-            throw Fault{"target", "[" + std::to_string(k) + "] \"" + other.id +
-                                      "\" already has this counter and target"};
+// Two entries for one achievement, or two achievements on the same counter and target. Looked
+// up by hash: a long file must not cost a comparison of every entry with every other.
+class Duplicates {
+  public:
+    void Check(const StatisticCheckData& check, size_t index) {
+        const auto id = ids.emplace(check.id, index);
+        if (!id.second)
+            throw Fault("id", "\"" + check.id + "\" is already used by [" +
+                                  std::to_string(id.first->second) + "]");
+        const auto counter = counters.emplace(CounterKey(check), index);
+        if (!counter.second)
+            throw Fault("target", "[" + std::to_string(counter.first->second) + "] \"" +
+                                      order[counter.first->second] +
+                                      "\" already has this counter and target");
+        order.push_back(check.id);
     }
+
+  private:
+    static std::string CounterKey(const StatisticCheckData& check) {
+        return std::to_string(static_cast<int>(check.statisticType)) + "/" +
+               std::to_string(static_cast<int>(check.category)) + "/" +
+               std::to_string(check.target);
+    }
+    std::unordered_map<std::string, size_t> ids;
+    std::unordered_map<std::string, size_t> counters;
+    std::vector<std::string> order;  // the ids by index: every entry before has passed
+};
+
+void ReadAll(const JsonFile& file, StatisticCheckList& list) {
+    const Json& json = file.Root();
+    if (!json.is_array()) throw Fault("(top)", "should be a list of achievement entries");
+    Duplicates duplicates;
+    for (size_t index = 0; index < json.size(); index++) {
+        try {
+            StatisticCheckData check = ReadEntry(file, json[index]);
+            duplicates.Check(check, index);
+            list.checks.push_back(std::move(check));
+        } catch (DataFault& fault) {
+            fault.field = EntryName(index, json[index]) + ": " + fault.field;
+            throw;
+        }
+    }
+}
+
+template <class Open>
+StatisticCheckList LoadWith(const std::filesystem::path& file, Open open) {
+    StatisticCheckList list;
+    try {
+        ReadAll(open(), list);
+    } catch (DataFault& fault) {
+        if (fault.file.empty()) fault.file = file.string();
+        list.fault = std::move(fault);
+        list.checks.clear();
+    } catch (const Json::exception& e) {
+        list.fault = DataFault{file.string(), "(file)", e.what()};
+        list.checks.clear();
+    }
+    return list;
 }
 }  // namespace
 
 StatisticCheckList StatisticCheckLoader::Load(const std::filesystem::path& file) {
-    StatisticCheckList list;
-    std::ifstream in(file);
-    if (!in) {
-        list.error = file.string() + ": cannot be read";
-        return list;
-    }
-    const Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        list.error = file.string() + ": is not valid JSON";
-        return list;
-    }
-    if (!json.is_array()) {
-        list.error = file.string() + ": should be a list of achievement entries";
-        return list;
-    }
-    for (size_t index = 0; index < json.size(); index++) {
-        try {
-            StatisticCheckData check = ReadEntry(json[index]);
-            CheckDuplicates(list.checks, check);
-            list.checks.push_back(std::move(check));
-        } catch (const Fault& fault) {
-            list.checks.clear();
-            list.error = file.string() + ": " + EntryName(index, json[index]) + ": " + fault.field +
-                         ": " + fault.what;
-            return list;
-        }
-    }
-    return list;
+    return LoadWith(file, [&] { return JsonFile::Read(file); });
+}
+
+StatisticCheckList StatisticCheckLoader::Parse(std::string_view text,
+                                               const std::filesystem::path& file) {
+    return LoadWith(file, [&] { return JsonFile::Parse(text, file); });
 }

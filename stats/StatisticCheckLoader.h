@@ -1,15 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/data/DataFault.h"
 #include "stats/StatisticCheckData.h"
 
 struct StatisticCheckList {
-    std::vector<StatisticCheckData> checks;  // in the file's order; empty on an error
-    std::string error;  // one line naming the file, the entry, the field and the fault
-    bool Ok() const { return error.empty(); }
+    std::vector<StatisticCheckData> checks;  // in the file's order; empty on a fault
+    // The first fault; its field starts with the entry ("[3] \"achievement_x\": target").
+    std::optional<DataFault> fault;
+    bool Ok() const { return !fault; }
+    std::string Error() const { return fault ? fault->Message() : std::string(); }
 };
 
 // Reads the achievement file the designers edit (assets/stats/achievements.json): a list of
@@ -21,4 +26,6 @@ struct StatisticCheckList {
 class StatisticCheckLoader {
   public:
     static StatisticCheckList Load(const std::filesystem::path& file);
+    // The same for a file's text already in memory; `file` names it in the fault.
+    static StatisticCheckList Parse(std::string_view text, const std::filesystem::path& file);
 };

@@ -1,6 +1,7 @@
 #include "steering/PathNav.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameStateManager.h"
 #include "platform/pool/Pool.h"
@@ -51,6 +52,18 @@ void PathNav::Initialize() {
     if (autoActivate) RunNavigator();
 }
 
+// Moving a whole unit back while past the end, in one step: taking the units one by one never
+// ends once the parameter is so large that subtracting 1 no longer changes it.
+float PathNav::WrapLoop(float lerp, bool reverse) {
+    if (reverse) {
+        if (lerp > 0) return lerp;
+        const float wrapped = lerp - std::floor(lerp);
+        return wrapped <= 0 ? 1.0f : std::min(wrapped, 1.0f);
+    }
+    if (lerp < 1) return lerp;
+    return std::max(lerp - std::floor(lerp), 0.0f);
+}
+
 void PathNav::RunNavigator() {
     scene().tasks().Kill(navigateTag);
     scene().tasks().Start(Navigate(), navigateTag);
@@ -67,11 +80,10 @@ Task PathNav::Navigate() {
         }
         if (!curHold)
             curLerp += scene().tasks().FrameTime() * curMoveSpd * (curReverse ? -1.0f : 1.0f);
+        // A speed that overflows the step leaves nothing to steer by: stand at the start.
+        if (!std::isfinite(curLerp)) curLerp = 0;
         if (path && path->loop) {
-            if (curReverse)
-                while (curLerp <= 0) curLerp = std::min(curLerp + 1, 1.0f);
-            else
-                while (curLerp >= 1) curLerp = std::max(curLerp - 1, 0.0f);
+            curLerp = WrapLoop(curLerp, curReverse);
         } else {
             curLerp = std::clamp(curLerp, 0.0f, 1.0f);
             const bool atEnd = curReverse ? curLerp <= 0 : curLerp >= 1;

@@ -55,6 +55,7 @@ class PathNav : public Behaviour<PathNav> {
     void Initialize();
     float PickMoveSpd();
     Task Navigate();
+    static float WrapLoop(float lerp, bool reverse);
     void WritePosition();
 
     void Reverse();

@@ -54,7 +54,7 @@ class LevelRun : public ::testing::Test {
         EventTrace::SetRecorder(
             [this](std::string_view name, std::string_view) { events.emplace_back(name); });
         flow = LevelScene::Build(scene, TestData(), Assets::Root());
-        ASSERT_TRUE(flow.error.empty()) << flow.error;
+        ASSERT_FALSE(flow.fault) << flow.fault->Message();
     }
     void TearDown() override {
         EventTrace::SetRecorder(nullptr);

@@ -58,7 +58,7 @@ TEST_F(LevelFiles, SoundFilesLoadInTheListsOrderWithEverySetting) {
     Write("first_light.json", Sound("First Light").dump());
     Write("second_wind.json", Sound("Second Wind").dump());
     LevelList list = Load();
-    ASSERT_TRUE(list.Ok()) << list.error;
+    ASSERT_TRUE(list.Ok()) << list.Error();
     ASSERT_EQ(list.levels.size(), 2u);
     EXPECT_EQ(list.levels[1].name, "Second Wind");
     const LevelData& level = list.levels[0];
@@ -114,7 +114,7 @@ TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
          [](Json& j) { j["level"]["spawns"][0]["position"] = Json::parse("[0, 40]"); },
          "level.spawns[0].position: lies at or above the level's end"},
         {"no speed", [](Json& j) { j["level"]["scrollSpd"] = 0; },
-         "level.scrollSpd: should be above 0"},
+         "level.scrollSpd: is 0, should be 0.1 to 10"},
     };
     for (const Case& c : cases) {
         Json broken = Sound("Second Wind");
@@ -124,8 +124,81 @@ TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
         Write("second_wind.json", broken.dump());
         LevelList list = Load();
         const std::string expected = (folder / "second_wind.json").string() + ": " + c.expected;
-        EXPECT_EQ(list.error.substr(0, expected.size()), expected) << c.what;
+        EXPECT_EQ(list.Error().substr(0, expected.size()), expected) << c.what;
         EXPECT_TRUE(list.levels.empty()) << c.what << ": never half a list";
+    }
+}
+
+// Numbers, art and sizes the game cannot play: each once passed the checks and was shown as
+// nothing, hung the navigator, or wrapped round to a different number in the message.
+TEST_F(LevelFiles, EveryNumberIsFiniteAndPlayableAndShownAsWritten) {
+    struct Case {
+        const char* what;
+        std::string field;  // JSON pointer to the value
+        const char* value;  // JSON text, spliced in as written
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a speed that hung the navigator", "/playerMoveSpd", "1e12",
+         "playerMoveSpd: is 1e12, should be 0.01 to 5"},
+        {"a speed past a float", "/playerMoveSpd", "1e39",
+         "playerMoveSpd: is 1e39, should be 0.01 to 5"},
+        {"a negative speed", "/playerMoveSpd", "-0.5",
+         "playerMoveSpd: is -0.5, should be 0.01 to 5"},
+        {"a scroll past the cap", "/level/scrollSpd", "250",
+         "level.scrollSpd: is 250, should be 0.1 to 10"},
+        {"a price past 2^63", "/shardUnlockReq", "9223372036854775808",
+         "shardUnlockReq: is 9223372036854775808, should be 0 to 9999"},
+        {"a price past 2^64", "/shardUnlockReq", "123456789012345678901234",
+         "shardUnlockReq: is 123456789012345678901234, should be 0 to 9999"},
+        {"a chance of 2^64 - 1", "/level/spawns/2/mineChance", "18446744073709551615",
+         "level.spawns[2].mineChance: is 18446744073709551615, should be 0 to 99"},
+        {"a spawn off the field", "/level/spawns/0/position", "[40, 2]",
+         "level.spawns[0].position[0]: is 40, should be -2.8 to 2.8"},
+        {"an end past the longest level", "/level/end/position", "[0, 1e6]",
+         "level.end.position[1]: is 1e6, should be 0 to 1000"},
+        {"an end off the field", "/level/end/position", "[-9, 40]",
+         "level.end.position[0]: is -9, should be -2.8 to 2.8"},
+        {"a path point past a float", "/path/points/0", "[1e300, 0]",
+         "path.points[0]: (1e300, 0) leaves the player's band"},
+        {"absolute art", "/bg", "\"/etc/passwd\"",
+         "bg: \"/etc/passwd\" should be a path relative to the assets folder"},
+        {"art outside the assets", "/bg", "\"../assets/backgrounds/bg_level_1.svg\"",
+         "bg: \"../assets/backgrounds/bg_level_1.svg\" reaches outside the assets folder"},
+        {"art of another kind", "/level/end/art", "\"fonts/Quicksand-Bold.ttf\"",
+         "level.end.art: \"fonts/Quicksand-Bold.ttf\" should be an SVG file (.svg)"},
+    };
+    for (const Case& c : cases) {
+        Json broken = Sound("Second Wind");
+        broken[Json::json_pointer(c.field)] = "@@";
+        std::string text = broken.dump();
+        text.replace(text.find("\"@@\""), 4, c.value);
+        Write("levels.json", R"(["First Light", "Second Wind"])");
+        Write("first_light.json", Sound("First Light").dump());
+        Write("second_wind.json", text);
+        LevelList list = Load();
+        const std::string expected = (folder / "second_wind.json").string() + ": " + c.expected;
+        EXPECT_EQ(list.Error().substr(0, expected.size()), expected) << c.what;
+        EXPECT_TRUE(list.levels.empty()) << c.what;
+    }
+}
+
+TEST_F(LevelFiles, ALevelHoldsAtMostTheDocumentedNumberOfSpawnPoints) {
+    for (const size_t count : {LevelLoader::maxSpawns, LevelLoader::maxSpawns + 1}) {
+        Json level = Sound("First Light");
+        Json& spawns = level["level"]["spawns"];
+        spawns = Json::array();
+        for (size_t k = 0; k < count; k++)
+            spawns.push_back(Json{{"name", "shard"}, {"position", {0, 2}}});
+        Write("levels.json", R"(["First Light"])");
+        Write("first_light.json", level.dump());
+        const LevelList list = Load();
+        if (count == LevelLoader::maxSpawns)
+            EXPECT_TRUE(list.Ok()) << list.Error();
+        else
+            EXPECT_EQ(list.Error(), (folder / "first_light.json").string() +
+                                        ": level.spawns: has 1001 spawn points; a level may "
+                                        "have at most 1000");
     }
 }
 
@@ -146,15 +219,23 @@ TEST_F(LevelFiles, TheListItselfIsCheckedAgainstTheFiles) {
         {"broken JSON", R"(["First Light", "Second Wind"])",
          "{ \"name\": ", "second_wind.json: (file): is not valid JSON"},
         {"no list file", nullptr, nullptr, "levels.json: (file): cannot be read"},
+        {"a level file that is a folder", R"(["First Light", "Second Wind"])", "/",
+         "second_wind.json: (file): is a folder, not a file"},
+        {"a level nested past any use", R"(["First Light", "Second Wind"])",
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+         "second_wind.json: (file): nests lists and objects deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         if (c.list) Write("levels.json", c.list);
         Write("first_light.json", Sound("First Light").dump());
-        if (c.secondFile) Write("second_wind.json", c.secondFile);
+        if (c.secondFile && std::string(c.secondFile) == "/")
+            fs::create_directory(folder / "second_wind.json");
+        else if (c.secondFile)
+            Write("second_wind.json", c.secondFile);
         LevelList list = Load();
-        EXPECT_EQ(list.error, folder.string() + "/" + c.expected) << c.what;
+        EXPECT_EQ(list.Error(), folder.string() + "/" + c.expected) << c.what;
         EXPECT_TRUE(list.levels.empty()) << c.what;
     }
 }
@@ -162,14 +243,14 @@ TEST_F(LevelFiles, TheListItselfIsCheckedAgainstTheFiles) {
 TEST_F(LevelFiles, AListedNameMustMatchTheNameInsideItsFile) {
     Write("levels.json", R"(["First Light"])");
     Write("first_light.json", Sound("First Lite").dump());
-    EXPECT_EQ(Load().error,
+    EXPECT_EQ(Load().Error(),
               (folder / "levels.json").string() +
                   ": [0]: \"First Light\" names a level whose file calls it \"First Lite\"");
 }
 
 TEST_F(LevelFiles, TheShippedLevelsAreSound) {
     LevelList list = LevelLoader::LoadList(Assets::Path("levels"), Assets::Root());
-    ASSERT_TRUE(list.Ok()) << list.error;
+    ASSERT_TRUE(list.Ok()) << list.Error();
     ASSERT_EQ(list.levels.size(), 3u);
     const Difficulty order[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
     for (size_t k = 0; k < 3; k++) {

@@ -32,7 +32,7 @@ TEST(GameSceneLevels, TheShippedLevelsFillTheLevelSelectInOrder) {
     GameScene g = GameScene::Build(scene);
     scene.Start();
     Log::SetEcho(true);
-    EXPECT_EQ(g.levelError, "");
+    EXPECT_TRUE(g.dataFaults.empty());
     ASSERT_EQ(g.levels.size(), 3u);
     EXPECT_EQ(g.levelSpawner, LevelSpawner::i);
     ASSERT_TRUE(g.levelSelectUI);

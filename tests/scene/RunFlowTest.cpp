@@ -31,7 +31,7 @@ class RunFlow : public ::testing::Test {
             events.push_back(line);
         });
         g = GameScene::Build(scene);
-        ASSERT_TRUE(g.levelError.empty()) << g.levelError;
+        ASSERT_TRUE(g.dataFaults.empty()) << g.dataFaults[0].Message();
         scene.Start();
         scene.Frame(dt);
         g.gameStateManager->LevelSelect();

@@ -41,7 +41,7 @@ class StatisticCheckFile : public ::testing::Test {
 
 TEST_F(StatisticCheckFile, SoundEntriesLoadInTheFilesOrder) {
     StatisticCheckList list = Load(Sound().dump());
-    ASSERT_TRUE(list.Ok()) << list.error;
+    ASSERT_TRUE(list.Ok()) << list.Error();
     ASSERT_EQ(list.checks.size(), 2u);
     const StatisticCheckData& taps = list.checks[1];
     EXPECT_EQ(taps.id, "busy_paws");
@@ -69,7 +69,16 @@ TEST_F(StatisticCheckFile, AFaultIsReportedOnceWithTheFileEntryFieldAndWhatIsWro
         {"fractional target", [](Json& j) { j[1]["target"] = 2.5; },
          "[1] \"busy_paws\": target: should be a whole number"},
         {"target no counter reaches", [](Json& j) { j[1]["target"] = 10000000; },
-         "[1] \"busy_paws\": target: is 10000000, beyond what a counter holds"},
+         "[1] \"busy_paws\": target: is 10000000, should be 1 to 9999999"},
+        {"target met before any play", [](Json& j) { j[1]["target"] = 0; },
+         "[1] \"busy_paws\": target: is 0, should be 1 to 9999999"},
+        {"negative target", [](Json& j) { j[1]["target"] = -5; },
+         "[1] \"busy_paws\": target: is -5, should be 1 to 9999999"},
+        {"target of 2^64 - 1, once read as -1",
+         [](Json& j) { j[1]["target"] = 18446744073709551615ull; },
+         "[1] \"busy_paws\": target: is 18446744073709551615, should be 1 to 9999999"},
+        {"target past 2^63", [](Json& j) { j[1]["target"] = 9223372036854775808ull; },
+         "[1] \"busy_paws\": target: is 9223372036854775808, should be 1 to 9999999"},
         {"missing id", [](Json& j) { j[1].erase("id"); }, "[1]: id: is missing"},
         {"empty id", [](Json& j) { j[1]["id"] = ""; },
          "[1] \"\": id: should be a non-empty string"},
@@ -92,7 +101,7 @@ TEST_F(StatisticCheckFile, AFaultIsReportedOnceWithTheFileEntryFieldAndWhatIsWro
         c.breakIt(broken);
         StatisticCheckList list = Load(broken.dump());
         const std::string expected = file.string() + ": " + c.expected;
-        EXPECT_EQ(list.error.substr(0, expected.size()), expected) << c.what;
+        EXPECT_EQ(list.Error().substr(0, expected.size()), expected) << c.what;
         EXPECT_TRUE(list.checks.empty()) << c.what << ": never half a list";
     }
 }
@@ -103,21 +112,31 @@ TEST_F(StatisticCheckFile, AFileThatIsNoListOfEntriesIsRefused) {
         const char* expected;
     };
     const Case cases[] = {
-        {"[{\"id\": ", ": is not valid JSON"},
-        {R"({"achievements": []})", ": should be a list of achievement entries"},
-        {nullptr, ": cannot be read"},
+        {"[{\"id\": ", ": (file): is not valid JSON"},
+        {R"({"achievements": []})", ": (top): should be a list of achievement entries"},
+        {nullptr, ": (file): cannot be read"},
+        {R"([{"id": "a", "statisticType": "Total", "category": "StarCount",
+             "target": 99999999999999999999999}])",
+         ": [0] \"a\": target: is 99999999999999999999999, should be 1 to 9999999"},
     };
     for (const Case& c : cases) {
         const StatisticCheckList list =
             c.text ? Load(c.text) : StatisticCheckLoader::Load(file.string() + ".gone");
         const std::string name = c.text ? file.string() : file.string() + ".gone";
-        EXPECT_EQ(list.error, name + c.expected);
+        EXPECT_EQ(list.Error(), name + c.expected);
     }
+}
+
+TEST_F(StatisticCheckFile, AFolderInPlaceOfTheFileIsAFaultNotACrash) {
+    fs::create_directory(file);
+    EXPECT_EQ(StatisticCheckLoader::Load(file).Error(),
+              file.string() + ": (file): is a folder, not a file");
+    fs::remove(file);
 }
 
 TEST_F(StatisticCheckFile, TheShippedAchievementsAreSoundAndNoneIsEarnedWithoutPlay) {
     StatisticCheckList list = StatisticCheckLoader::Load(Assets::Path("stats/achievements.json"));
-    ASSERT_TRUE(list.Ok()) << list.error;
+    ASSERT_TRUE(list.Ok()) << list.Error();
     EXPECT_EQ(list.checks.size(), 30u);
     for (const StatisticCheckData& check : list.checks) EXPECT_GT(check.target, 0) << check.id;
 }

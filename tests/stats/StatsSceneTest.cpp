@@ -16,14 +16,14 @@ TEST(StatisticsScene, TheShippedAchievementsReachTheManager) {
     GameObject& managers = scene.Create("Managers");
     const StatsSceneRefs refs =
         StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
-    EXPECT_EQ(refs.error, "");
+    EXPECT_FALSE(refs.fault);
     ASSERT_NE(refs.statisticsManager, nullptr);
     EXPECT_EQ(refs.statisticsManager->achievementData.size(), 30u);
     scene.Start();
     EXPECT_EQ(StatisticsManager::i, refs.statisticsManager);
 }
 
-TEST(StatisticsScene, ABrokenFileIsLoggedOnceAndTheManagerCountsWithoutAchievements) {
+TEST(StatisticsScene, ABrokenFileIsHandedBackAndTheManagerHoldsNoHalfReadAchievements) {
     const auto file = std::filesystem::temp_directory_path() / "nebula_broken_achievements.json";
     std::ofstream(file) << R"([{"id": "x", "statisticType": "Total", "category": "Taps"}])";
     Log::SetEcho(false);
@@ -33,8 +33,9 @@ TEST(StatisticsScene, ABrokenFileIsLoggedOnceAndTheManagerCountsWithoutAchieveme
     const StatsSceneRefs refs = StatsScene::Build(scene, managers, file);
     std::filesystem::remove(file);
     scene.Start();
-    EXPECT_EQ(Log::Lines(), std::vector<std::string>{refs.error});
-    EXPECT_NE(refs.error.find("[0] \"x\": category"), std::string::npos) << refs.error;
+    ASSERT_TRUE(refs.fault);
+    EXPECT_EQ(refs.fault->field, "[0] \"x\": category");
+    EXPECT_TRUE(Log::Lines().empty()) << "the app reports it, once";
     EXPECT_TRUE(refs.statisticsManager->achievementData.empty());
     refs.statisticsManager->ReviveShardStatistic();
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveShard"), 0), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/GameStateManager.h"
 #include "platform/pool/Pool.h"
 #include "platform/scene/Scene.h"
@@ -89,6 +91,33 @@ TEST_F(Navigator, ALoopingPathWrapsAroundAtEitherEnd) {
         EXPECT_NEAR(nav.CurLerp(), c.expected, 1e-5f)
             << "from " << c.start << (c.reverse ? " in reverse" : "");
         input->Input();
+        nav.gameObject().SetActive(false);
+    }
+}
+
+// Before, a step too large for the unit-by-unit wrap to change never came back.
+TEST_F(Navigator, AnyFrameEndsWithTheParameterOnThePathWhateverTheSpeed) {
+    struct Case {
+        float moveSpd;
+        bool loop;
+        bool reverse;
+    };
+    const float huge = 1e12f, inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {huge, true, false}, {huge, true, true}, {3e38f, true, false},
+        {inf, true, false},  {inf, true, true},  {huge, false, false},
+    };
+    for (const Case& c : cases) {
+        path->loop = c.loop;
+        PathNav& nav = MakeNav([&](PathNav& n) {
+            n.moveSpd = c.moveSpd;
+            n.startPoint = 0.5f;
+            n.startReverse = c.reverse;
+        });
+        nav.RunNavigator();
+        Frames(4);
+        EXPECT_GE(nav.CurLerp(), 0) << c.moveSpd;
+        EXPECT_LE(nav.CurLerp(), 1) << c.moveSpd;
         nav.gameObject().SetActive(false);
     }
 }
