@@ -27,9 +27,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine cl;
     for (size_t i = 0; i < args.size(); i++) {
         const std::string& a = args[i];
+        // Every option's value goes through here: a value that starts with "--" is the next
+        // option, forgotten value and all ("--trace --headless" must not name a file).
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
+                return false;
+            }
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value, not the option " + args[i + 1];
                 return false;
             }
             out = args[++i];
@@ -51,8 +57,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--dt") {
             double d = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, d) || d <= 0 || d > 1) {
-                error = "--dt needs seconds above 0 and at most 1: " + v;
+            if (!ParseNumber(v, d) || d < minDt || d > 1) {
+                error = "--dt needs seconds from 0.0001 to 1: " + v;
                 return std::nullopt;
             }
             cl.dt = d;
@@ -95,13 +101,13 @@ std::string CommandLine::Usage(const std::string& program) {
            "\n"
            "  --headless         run without a window (no drawing unless a screenshot is asked)\n"
            "  --frames N         quit after N frames\n"
-           "  --dt SECONDS       use a fixed frame time instead of the real clock\n"
+           "  --dt SECONDS       use a fixed frame time instead of the real clock (0.0001 to 1)\n"
            "  --seed N           seed the random numbers (same seed, same run)\n"
            "  --data-dir DIR     keep the saved state in DIR (default: the per-user data folder)\n"
            "  --trace FILE       write one line per game event: frame, event name, payload\n"
            "  --screenshot FILE  save the last frame as a PNG (1080x1920 headless, else the "
            "window's size)\n"
-           "  --input FILE       play a script of timed actions, one per line:\n"
+           "  --input FILE       play a script of timed actions (at most 8 MiB), one per line:\n"
            "                       <seconds> click <object name> | down | up | key space | key "
            "escape\n"
            "                     (seconds of the game's clock since launch; '#' starts a comment)\n"

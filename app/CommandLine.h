@@ -8,6 +8,9 @@
 // The game's command line. Tests outside the project drive the game through it, so options
 // keep their names and meaning once added.
 struct CommandLine {
+    // Shorter frames would not move the game's clock in single precision over a long run.
+    static constexpr double minDt = 0.0001;
+
     bool headless = false;
     std::optional<long> frames;    // quit after this many frames
     std::optional<double> dt;      // fixed frame time in seconds
@@ -19,7 +22,8 @@ struct CommandLine {
     std::string dumpSceneFile;     // the object tree at exit
     bool help = false;
 
-    // Parses argv; on a bad option or value returns nullopt and sets `error`.
+    // Parses argv; on a bad option or value returns nullopt and sets `error`. A value never
+    // starts with "--". Paths are checked against the disk later, by StartChecks.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     static std::string Usage(const std::string& program);

@@ -8,13 +8,16 @@
 
 #include "app/FrameRenderer.h"
 #include "app/LaunchFailure.h"
+#include "app/QuitSignal.h"
 #include "app/SceneDump.h"
+#include "app/StartChecks.h"
 #include "platform/device/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/PlayField.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -32,23 +35,17 @@ bool OnShownScreen(const GameObject* object) {
 }
 
 double Seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-
-std::filesystem::path DataDirectory(const std::string& chosen) {
-    if (!chosen.empty()) return chosen;
-    if (char* pref = SDL_GetPrefPath("NebulaPaws", "NebulaPaws")) {
-        std::filesystem::path path(pref);
-        SDL_free(pref);
-        return path;
-    }
-    return std::filesystem::current_path() / "save";
-}
 }  // namespace
 
 Game::Game(const CommandLine& options, std::optional<InputScript> script)
     : options(options), script(std::move(script)) {
+    const std::filesystem::path dataDir = StartChecks::DataDirectory(options.dataDir);
+    // A second copy leaves the store alone: not even opening it, which could checkpoint.
+    lock = DataFolderLock::Acquire(dataDir, lockError);
+    if (!lock) return;
     scene = std::make_unique<Scene>(
         options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count())));
-    scene->SetStore(Store::Open(DataDirectory(options.dataDir) / "save.db"));
+    scene->SetStore(Store::Open(dataDir / DataFolderLock::storeFileName));
 
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile, std::ios::out | std::ios::trunc);
@@ -86,6 +83,10 @@ Game::~Game() {
 }
 
 int Game::Run() {
+    if (!lock) {
+        Log::Write("Cannot start: " + lockError);
+        return 1;
+    }
     if (!refs.dataFaults.empty())
         return LaunchFailure::Report(refs.dataFaults, window.get(), options.frames,
                                      options.screenshotFile);
@@ -102,7 +103,7 @@ int Game::Run() {
 
         if (window) PumpEvents();
         ApplyScript();
-        if (quit) break;
+        if (quit || QuitSignal::Requested()) break;
         scene->Frame(dt);
         if (window) {
             drawer->Draw();
@@ -174,6 +175,12 @@ void Game::Click(const std::string& objectName, int line) {
     if (!centre) {
         Log::Write("Input script line " + std::to_string(line) + ": no active UI object named '" +
                    objectName + "' to click");
+        return;
+    }
+    // A press at its spot would reach whatever is shown there instead.
+    if (!OnShownScreen(object)) {
+        Log::Write("Input script line " + std::to_string(line) + ": '" + objectName +
+                   "' is not clickable: its screen is hidden");
         return;
     }
     // Down and up at one spot: it hits whatever is on top there, an overlay included.

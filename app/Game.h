@@ -18,6 +18,7 @@ class Window;
 class OffscreenTarget;
 class UiSystem;
 class FrameRenderer;
+class DataFolderLock;
 
 // The running game: the scene, its saved state, the window (unless headless) and the frame
 // loop. One frame: platform events and due script actions go to the UI, then the scene steps,
@@ -49,6 +50,9 @@ class Game {
 
     CommandLine options;
     std::optional<InputScript> script;
+    // Held from before the store opens until after it has closed.
+    std::unique_ptr<DataFolderLock> lock;
+    std::string lockError;
     std::unique_ptr<Scene> scene;
     GameScene refs;
     std::ofstream trace;

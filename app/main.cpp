@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
+#include "app/StartChecks.h"
 #include "platform/input/InputScript.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage(argv[0]).c_str());
         return 0;
     }
+    if (auto problem = StartChecks::Check(*options, StartChecks::DataDirectory(options->dataDir))) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 2;
+    }
     std::optional<InputScript> script;
     if (!options->inputFile.empty()) {
         script = InputScript::Load(options->inputFile, error);
@@ -24,6 +30,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    QuitSignal::Install();
     Game game(*options, std::move(script));
     return game.Run();
 }

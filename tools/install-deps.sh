@@ -10,6 +10,8 @@ packages=(
   sqlite3  # the tests read the saved state as a player's device would hold it
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# ./fuzz.sh builds with clang and links libFuzzer; the test build replays the corpora with gcc.
+[[ ${1:-} == --fuzz ]] && packages+=(clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

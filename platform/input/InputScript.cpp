@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,6 +77,17 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& err
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+    std::error_code status;
+    if (std::filesystem::is_directory(file, status)) {
+        error = "the input script " + file + " is a folder, not a file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, status);
+    if (!status && size > maxBytes) {
+        error = "the input script " + file + " is " + std::to_string(size) +
+                " bytes; a script may hold at most " + std::to_string(maxBytes);
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read the input script " + file;
@@ -86,8 +98,8 @@ std::optional<InputScript> InputScript::Load(const std::string& file, std::strin
     return script;
 }
 
-std::vector<ScriptAction> InputScript::TakeDue(double clock) {
-    std::vector<ScriptAction> due;
-    while (next < actions.size() && actions[next].time <= clock) due.push_back(actions[next++]);
-    return due;
+std::span<const ScriptAction> InputScript::TakeDue(double clock) {
+    const size_t first = next;
+    while (next < actions.size() && actions[next].time <= clock) next++;
+    return std::span<const ScriptAction>(actions).subspan(first, next - first);
 }

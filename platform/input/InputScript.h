@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,19 @@ struct ScriptAction {
 // of the unscaled game clock (pausing does not stop it), never negative and never going back.
 class InputScript {
   public:
+    // Hours of play fit in far less; a larger file is a mistake, not a script.
+    static constexpr std::uintmax_t maxBytes = 8u << 20;
+
     // Null, with `error` naming the line ("line 4: ..."), on the first bad line.
     static std::optional<InputScript> Parse(std::istream& in, std::string& error);
+    // Also null for a folder, a missing file or one over maxBytes.
     static std::optional<InputScript> Load(const std::string& file, std::string& error);
 
     const std::vector<ScriptAction>& Actions() const { return actions; }
     bool Done() const { return next >= actions.size(); }
-    // The actions whose time has come by `clock` and that were not handed out before.
-    std::vector<ScriptAction> TakeDue(double clock);
+    // The actions whose time has come by `clock` and that were not handed out before; a view
+    // into the script, valid until the next call.
+    std::span<const ScriptAction> TakeDue(double clock);
 
   private:
     std::vector<ScriptAction> actions;

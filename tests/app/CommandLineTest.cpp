@@ -17,6 +17,8 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--headless", "--frames", "60"}, [](auto& c) { return c.headless && c.frames == 60; }},
         {{"--frames", "0"}, [](auto& c) { return !c.headless && c.frames == 0; }},
         {{"--dt", "0.016"}, [](auto& c) { return c.dt && *c.dt == 0.016; }},
+        {{"--dt", "0.0001"}, [](auto& c) { return c.dt && *c.dt == CommandLine::minDt; }},
+        {{"--trace", "-t.txt"}, [](auto& c) { return c.traceFile == "-t.txt"; }},
         {{"--seed", "4294967295"}, [](auto& c) { return c.seed == 4294967295u; }},
         {{"--screenshot", "/tmp/x.png"}, [](auto& c) { return c.screenshotFile == "/tmp/x.png"; }},
         {{"--input", "run.txt"}, [](auto& c) { return c.inputFile == "run.txt"; }},
@@ -38,6 +40,14 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--fullscreen"}, {"--frames"},     {"--frames", "-1"}, {"--frames", "ten"},
         {"--dt", "0"},    {"--dt", "nan"},  {"--seed", "-3"},   {"--screenshot"},
         {"--input", ""},  {"--dump-scene"}, {"--trace", ""},    {"headless"},
+        // A forgotten value must not turn the next option into a file name or a number.
+        {"--frames", "1", "--trace", "--headless"},
+        {"--screenshot", "--dump-scene", "tree.txt"},
+        {"--data-dir", "--headless"},
+        {"--frames", "--5"},
+        // The clock would never move: frames are at least CommandLine::minDt.
+        {"--dt", "1e-300"},
+        {"--dt", "0.00009"},
     };
     for (const Args& args : cases) {
         std::string error;

@@ -135,5 +135,98 @@ else
     fail "a bad input-script line exits 2 naming its line" "status $status: $(cat "$work/badline.log")"
 fi
 
+# A click is a finger on its spot: a button of a hidden screen is skipped, not pressed through.
+run hidden "$work/hidden" "1.0 click Accept Button
+2.0 click End Menu Button"
+if grep -q "'End Menu Button' is not clickable" "$work/hidden.log" && ! states hidden | grep -q LevelSelect; then
+    pass "a click on a hidden screen's button is logged and presses nothing"
+else
+    fail "a click on a hidden screen's button is logged and presses nothing" "$(cat "$work/hidden.log"; states hidden)"
+fi
+
+# --- the command line cannot hurt the saved state, and fails before the run ---
+data="$work/guard"
+run guardseed "$data" "1.0 click Accept Button"
+saved_before=$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)
+mkdir -p "$work/a folder"
+touch "$work/a file"
+bad_runs=(
+    "--trace $data/save.db|would overwrite the saved state"
+    "--dump-scene $data/save.db|would overwrite the saved state"
+    "--screenshot $data/../guard/save.db-wal|would overwrite the saved state"
+    "--trace $work/a folder|is a folder"
+    "--screenshot $work/no such folder/shot.png|cannot be written"
+    "--data-dir $work/a file|is a file, not a folder"
+    "--data-dir $work/a file/data|lies under the file"
+    "--input $work/a folder|is a folder"
+)
+for entry in "${bad_runs[@]}"; do
+    args=${entry%%|*} want=${entry#*|}
+    option=${args%% *} value=${args#* }
+    extra=(--data-dir "$data")
+    [[ $option == --data-dir ]] && extra=()
+    "$game" --headless --frames 5 "${extra[@]}" "$option" "$value" >"$work/bad.log" 2>&1
+    status=$?
+    if [[ $status == 2 ]] && grep -q "$want" "$work/bad.log"; then
+        pass "$option $value exits 2 at once: $want"
+    else
+        fail "$option $value exits 2 at once: $want" "status $status: $(cat "$work/bad.log")"
+    fi
+done
+if [[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" == "$saved_before" ]]; then
+    pass "the refused runs left the saved state as it was"
+else
+    fail "the refused runs left the saved state as it was"
+fi
+game_path=$(readlink -f "$game")
+(cd "$work" && "$game_path" --frames 1 --trace --headless >"$work/dashes.log" 2>&1)
+status=$?
+if [[ $status == 2 && ! -e "$work/--headless" ]]; then
+    pass "an option never takes the next option as its value"
+else
+    fail "an option never takes the next option as its value" "status $status"
+fi
+
+# --- one copy per data folder; SIGTERM and SIGINT quit cleanly ---
+for signal in TERM INT; do
+    data="$work/copies-$signal"
+    "$game" --headless --frames 100000000 --dt 0.016 --data-dir "$data" \
+        --trace "$work/first-$signal.trace" >"$work/first-$signal.log" 2>&1 &
+    first=$!
+    for _ in $(seq 200); do [[ -s "$data/save.db" ]] && break; sleep 0.05; done
+    "$game" --headless --frames 5 --data-dir "$data" >"$work/second.log" 2>&1
+    status=$?
+    if [[ $status == 1 ]] && grep -q "another copy" "$work/second.log"; then
+        pass "a second copy on one data folder exits 1 ($signal run)"
+    else
+        fail "a second copy on one data folder exits 1 ($signal run)" "status $status: $(cat "$work/second.log")"
+    fi
+    kill -"$signal" "$first"
+    wait "$first"
+    status=$?
+    if [[ $status == 0 ]] && grep -q "GameStateManager.OnSwitchMenu PrivacyPolicy" "$work/first-$signal.trace" &&
+        [[ $(sqlite3 "$data/save.db" "select count(*) from entries where key = 'FirstAppOpen'") == 1 ]]; then
+        pass "SIG$signal ends a headless run with its trace and saved state written"
+    else
+        fail "SIG$signal ends a headless run with its trace and saved state written" "status $status: $(cat "$work/first-$signal.log")"
+    fi
+done
+
+# --- a broken data file stops the launch, naming the file, the field and the fault ---
+assets=$(cd "$(dirname "$0")/../../assets" && pwd)
+mkdir -p "$work/broken/assets/levels"
+for folder in sprites ui backgrounds fonts stats; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
+cp "$assets"/levels/*.json "$work/broken/assets/levels/"
+sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/assets/levels/nebula_run.json"
+NEBULA_ASSETS="$work/broken/assets" "$game" --headless --frames 5 --data-dir "$work/broken/data" \
+    --trace "$work/broken.trace" >"$work/broken.log" 2>&1
+status=$?
+if [[ $status == 3 ]] && grep -q "nebula_run.json: playerMoveSpd: is 1e12, should be 0.01 to 5" "$work/broken.log" &&
+    ! grep -q OnSwitchMenu "$work/broken.trace"; then
+    pass "a level out of range stops the launch with status 3 and its file, field and fault"
+else
+    fail "a level out of range stops the launch with status 3 and its file, field and fault" "status $status: $(cat "$work/broken.log")"
+fi
+
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -94,4 +96,30 @@ TEST(InputScript, AFileThatCannotBeReadIsAnErrorNamingIt) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/folder/script.txt", error));
     EXPECT_NE(error.find("/nonexistent/folder/script.txt"), std::string::npos);
+}
+
+TEST(InputScript, OnlyAReadableFileOfAtMostTheDocumentedSizeLoads) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "nebula_input_scripts";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "a folder");
+    std::ofstream(folder / "fits.txt") << "1 down\n";
+    std::ofstream(folder / "too large.txt") << "1 down\n";
+    fs::resize_file(folder / "too large.txt", InputScript::maxBytes + 1);
+    const struct {
+        const char* file;
+        const char* error;  // empty: loads
+    } cases[] = {
+        {"fits.txt", ""},
+        {"a folder", "is a folder, not a file"},
+        {"missing.txt", "cannot read the input script"},
+        {"too large.txt", "bytes; a script may hold at most 8388608"},
+    };
+    for (auto c : cases) {
+        std::string error;
+        const auto script = InputScript::Load((folder / c.file).string(), error);
+        EXPECT_EQ(script.has_value(), *c.error == 0) << c.file << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
+    }
+    fs::remove_all(folder);
 }

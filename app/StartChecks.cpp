@@ -1,0 +1,80 @@
+#include "app/StartChecks.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/store/DataFolderLock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The path as the disk resolves it, links and ".." included, so that another spelling of a
+// saved-state file is still recognised.
+fs::path Resolved(const fs::path& path) {
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    return error ? fs::absolute(path) : resolved;
+}
+
+std::optional<std::string> CheckDataDirectory(const fs::path& dataDir) {
+    std::error_code error;
+    for (fs::path at = fs::absolute(dataDir, error); !at.empty(); at = at.parent_path()) {
+        if (fs::exists(at, error) && !fs::is_directory(at, error))
+            return at == fs::absolute(dataDir)
+                       ? "--data-dir " + dataDir.string() + " is a file, not a folder"
+                       : "--data-dir " + dataDir.string() + " lies under the file " + at.string();
+        if (at == at.parent_path()) break;
+    }
+    fs::create_directories(dataDir, error);
+    if (error)
+        return "--data-dir " + dataDir.string() + " cannot be made: " + error.message();
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckOutput(const std::string& option, const std::string& file,
+                                       const fs::path& dataDir) {
+    if (file.empty()) return std::nullopt;
+    const std::string named = option + " " + file;
+    if (StartChecks::IsSavedStateFile(file, dataDir))
+        return named + " would overwrite the saved state in " + dataDir.string();
+    std::error_code error;
+    if (fs::is_directory(file, error)) return named + " is a folder, not a file";
+    const bool existed = fs::exists(file, error);
+    // Opened for appending, an existing file is left as it is until the run writes it.
+    std::ofstream probe(file, std::ios::app);
+    if (!probe) return named + " cannot be written";
+    probe.close();
+    if (!existed) fs::remove(file, error);
+    return std::nullopt;
+}
+}  // namespace
+
+fs::path StartChecks::DataDirectory(const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    if (char* pref = SDL_GetPrefPath("NebulaPaws", "NebulaPaws")) {
+        fs::path path(pref);
+        SDL_free(pref);
+        return path;
+    }
+    return fs::current_path() / "save";
+}
+
+bool StartChecks::IsSavedStateFile(const fs::path& file, const fs::path& dataDir) {
+    const fs::path resolved = Resolved(file);
+    if (resolved.parent_path() != Resolved(dataDir)) return false;
+    return resolved.filename().string().rfind(DataFolderLock::storeFileName, 0) == 0;
+}
+
+std::optional<std::string> StartChecks::Check(const CommandLine& options, const fs::path& dataDir) {
+    if (auto problem = CheckDataDirectory(dataDir)) return problem;
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--trace", &options.traceFile},
+        {"--screenshot", &options.screenshotFile},
+        {"--dump-scene", &options.dumpSceneFile},
+    };
+    for (const auto& [option, file] : outputs)
+        if (auto problem = CheckOutput(option, *file, dataDir)) return problem;
+    return std::nullopt;
+}

@@ -1,0 +1,77 @@
+#include "app/StartChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+// A work folder with a data folder holding a save, a plain file and a folder.
+class StartCheckFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        work = fs::temp_directory_path() / "nebula_start_checks";
+        fs::remove_all(work);
+        fs::create_directories(work / "data");
+        fs::create_directories(work / "a folder");
+        std::ofstream(work / "data" / "save.db") << "the player's progress";
+        std::ofstream(work / "a file") << "kept";
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path work;
+};
+}  // namespace
+
+TEST_F(StartCheckFiles, OutputsAndTheDataFolderAreCheckedBeforeAnythingIsTouched) {
+    const struct {
+        const char* what;
+        std::string dataDir;  // under work
+        std::string CommandLine::*option;
+        std::string file;  // under work; empty: no output
+        const char* problem;  // empty: none
+    } cases[] = {
+        {"a sound run", "data", &CommandLine::traceFile, "trace.txt", ""},
+        {"an existing output", "data", &CommandLine::traceFile, "a file", ""},
+        {"a data folder yet to be made", "new/data", &CommandLine::traceFile, "", ""},
+        {"the data folder is a file", "a file", &CommandLine::traceFile, "",
+         "is a file, not a folder"},
+        {"the data folder under a file", "a file/data", &CommandLine::traceFile, "",
+         "lies under the file"},
+        {"a trace over the save", "data", &CommandLine::traceFile, "data/save.db",
+         "would overwrite the saved state"},
+        {"a screenshot over its journal, spelt another way", "data",
+         &CommandLine::screenshotFile, "a folder/../data/save.db-wal",
+         "would overwrite the saved state"},
+        {"a dump over the folder's lock", "data", &CommandLine::dumpSceneFile,
+         "data/save.db.lock", "would overwrite the saved state"},
+        {"an output that is a folder", "data", &CommandLine::dumpSceneFile, "a folder",
+         "is a folder, not a file"},
+        {"an output in no folder", "data", &CommandLine::screenshotFile, "nowhere/shot.png",
+         "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        CommandLine options;
+        if (!c.file.empty()) options.*c.option = (work / c.file).string();
+        const auto problem = StartChecks::Check(options, work / c.dataDir);
+        if (*c.problem == 0) {
+            EXPECT_FALSE(problem) << c.what << ": " << *problem;
+        } else {
+            ASSERT_TRUE(problem) << c.what;
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << c.what << ": " << *problem;
+        }
+    }
+    EXPECT_EQ(Read(work / "data" / "save.db"), "the player's progress");
+    EXPECT_EQ(Read(work / "a file"), "kept") << "checked, not truncated";
+    EXPECT_FALSE(fs::exists(work / "trace.txt")) << "a probe leaves nothing behind";
+}
