@@ -28,8 +28,7 @@ std::optional<std::string> CheckDataDirectory(const fs::path& dataDir) {
         if (at == at.parent_path()) break;
     }
     fs::create_directories(dataDir, error);
-    if (error)
-        return "--data-dir " + dataDir.string() + " cannot be made: " + error.message();
+    if (error) return "--data-dir " + dataDir.string() + " cannot be made: " + error.message();
     return std::nullopt;
 }
 

@@ -20,8 +20,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         ::close(descriptor);
         reason = why == EWOULDBLOCK
                      ? "another copy of the game is using the data folder " + folder.string()
-                     : "cannot lock the data folder " + folder.string() + ": " +
-                           std::strerror(why);
+                     : "cannot lock the data folder " + folder.string() + ": " + std::strerror(why);
         return nullptr;
     }
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor));

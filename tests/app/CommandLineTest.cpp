@@ -37,9 +37,18 @@ TEST(CommandLine, GoodOptionsAreRead) {
 
 TEST(CommandLine, ABadOptionOrValueIsAnError) {
     const Args cases[] = {
-        {"--fullscreen"}, {"--frames"},     {"--frames", "-1"}, {"--frames", "ten"},
-        {"--dt", "0"},    {"--dt", "nan"},  {"--seed", "-3"},   {"--screenshot"},
-        {"--input", ""},  {"--dump-scene"}, {"--trace", ""},    {"headless"},
+        {"--fullscreen"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--dt", "0"},
+        {"--dt", "nan"},
+        {"--seed", "-3"},
+        {"--screenshot"},
+        {"--input", ""},
+        {"--dump-scene"},
+        {"--trace", ""},
+        {"headless"},
         // A forgotten value must not turn the next option into a file name or a number.
         {"--frames", "1", "--trace", "--headless"},
         {"--screenshot", "--dump-scene", "tree.txt"},

@@ -38,7 +38,7 @@ TEST_F(StartCheckFiles, OutputsAndTheDataFolderAreCheckedBeforeAnythingIsTouched
         const char* what;
         std::string dataDir;  // under work
         std::string CommandLine::*option;
-        std::string file;  // under work; empty: no output
+        std::string file;     // under work; empty: no output
         const char* problem;  // empty: none
     } cases[] = {
         {"a sound run", "data", &CommandLine::traceFile, "trace.txt", ""},
@@ -50,11 +50,10 @@ TEST_F(StartCheckFiles, OutputsAndTheDataFolderAreCheckedBeforeAnythingIsTouched
          "lies under the file"},
         {"a trace over the save", "data", &CommandLine::traceFile, "data/save.db",
          "would overwrite the saved state"},
-        {"a screenshot over its journal, spelt another way", "data",
-         &CommandLine::screenshotFile, "a folder/../data/save.db-wal",
+        {"a screenshot over its journal, spelt another way", "data", &CommandLine::screenshotFile,
+         "a folder/../data/save.db-wal", "would overwrite the saved state"},
+        {"a dump over the folder's lock", "data", &CommandLine::dumpSceneFile, "data/save.db.lock",
          "would overwrite the saved state"},
-        {"a dump over the folder's lock", "data", &CommandLine::dumpSceneFile,
-         "data/save.db.lock", "would overwrite the saved state"},
         {"an output that is a folder", "data", &CommandLine::dumpSceneFile, "a folder",
          "is a folder, not a file"},
         {"an output in no folder", "data", &CommandLine::screenshotFile, "nowhere/shot.png",

@@ -43,7 +43,7 @@ std::unique_ptr<Scene> PlayedGame() {
     auto scene = std::make_unique<Scene>();
     scene->store().SetInt(SaveKeys::AcceptedPolicy, 0);
     GameScene g = GameScene::Build(*scene);
-    EXPECT_TRUE(g.levelError.empty()) << g.levelError;
+    EXPECT_TRUE(g.dataFaults.empty());
     scene->Start();
     scene->Frame(1 / 60.0f);
     g.gameStateManager->LevelSelect();
