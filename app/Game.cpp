@@ -107,8 +107,9 @@ int Game::Run() {
         scene->Frame(dt);
         if (window) {
             drawer->Draw();
+            const double presentStart = Seconds();
             window->Present();
-            Pace(frameStart);
+            Pace(frameStart, presentStart);
         }
     }
     int status = 0;
@@ -204,11 +205,10 @@ void Game::SurfaceUp() {
     surfacePress.reset();
 }
 
-void Game::Pace(double frameStart) {
-    const int fps = scene->time.targetFrameRate;
-    if (window->VSync() && !window->Minimised()) return;  // presenting waited for the display
-    const double frameTime = fps > 0 ? 1.0 / fps : 1.0 / 60;
-    const double wait = frameStart + frameTime - Seconds();
+void Game::Pace(double frameStart, double presentStart) {
+    const double now = Seconds();
+    pacer.SetTargetFrameRate(scene->time.targetFrameRate);
+    const double wait = pacer.FrameDone(now - frameStart, now - presentStart);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 

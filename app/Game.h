@@ -11,6 +11,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputTranslator.h"
 #include "platform/math/Vec.h"
+#include "platform/time/FramePacer.h"
 #include "scene/GameScene.h"
 
 class Scene;
@@ -45,7 +46,8 @@ class Game {
     void Click(const std::string& objectName, int line);
     void SurfaceDown();
     void SurfaceUp();
-    void Pace(double frameStartSeconds);
+    // Sleeps to the target frame rate unless presenting was seen to wait for the display.
+    void Pace(double frameStartSeconds, double presentStartSeconds);
     bool SaveScreenshot();
 
     CommandLine options;
@@ -64,6 +66,7 @@ class Game {
 
     std::unique_ptr<BackAction> back;
     InputTranslator translator;
+    FramePacer pacer;
     std::vector<InputCommand> commands;
     std::optional<Vec2> surfacePress;  // where a press on the input surface went down
     bool quit = false;

@@ -15,7 +15,7 @@ class Time {
     double RealTime() const { return realTime; }
 
     float timeScale = 1;
-    int targetFrameRate = -1;  // -1: as fast as the display allows
+    int targetFrameRate = -1;  // -1: the display's rate, or 60 where presenting does not wait
     float maxFrameTime = 0.1f;
 
   private:

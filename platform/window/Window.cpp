@@ -31,9 +31,6 @@ std::unique_ptr<Window> Window::Open(int widthPoints, int heightPoints) {
         Log::Write(std::string("Cannot draw in the window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w->renderer, &info) == 0)
-        w->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(w->renderer, SDL_BLENDMODE_BLEND);
     return w;
 }
@@ -54,10 +51,6 @@ Vec2 Window::PixelsPerPoint() const {
     OutputSize(pixels, pixelsH);
     if (points <= 0 || pointsH <= 0) return {1, 1};
     return {float(pixels) / points, float(pixelsH) / pointsH};
-}
-
-bool Window::Minimised() const {
-    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 void Window::Present() { SDL_RenderPresent(renderer); }

@@ -22,16 +22,12 @@ class Window {
     // The drawable size in pixels; asked every frame, since the window can be resized.
     void OutputSize(int& width, int& height) const;
     Vec2 PixelsPerPoint() const;
-    // The renderer waits for the display's refresh when presenting; without it the frame
-    // loop sleeps to the target frame rate itself.
-    bool VSync() const { return vsync; }
-    // Minimised or hidden: presenting may then return at once, vsync or not.
-    bool Minimised() const;
+    // Asks for a wait for the display's refresh, which a renderer may claim and not do: the
+    // frame loop measures what presenting took instead of trusting it (FramePacer).
     void Present();
 
   private:
     Window() = default;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
 };
