@@ -45,7 +45,9 @@ void FrameRenderer::DrawPass(SDL_Rect field, SDL_Rect clip) {
     // Nothing of the game may spill into the bars, whatever sticks out of the field.
     SDL_RenderSetClipRect(renderer, &clip);
     world.Draw(scene, renderer, sprites, field);
-    ui.Draw(renderer, sprites, field);
+    ui.Draw(renderer, sprites, field, [this, field] {
+        world.Draw(scene, renderer, sprites, field, WorldRenderer::Pass::Overlay);
+    });
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 

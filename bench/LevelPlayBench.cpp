@@ -71,7 +71,7 @@ int main() {
     RunWatcher watcher;
     GameStateManager::OnGameEnd.Subscribe(&watcher, &RunWatcher::End);
     LevelSelectUI& select = *game.levelSelectUI;
-    select.curLevel = static_cast<int>(select.levels.size()) - 1;  // the hardest level comes last
+    select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest level comes last
     select.SelectLevel();
     game.gameStateManager->InGame();
 
@@ -146,7 +146,8 @@ int main() {
     for (double m : micros) sum += m;
     const size_t n = sorted.size();
     std::printf("Level play: %s, %d frames of 1/60 s after the first 10 s, %d revive(s)\n",
-                select.levels[select.curLevel]->name.c_str(), static_cast<int>(n), watcher.revives);
+                select.levels[select.CurLevel()]->name.c_str(), static_cast<int>(n),
+                watcher.revives);
     std::printf("  frame step: mean %.1f us, p99 %.1f us, max %.1f us\n",
                 sum / static_cast<double>(n), sorted[n * 99 / 100], sorted.back());
     std::printf(

@@ -20,6 +20,7 @@
 #include "scene/RunBackdrop.h"
 #include "scene/Screens.h"
 #include "scene/StatsScene.h"
+#include "services/APICaller.h"
 #include "ui/LevelSelectUI.h"
 
 GameScene GameScene::Build(Scene& scene) {
@@ -35,6 +36,7 @@ GameScene GameScene::Build(Scene& scene) {
     StatsSceneRefs stats =
         StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
     if (stats.fault) g.dataFaults.push_back(std::move(*stats.fault));
+    scene.Create("APICaller", &managers).AddComponent<APICaller>();
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
     GameObject& cameraObject = scene.Create("Main Camera");
@@ -62,6 +64,9 @@ GameScene GameScene::Build(Scene& scene) {
     g.inputManager = screens.inputManager;
     g.inputReceiver = screens.inputReceiver;
     g.levelSelectUI = screens.levelSelectUI;
+    g.shop = screens.shop;
+    g.powerUpPopup = screens.powerUpPopup;
+    g.endUI = screens.endUI;
     if (screens.score) g.inGameScore = &screens.score->gameObject().AddComponent<InGameScore>();
 
     GameStateManager& gsm = *g.gameStateManager;

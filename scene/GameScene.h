@@ -17,6 +17,8 @@ class LevelInfo;
 class LevelSpawner;
 class PlayerLives;
 class InGameScore;
+class PowerUpPopup;
+class EndUI;
 
 // The objects of the one scene the game runs, built in code. Handy references to the pieces
 // that the app, the tests and the benchmarks reach for.
@@ -34,6 +36,9 @@ struct GameScene {
     InputManager* inputManager = nullptr;
     GameObject* inputReceiver = nullptr;  // the in-game touch surface
     LevelSelectUI* levelSelectUI = nullptr;
+    Screen* shop = nullptr;  // the power-up shop's box
+    PowerUpPopup* powerUpPopup = nullptr;
+    EndUI* endUI = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     PlayerLives* playerLives = nullptr;
     InGameScore* inGameScore = nullptr;              // on the in-game score label

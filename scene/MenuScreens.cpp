@@ -1,4 +1,4 @@
-// The menus: the privacy gate, the main menu and the level select screen.
+// The menus: the privacy gate and the main menu.
 #include <string>
 
 #include "core/GameStateManager.h"
@@ -8,7 +8,6 @@
 #include "platform/ui/Screen.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
-#include "ui/LevelSelectUI.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;
@@ -59,62 +58,6 @@ void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& state
         kit.MakeLabel(root, "Hint", Spot::TopCentre(1070, {984, 80}), "Tap to turn, hold to stop");
     hint.colour = ScreenKit::Hex(ScreenKit::softGrey);
 
-    // The levels are filled in after the screens are built, so the name is read when the
-    // level select screen opens (build that screen first).
-    LevelSelectUI* levels = refs.levelSelectUI;
-    Label* levelNumber = refs.levelNumber;
-    Label* levelName = refs.levelName;
     kit.MakeButton(root, "Play Button", Style::Primary, mainButton, "Play", "ui/icon_play.svg",
-                   [&states, levels, levelNumber, levelName] {
-                       ShowLevel(*levels, *levelNumber, *levelName);
-                       states.LevelSelect();
-                   });
-}
-
-void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager& states,
-                               ScreenRefs& refs) {
-    Screen& screen = kit.MakeScreen(ui, "Level Select Screen", 20);
-    refs.levelSelect = &screen;
-    GameObject& root = screen.gameObject();
-    LevelSelectUI& levels = root.AddComponent<LevelSelectUI>();
-    refs.levelSelectUI = &levels;
-
-    kit.MakeButton(root, "Level Back Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}),
-                   "", "ui/icon_home.svg", [&states] { states.MainMenu(); });
-    kit.MakeLabel(root, "Title", Spot::TopCentre(310, {984, 140}), "Choose a Level",
-                  ScreenKit::titleSize, true);
-
-    GameObject& card = kit.MakeObject(root, "Level Card", Spot::TopCentre(500, {630, 840}));
-    kit.MakeImage(card, "ui/panel.svg");
-    Label& number = kit.MakeLabel(card, "Level Number", Spot::TopCentre(70, {540, 70}), "Level 1");
-    number.colour = ScreenKit::Hex(ScreenKit::softGrey);
-    refs.levelNumber = &number;
-    Label& name =
-        kit.MakeLabel(card, "Level Name", Spot::TopCentre(150, {540, 200}), "\u2014", 72, true);
-    refs.levelName = &name;
-    kit.MakeStarSlots(card, 400);
-    Label& bestCaption =
-        kit.MakeLabel(card, "Best Caption", Spot::TopCentre(570, {540, 64}), "Best");
-    bestCaption.colour = ScreenKit::Hex(ScreenKit::softGrey);
-    Label& best =
-        kit.MakeLabel(card, "Best Score", Spot::TopCentre(640, {540, 110}), "0", 80, true);
-    best.colour = ScreenKit::Hex(ScreenKit::gold);
-
-    auto browse = [&levels, &number, &name](int step) {
-        levels.Navigate(step);
-        ShowLevel(levels, number, name);
-    };
-    kit.MakeButton(root, "Level Left Button", Style::Round,
-                   {{0, 0}, {0, 0.5f}, {48, 920}, {160, 160}}, "", "ui/icon_left.svg",
-                   [browse] { browse(-1); });
-    kit.MakeButton(root, "Level Right Button", Style::Round,
-                   {{1, 0}, {1, 0.5f}, {-48, 920}, {160, 160}}, "", "ui/icon_right.svg",
-                   [browse] { browse(+1); });
-
-    // The chosen level must be handed out before the run starts, as the run is built from it.
-    kit.MakeButton(root, "Level Play Button", Style::Primary, mainButton, "Play",
-                   "ui/icon_play.svg", [&levels, &states] {
-                       levels.SelectLevel();
-                       states.InGame();
-                   });
+                   [&states] { states.LevelSelect(); });
 }

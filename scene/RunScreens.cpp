@@ -1,10 +1,12 @@
-// The screens of a run: the in-game HUD with its touch surface, the end screen and the pause box.
+// The screens of a run: the in-game HUD with its touch surface, the end screen with its revive
+// offer and the pause box.
 #include <string>
 
 #include "core/GameStateManager.h"
 #include "core/TimePauser.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -14,14 +16,19 @@
 #include "progress/EndlessNotifier.h"
 #include "progress/InGameStarUI.h"
 #include "progress/ProgressBar.h"
+#include "progress/ShardCounterUI.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
+#include "services/APICaller.h"
+#include "stats/StatisticsManager.h"
 #include "steering/InputButton.h"
+#include "ui/EndUI.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;
 
 constexpr unsigned barTrack = 0x2A335C;
+constexpr int reviveShardCost = 30;
 constexpr unsigned barFill = 0x4FE3FF;
 
 // A slim bar that only shows a value: a dark track with a lighter rim and a cyan fill.
@@ -37,6 +44,13 @@ Slider& MakeProgressBar(ScreenKit& kit, GameObject& parent, const std::string& n
     slider.fill = fill.GetComponent<RectTransform>();
     slider.interactable = false;
     return slider;
+}
+
+// The services bridge is looked up when the button is pressed, wherever the scene keeps it.
+APICaller* FindApiCaller(Scene& scene) {
+    for (GameObject* root : scene.Roots())
+        if (APICaller* api = root->GetComponentInChildren<APICaller>()) return api;
+    return nullptr;
 }
 
 }  // namespace
@@ -81,32 +95,60 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     Screen& screen = kit.MakeScreen(ui, "End Screen", 40);
     refs.end = &screen;
     GameObject& root = screen.gameObject();
+    EndUI& end = root.AddComponent<EndUI>();
+    refs.endUI = &end;
+    end.reviveShardCost = reviveShardCost;
 
-    GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(300, {630, 840}));
+    GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(260, {680, 860}));
     kit.MakeImage(panel, "ui/panel.svg");
-    kit.MakeLabel(panel, "Title", Spot::TopCentre(80, {580, 140}), "Game Over",
+    kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {600, 130}), "Game Over",
                   ScreenKit::titleSize, true);
+    GameObject& badge = kit.MakeObject(panel, "New High Score", Spot::TopCentre(190, {600, 76}));
+    kit.MakeImage(kit.MakeObject(badge, "Icon", {{0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76}}),
+                  "ui/icon_trophy.svg");
+    Label& badgeText = kit.MakeLabel(badge, "Text", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {420, 76}},
+                                     "New high score!", ScreenKit::bodySize, true);
+    badgeText.colour = ScreenKit::Hex(ScreenKit::gold);
+    end.newHighScoreLabel = &badge;
     Label& caption =
-        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(260, {600, 64}), "Score");
+        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(280, {600, 64}), "Score");
     caption.colour = ScreenKit::Hex(ScreenKit::softGrey);
     Label& score =
-        kit.MakeLabel(panel, "End Score", Spot::TopCentre(324, {600, 160}), "0", 128, true);
+        kit.MakeLabel(panel, "End Score", Spot::TopCentre(340, {600, 160}), "", 128, true);
     score.colour = ScreenKit::Hex(ScreenKit::gold);
-    refs.endScore = &score;
-    kit.MakeStarSlots(panel, 520);
+    end.endScore = &score;
+    end.stars = kit.MakeStarSlots(panel, 520);
+    end.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
     // The share of the level reached, shown only when the run ended before the level's end.
     if (ProgressBar* progress =
             refs.inGame ? refs.inGame->gameObject().GetComponent<ProgressBar>() : nullptr)
         progress->endProgressBar =
-            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(640, {420, 24}));
+            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(650, {420, 24}));
     Label& question =
-        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(680, {600, 80}), "Try again?");
-    question.colour = ScreenKit::Hex(ScreenKit::softGrey);
+        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(700, {600, 100}), "", 64, true);
+    end.continueText = &question;
 
-    kit.MakeButton(root, "Retry Button", Style::Primary, Spot::BottomCentre(400, {720, 216}),
-                   "Retry", "ui/icon_retry.svg", [&states] { states.InGame(); });
-    kit.MakeButton(root, "End Menu Button", Style::Secondary, Spot::BottomCentre(170, {560, 168}),
-                   "Menu", "ui/icon_home.svg", [&states] { states.MainMenu(); });
+    // The two ways on, side by side under the question; the shard one shows its price.
+    end.reviveAdBtn = &kit.MakeButton(root, "Revive Video Button", Style::Primary,
+                                      {{0.5f, 1}, {1, 1}, {-12, -560}, {480, 160}}, "Watch",
+                                      "ui/icon_video.svg", [&root] {
+                                          if (APICaller* api = FindApiCaller(root.scene()))
+                                              api->ReviveAd();
+                                      });
+    ShardCounterUI* counter = refs.shardCounter;
+    end.reviveShardBtn = &kit.MakeButton(
+        root, "Revive Shard Button", Style::Primary, {{0.5f, 1}, {0, 1}, {12, -560}, {480, 160}},
+        std::to_string(reviveShardCost), "ui/shard_icon.svg", [&end, &states, counter] {
+            if (counter) counter->DepleteShard(end.reviveShardCost);
+            if (StatisticsManager::i) StatisticsManager::i->ReviveShardStatistic();
+            states.Revive();
+        });
+    end.restartBtn =
+        &kit.MakeButton(root, "Retry Button", Style::Primary, Spot::BottomCentre(340, {640, 190}),
+                        "Retry", "ui/icon_retry.svg", [&states] { states.InGame(); });
+    end.toMenuBtn = &kit.MakeButton(root, "End Menu Button", Style::Secondary,
+                                    Spot::BottomCentre(150, {520, 160}), "Menu", "ui/icon_home.svg",
+                                    [&states] { states.MainMenu(); });
 }
 
 void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& states,

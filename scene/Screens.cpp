@@ -1,9 +1,6 @@
 #include "scene/Screens.h"
 
-#include <string>
-
 #include "feedback/DamageScreenVisual.h"
-#include "level/LevelInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -12,7 +9,6 @@
 #include "scene/BackgroundScreenToggle.h"
 #include "scene/ScreenKit.h"
 #include "steering/InputManager.h"
-#include "ui/LevelSelectUI.h"
 
 ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
                           GameStateManager& states, TimePauser& pauser) {
@@ -27,6 +23,8 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
                   "backgrounds/bg_menu.svg");
     refs.background->gameObject().AddComponent<BackgroundScreenToggle>();
 
+    BuildShardCounter(kit, ui, refs);  // the end screen's shard revive pays through it
+    BuildShop(kit, ui, refs);
     BuildLevelSelect(kit, ui, states, refs);
     BuildStart(kit, ui, states, refs);
     BuildInGame(kit, ui, pauser, refs);
@@ -41,20 +39,6 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
     BuildPause(kit, ui, states, pauser, refs);
     BuildPrivacyPolicy(kit, ui, states, refs);
 
-    // The shard balance, top left on every screen but the privacy gate: over the menus and the
-    // run, under the pause box.
-    Screen& shards = kit.MakeScreen(ui, "Shard Counter Screen", 45, true);
-    GameObject& pill =
-        kit.MakeObject(shards.gameObject(), "Shard Counter", Spot::TopLeft({48, 150}, {300, 100}));
-    GameObject& icon =
-        kit.MakeObject(pill, "Shard Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}});
-    ShardCounterUI& counter = pill.AddComponent<ShardCounterUI>();
-    counter.shardImg = &kit.MakeImage(icon, "ui/shard_icon.svg");
-    counter.shardCount =
-        &kit.MakeLabel(pill, "Shard Count", {{0, 0.5f}, {0, 0.5f}, {112, 0}, {188, 90}}, "",
-                       ScreenKit::scoreSize * 2 / 3, true);
-    counter.shardCount->align = TextAlign::Left;
-
     // Always shown and see-through; the input manager lets it take touches after each switch.
     refs.inputBlock = &kit.MakeScreen(ui, "Input Block Screen", 1000, true);
     Image& block = kit.MakeImage(kit.MakeFill(refs.inputBlock->gameObject(), "Input Block"), "",
@@ -67,10 +51,19 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
     return refs;
 }
 
-void Screens::ShowLevel(const LevelSelectUI& levelSelect, Label& number, Label& name) {
-    const auto& levels = levelSelect.levels;
-    const int at = levelSelect.curLevel;
-    number.text = "Level " + std::to_string(at + 1);
-    const bool valid = at >= 0 && at < static_cast<int>(levels.size()) && levels[at];
-    name.text = valid ? levels[at]->name : "\u2014";
+// The shard balance, top left on every screen but the privacy gate: over the menus and the run,
+// under the pause box.
+void Screens::BuildShardCounter(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
+    Screen& shards = kit.MakeScreen(ui, "Shard Counter Screen", 45, true);
+    GameObject& pill =
+        kit.MakeObject(shards.gameObject(), "Shard Counter", Spot::TopLeft({48, 150}, {300, 100}));
+    GameObject& icon =
+        kit.MakeObject(pill, "Shard Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}});
+    ShardCounterUI& counter = pill.AddComponent<ShardCounterUI>();
+    counter.shardImg = &kit.MakeImage(icon, "ui/shard_icon.svg");
+    counter.shardCount =
+        &kit.MakeLabel(pill, "Shard Count", {{0, 0.5f}, {0, 0.5f}, {112, 0}, {188, 90}}, "",
+                       ScreenKit::scoreSize * 2 / 3, true);
+    counter.shardCount->align = TextAlign::Left;
+    refs.shardCounter = &counter;
 }

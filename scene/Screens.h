@@ -8,6 +8,9 @@ class GameStateManager;
 class TimePauser;
 class InputManager;
 class LevelSelectUI;
+class PowerUpPopup;
+class EndUI;
+class ShardCounterUI;
 class ScreenKit;
 
 // What the screens' builder hands back: the screens and the pieces others reach for.
@@ -22,23 +25,21 @@ struct ScreenRefs {
     Screen* inputBlock = nullptr;  // the touch-swallowing overlay, above every screen
     InputManager* inputManager = nullptr;
     GameObject* inputReceiver = nullptr;
+    Screen* shop = nullptr;  // the power-up shop, over the level select screen
     LevelSelectUI* levelSelectUI = nullptr;
-    Label* levelName = nullptr;
-    Label* levelNumber = nullptr;
-    Label* score = nullptr;     // the in-game score
-    Label* endScore = nullptr;  // the run's score on the end screen
+    PowerUpPopup* powerUpPopup = nullptr;
+    EndUI* endUI = nullptr;
+    ShardCounterUI* shardCounter = nullptr;
+    Label* score = nullptr;  // the in-game score
 };
 
 // Builds the game's screens under `ui` and the input manager under `managers`, with every
 // button bound to what it does. The menus are in MenuScreens.cpp, the run's screens in
-// RunScreens.cpp.
+// RunScreens.cpp; the level select, end and shop screens have a file each.
 class Screens {
   public:
     static ScreenRefs Build(Scene& scene, GameObject& ui, GameObject& managers,
                             GameStateManager& states, TimePauser& pauser);
-
-    // Shows the shown level's number and name, or a dash while there are no levels.
-    static void ShowLevel(const LevelSelectUI& levelSelect, Label& number, Label& name);
 
   private:
     static void BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManager& states,
@@ -47,6 +48,8 @@ class Screens {
                            ScreenRefs& refs);
     static void BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager& states,
                                  ScreenRefs& refs);
+    static void BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs);
+    static void BuildShardCounter(ScreenKit& kit, GameObject& ui, ScreenRefs& refs);
     static void BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, ScreenRefs& refs);
     static void BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
                          ScreenRefs& refs);

@@ -11,4 +11,7 @@ class APICaller : public Behaviour<APICaller> {
     static inline Event<APICaller> OnReviveAd{"APICaller.OnReviveAd"};
     static inline Event<APICaller> OnAdForShardAd{"APICaller.OnAdForShardAd"};
     static inline Event<APICaller, int> OnAdForShardAdAmount{"APICaller.OnAdForShardAdAmount"};
+
+    // Plays a revive video; a video watched to its end raises OnReviveAd.
+    void ReviveAd();
 };

@@ -2,15 +2,169 @@
 
 #include <algorithm>
 
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "core/StarSlots.h"
 #include "level/LevelInfo.h"
+#include "platform/pool/Pool.h"
+#include "platform/render/WorldRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "ui/OptionsUI.h"
 
-void LevelSelectUI::SelectLevel() {
-    if (levels.empty()) return;
-    curLevel = std::clamp(curLevel, 0, static_cast<int>(levels.size()) - 1);
-    OnSelectLevel.Raise(levels[curLevel]);
+namespace {
+void SetText(Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(Button* button, bool usable, bool shown) {
+    if (!button) return;
+    button->interactable = usable;
+    button->gameObject().SetActive(shown);
+}
+
+// The arrows carry their look on the icon of their first child, not on the button's plate.
+void SetArrow(Button* arrow, bool usable) {
+    if (!arrow) return;
+    arrow->interactable = usable;
+    const auto& children = arrow->gameObject().Children();
+    if (children.empty()) return;
+    if (auto* icon = children.front()->GetComponent<Image>())
+        icon->colour = Colour::White(usable ? 1.0f : Button::disabledAlpha);
+}
+
+std::string ReplaceAll(std::string text, const std::string& marker, const std::string& with) {
+    for (size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + with.size()))
+        text.replace(at, marker.size(), with);
+    return text;
+}
+}  // namespace
+
+void LevelSelectUI::OnCreate() {
+    Subscribe(GameStateManager::OnSwitchMenu, &LevelSelectUI::Open);
+    Subscribe(OptionsUI::OnDeleteData, &LevelSelectUI::UnlockFirstLevel);
+}
+
+void LevelSelectUI::OnStart() {
+    UnlockFirstLevel();
+    UpdateUI(false);
+}
+
+void LevelSelectUI::Open(Menu menu) {
+    if (menu == Menu::LevelSelect) UpdateUI(true);
+}
+
+void LevelSelectUI::UnlockFirstLevel() {
+    Store& store = scene().store();
+    curLevel = 0;
+    store.SetInt(SaveKeys::CurLevel, 0);
+    if (levels.empty() || !levels[0]) return;
+    const std::string key = SaveKeys::LevelUnlocked(levels[0]->name);
+    if (!store.HasKey(key)) OnUnlockLevel.Raise(true);
+    store.SetInt(key, 0);
+    OnLevelSelectBGChange.Raise(levels[0]->bg);
+}
+
+GameObject* LevelSelectUI::CurLevelPath() const {
+    GameObject* path = scene().Get(curLevelPath);
+    return path && !path->inPool && !path->PendingDestroy() ? path : nullptr;
+}
+
+void LevelSelectUI::UpdateUI(bool showPath) {
+    Store& store = scene().store();
+    // A stored index from an older, longer level list must not point past the end.
+    curLevel = std::clamp(store.GetInt(SaveKeys::CurLevel, 0), 0, std::max(LastLevel(), 0));
+    if (GameObject* path = CurLevelPath()) scene().pool().Recycle(*path);
+    curLevelPath = {};
+
+    SetText(levelNumber, "Level " + std::to_string(curLevel + 1));
+    SetArrow(back, curLevel >= 1);
+    SetArrow(next, curLevel < LastLevel());
+
+    SetText(levelName, "- ??? -");
+    SetText(highscoreCount, "");
+    SetShown(highscoreLabel, false);
+    SetShown(playBtn, false, false);
+    SetShown(powerUpBtn, false, false);
+    SetShown(unlockBtn, false, false);
+    SetText(unlockPrice, "");
+    SetText(lockedText, "");
+    for (Image* star : starsObtained)
+        if (star) star->SetEnabled(false);
+
+    if (levels.empty() || !levels[curLevel]) return;
+    const LevelInfo& level = *levels[curLevel];
+    if (store.HasKey(SaveKeys::LevelUnlocked(level.name)))
+        ShowUnlocked(level, showPath);
+    else
+        ShowLocked(level);
+}
+
+void LevelSelectUI::ShowUnlocked(const LevelInfo& level, bool showPath) {
+    Store& store = scene().store();
+    SetText(levelName, "- The " + level.name + " -");
+    SetText(highscoreCount, std::to_string(store.GetInt(SaveKeys::LevelHighScore(level.name), 0)));
+    SetShown(highscoreLabel, true);
+    SetShown(playBtn, true, true);
+    SetShown(powerUpBtn, true, true);
+    if (showPath && level.playerPath) {
+        const Vec3 at = curLevelPathAnchor ? curLevelPathAnchor->WorldPosition() : Vec3{};
+        GameObject& path = scene().pool().Spawn(*level.playerPath, nullptr, at);
+        path.localScale = {curLevelPathScale, curLevelPathScale, curLevelPathScale};
+        // Drawn with the screen it sits on, not under every screen with the run's world.
+        path.layer = WorldRenderer::overlayLayer;
+        curLevelPath = path.Handle();
+    }
+    OnLevelSelectBGChange.Raise(level.bg);
+    if (starState.size() >= 2)
+        StarSlots::Show(starsObtained, level, store, starState[0], starState[1]);
+}
+
+void LevelSelectUI::ShowLocked(const LevelInfo& level) {
+    Store& store = scene().store();
+    const int stars = store.GetInt(SaveKeys::Star, 0);
+    if (stars < level.starUnlockReq) {
+        SetText(lockedText, ReplaceAll(lockText, "%", std::to_string(level.starUnlockReq - stars)));
+        return;
+    }
+    if (unlockBtn) {
+        unlockBtn->gameObject().SetActive(true);
+        unlockBtn->SetUsable(store.GetInt(SaveKeys::Shard, 0) >= level.shardUnlockReq);
+    }
+    SetText(unlockPrice, std::to_string(level.shardUnlockReq));
 }
 
 void LevelSelectUI::Navigate(int step) {
+    scene().store().SetInt(SaveKeys::CurLevel,
+                           std::clamp(curLevel + step, 0, std::max(LastLevel(), 0)));
+    UpdateUI(true);
+}
+
+void LevelSelectUI::Unlock() {
+    if (levels.empty() || !levels[curLevel]) return;
+    const LevelInfo& level = *levels[curLevel];
+    Store& store = scene().store();
+    // Only reachable through the button, which is usable only while the balance covers the
+    // price; checked again so that a stray call can never buy on credit.
+    const int balance = store.GetInt(SaveKeys::Shard, 0);
+    if (store.HasKey(SaveKeys::LevelUnlocked(level.name)) || balance < level.shardUnlockReq ||
+        store.GetInt(SaveKeys::Star, 0) < level.starUnlockReq)
+        return;
+    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(balance - level.shardUnlockReq));
+    store.SetInt(SaveKeys::LevelUnlocked(level.name), 0);
+    OnUnlockLevel.Raise(false);
+    UpdateUI(true);
+}
+
+void LevelSelectUI::SelectLevel() {
     if (levels.empty()) return;
-    curLevel = std::clamp(curLevel + step, 0, static_cast<int>(levels.size()) - 1);
+    OnSelectLevel.Raise(levels[std::clamp(curLevel, 0, LastLevel())]);
 }

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class LevelInfo;
 class Sprite;
+class Label;
+class Button;
+class Image;
+enum class Menu : int32_t;
 
-// The level select screen: browsing, unlocking and picking a level.
+// The level select screen: one level at a time, browsed with the arrows. An unlocked level
+// shows its name, best score, stars and a preview of its path; a locked one shows how many
+// stars it still needs or, once the player has collected enough in all levels, its shard
+// price with the unlock button. The first level is unlocked for free.
 class LevelSelectUI : public Behaviour<LevelSelectUI> {
   public:
     static inline Event<LevelSelectUI, LevelInfo*> OnSelectLevel{"LevelSelectUI.OnSelectLevel"};
@@ -17,9 +26,47 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
         "LevelSelectUI.OnLevelSelectBGChange"};
 
     std::vector<LevelInfo*> levels;  // in the order the screen shows them
-    int curLevel = 0;
+    GameObject* curLevelPathAnchor = nullptr;
+    Label* levelNumber = nullptr;
+    Label* levelName = nullptr;
+    GameObject* highscoreLabel = nullptr;
+    Label* highscoreCount = nullptr;
+    Label* lockedText = nullptr;
+    std::string lockText =
+        "<size=+80><color=yellow>Locked:</color></size>\n"
+        "Collect <color=yellow>%</color></size> more stars!";
+    Button* back = nullptr;
+    Button* next = nullptr;
+    Button* playBtn = nullptr;
+    Button* powerUpBtn = nullptr;
+    Button* unlockBtn = nullptr;
+    Label* unlockPrice = nullptr;
+    std::vector<Image*> starsObtained;
+    std::vector<const Sprite*> starState;  // [0] not collected, [1] collected
 
+    static constexpr float curLevelPathScale = 0.5f;
+
+    void Navigate(int step);
+    void Unlock();
     // Picks the shown level for the next run (the play button, before it starts the run).
     void SelectLevel();
-    void Navigate(int step);
+
+    int CurLevel() const { return curLevel; }
+    // The preview spawned by the last refresh while it is out of the pool, else null.
+    GameObject* CurLevelPath() const;
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    void Open(Menu menu);
+    void UnlockFirstLevel();
+    void UpdateUI(bool showPath);
+    void ShowUnlocked(const LevelInfo& level, bool showPath);
+    void ShowLocked(const LevelInfo& level);
+    int LastLevel() const { return static_cast<int>(levels.size()) - 1; }
+
+    int curLevel = 0;
+    ObjectHandle curLevelPath;
 };

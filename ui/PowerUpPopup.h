@@ -1,10 +1,53 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "ui/PowerUp.h"
 
-// The power-up shop.
+class Button;
+class GameObject;
+class Label;
+class Screen;
+enum class Menu : int32_t;
+
+// The power-up shop, opened from the level select screen: power-ups bought with shards for
+// the next run. A bought power-up is a saved flag that lasts until that run ends or is left
+// (or the game is launched again), so each can be held once at a time.
 class PowerUpPopup : public Behaviour<PowerUpPopup> {
   public:
     static inline Event<PowerUpPopup> OnPurchase{"PowerUpPopup.OnPurchase"};
+
+    std::vector<PowerUp> powerUps;        // in display order
+    std::vector<GameObject*> powerUpBtn;  // one selection button per power-up, same order
+    Label* powerUpName = nullptr;
+    Label* powerUpDesc = nullptr;
+    Label* powerUpPrice = nullptr;
+    Button* purchaseBtn = nullptr;
+    GameObject* donePurchaseBtn = nullptr;
+
+    static constexpr float selectedScale = 1.5f;
+
+    void Open();
+    void Select(int index);
+    void Purchase();
+    void Close();
+
+    int CurPowerUp() const { return curPowerUp; }
+    bool Held(const PowerUp& powerUp) const;
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void ResetPowerUps();
+    void UpdateUI();
+    void Refresh();  // a balance change while the shop is up
+    void CloseOnSwitch(Menu menu);
+    const PowerUp* Selected() const;
+
+    Screen* canvas = nullptr;
+    int curPowerUp = 1;
 };

@@ -50,10 +50,14 @@ WorldView WorldRenderer::ViewOf(Scene& scene, SDL_Rect viewport) {
 }
 
 void WorldRenderer::Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites,
-                         SDL_Rect viewport) {
+                         SDL_Rect viewport, Pass pass) {
     ListActive(scene, objects);
     const WorldView view = MakeView(FindCamera(objects), viewport);
     if (view.pixelsPerUnit <= 0) return;
+    objects.clear();
+    for (GameObject* root : scene.Roots())
+        if ((root->layer == overlayLayer) == (pass == Pass::Overlay))
+            root->ListActiveDescendants(objects);
 
     queue.clear();
     for (GameObject* o : objects)

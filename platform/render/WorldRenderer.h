@@ -27,13 +27,21 @@ struct WorldView {
 // children). Each sprite is drawn at its object's world position, z rotation and scale, tinted
 // and faded by its colour, and rasterised at the size it covers on screen so that it stays
 // sharp on any display. Sprites wholly outside the viewport are skipped.
+//
+// Root objects on the overlay layer (and everything under them) are left out of the world
+// pass and drawn in the overlay pass, which the UI runs right over a screen that shows a piece
+// of the world on itself (a path preview on a menu card).
 class WorldRenderer {
   public:
+    static constexpr const char* overlayLayer = "UI";
+    enum class Pass { World, Overlay };
+
     // Through the first enabled Camera on an active object; without one, a default camera at
     // the origin, so that a scene without a camera still shows its world.
     static WorldView ViewOf(Scene& scene, SDL_Rect viewport);
 
-    void Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport);
+    void Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport,
+              Pass pass = Pass::World);
 
   private:
     void DrawOne(const SpriteRenderer& sprite, const WorldView& view, SDL_Renderer* renderer,

@@ -8,6 +8,8 @@
 class Screen : public Behaviour<Screen> {
   public:
     int sortOrder = 0;
+    // The world's overlay layer is drawn right over this screen (see WorldRenderer).
+    bool worldOverlay = false;
     bool Shown() const { return Enabled(); }
     void Show() { SetEnabled(true); }
     void Hide() { SetEnabled(false); }

@@ -177,7 +177,8 @@ std::optional<Vec2> UiSystem::CentreOf(const GameObject& uiObject) const {
     return ToWindow(rect->Centre());
 }
 
-void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewportPx) {
+void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewportPx,
+                    const std::function<void()>& overlay) {
     SetViewport(viewportPx);
     const float scale = Scale();
     const Vec2 origin = ToWindow({0, 0});
@@ -195,6 +196,7 @@ void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewp
                          p.rect, scale, origin);
             }
         }
+        if (screen->worldOverlay && overlay) overlay();
     }
     texts->Sweep();
 }

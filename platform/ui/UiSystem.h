@@ -2,6 +2,7 @@
 
 #include <SDL_rect.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,8 +42,10 @@ class UiSystem {
     UiSystem& operator=(const UiSystem&) = delete;
 
     void SetViewport(SDL_Rect viewportPx);
-    // Also takes `viewport` as the pointer's viewport from now on.
-    void Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport);
+    // Also takes `viewport` as the pointer's viewport from now on. `overlay` runs right after
+    // each shown screen that asks for the world's overlay.
+    void Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport,
+              const std::function<void()>& overlay = {});
 
     void PointerDown(Vec2 px);
     void PointerUp(Vec2 px);

@@ -286,15 +286,17 @@ TEST_F(GameScreens, TheArrowsBrowseTheLevelsAndPlayStartsTheShownOne) {
     Label& name = *Find("Level Name").GetComponent<Label>();
     g.levelSelectUI->levels.clear();
     Click("Play Button");
-    EXPECT_EQ(name.text, "\u2014");
+    EXPECT_EQ(name.text, "- ??? -");
     Click("Level Back Button");
 
     g.levelSelectUI->levels = {&first, &second};
+    scene.store().SetInt(SaveKeys::LevelUnlocked(first.name), 0);
+    scene.store().SetInt(SaveKeys::LevelUnlocked(second.name), 0);
     Click("Play Button");
-    EXPECT_EQ(name.text, "Comet Alley");
+    EXPECT_EQ(name.text, "- The Comet Alley -");
     Click("Level Right Button");
     Click("Level Right Button");  // stops at the last level
-    EXPECT_EQ(name.text, "Red Drift");
+    EXPECT_EQ(name.text, "- The Red Drift -");
     EXPECT_EQ(Find("Level Number").GetComponent<Label>()->text, "Level 2");
     events.clear();
     Click("Level Play Button");

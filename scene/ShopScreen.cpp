@@ -1,0 +1,101 @@
+// The power-up shop: a box over the level select screen with the three power-ups, what the
+// selected one does, its price and the purchase.
+#include <string>
+
+#include "core/SaveKeys.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "scene/ScreenKit.h"
+#include "scene/Screens.h"
+#include "ui/PowerUpPopup.h"
+
+namespace {
+using Style = ScreenKit::ButtonStyle;
+
+struct Offer {
+    PowerUp powerUp;
+    const char* icon;
+};
+
+// Prices are set so that the first one is within reach after a level or two.
+Offer Offers(int i) {
+    switch (i) {
+        case 0:
+            return {
+                {std::string(SaveKeys::LifeSupport),
+                 "A shield bubble for the next run:\none extra life, spent by the first hit.", 60},
+                "ui/icon_shield.svg"};
+        case 1:
+            return {{std::string(SaveKeys::Booster),
+                     "The next run flies faster\nand scores points about half as fast again.", 40},
+                    "ui/icon_booster.svg"};
+        default:
+            return {{std::string(SaveKeys::MagneticField),
+                     "Stars and shards are picked up\nfrom further away for the next run.", 50},
+                    "ui/icon_magnet.svg"};
+    }
+}
+constexpr int offerCount = 3;
+}  // namespace
+
+void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
+    Screen& screen = kit.MakeScreen(ui, "Shop Screen", 22);
+    refs.shop = &screen;
+    GameObject& root = screen.gameObject();
+    PowerUpPopup& shop = root.AddComponent<PowerUpPopup>();
+    refs.powerUpPopup = &shop;
+
+    // Dims the level select screen and swallows every touch meant for it. The shard balance
+    // stays in sight above the box, top left, with room beside it for one small button.
+    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.7f), true);
+    GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(330, {900, 1330}));
+    kit.MakeImage(panel, "ui/panel.svg");
+    kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {700, 130}), "Power-Ups",
+                  ScreenKit::titleSize, true);
+    Label& hint =
+        kit.MakeLabel(panel, "Hint", Spot::TopCentre(180, {780, 60}), "Each lasts for one run");
+    hint.colour = ScreenKit::Hex(ScreenKit::softGrey);
+    kit.MakeButton(panel, "Shop Close Button", Style::Round, Spot::TopRight({24, 24}, {140, 140}),
+                   "", "ui/icon_close.svg", [&shop] { shop.Close(); });
+
+    // Selection buttons, the selected one shown larger; their spacing leaves room for that.
+    for (int i = 0; i < offerCount; i++) {
+        const Offer offer = Offers(i);
+        shop.powerUps.push_back(offer.powerUp);
+        Button& select =
+            kit.MakeButton(panel, "Power Up " + std::to_string(i + 1) + " Button", Style::Round,
+                           {{0.5f, 0}, {0.5f, 0.5f}, {(i - 1) * 270.0f, 400}, {150, 150}}, "",
+                           offer.icon, [&shop, i] { shop.Select(i); });
+        shop.powerUpBtn.push_back(&select.gameObject());
+    }
+
+    shop.powerUpName = &kit.MakeLabel(panel, "Power Up Name", Spot::TopCentre(560, {800, 100}), "",
+                                      ScreenKit::scoreSize, true);
+    Label& desc =
+        kit.MakeLabel(panel, "Power Up Description", Spot::TopCentre(670, {780, 200}), "");
+    desc.colour = ScreenKit::Hex(ScreenKit::suitWhite);
+    shop.powerUpDesc = &desc;
+
+    GameObject& price = kit.MakeObject(panel, "Price", Spot::TopCentre(890, {300, 100}));
+    kit.MakeImage(kit.MakeObject(price, "Price Icon", {{0, 0.5f}, {0, 0.5f}, {40, 0}, {90, 90}}),
+                  "ui/shard_icon.svg");
+    Label& priceText =
+        kit.MakeLabel(price, "Power Up Price", {{0, 0.5f}, {0, 0.5f}, {140, 0}, {160, 100}}, "",
+                      ScreenKit::scoreSize, true);
+    priceText.align = TextAlign::Left;
+    priceText.colour = ScreenKit::Hex(ScreenKit::gold);
+    shop.powerUpPrice = &priceText;
+
+    // The done mark takes the purchase button's place while the power-up is held.
+    const Spot buy = Spot::BottomCentre(70, {600, 190});
+    shop.purchaseBtn = &kit.MakeButton(panel, "Purchase Button", Style::Primary, buy, "Buy",
+                                       "ui/icon_shop.svg", [&shop] { shop.Purchase(); });
+    Button& done = kit.MakeButton(panel, "Purchased Mark", Style::Secondary, buy,
+                                  "Ready for the run", "ui/icon_play.svg", {});
+    done.interactable = false;
+    shop.donePurchaseBtn = &done.gameObject();
+    done.gameObject().SetActive(false);
+}

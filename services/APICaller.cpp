@@ -1,0 +1,4 @@
+#include "services/APICaller.h"
+
+// Until the video-ads provider is wired in, every revive video counts as watched to its end.
+void APICaller::ReviveAd() { OnReviveAd.Raise(); }
