@@ -8,11 +8,38 @@
 #include <typeinfo>
 
 #include "platform/device/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
 namespace {
+// One line per object, whatever the text holds.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+void WriteContent(const Component& c, std::ostream& out) {
+    if (auto* label = dynamic_cast<const Label*>(&c))
+        out << '=' << Quoted(label->text);
+    else if (auto* image = dynamic_cast<const Image*>(&c); image && image->sprite)
+        out << '=' << image->sprite->Path();
+    else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&c); sprite && sprite->sprite)
+        out << '=' << sprite->sprite->Path();
+}
+
 void WriteObject(const GameObject& object, int depth, std::ostream& out) {
     out << std::string(depth * 2, ' ') << object.name << "  ["
         << (object.ActiveSelf() ? "active" : "inactive") << ']';
@@ -23,6 +50,7 @@ void WriteObject(const GameObject& object, int depth, std::ostream& out) {
             out << (screen->Shown() ? "(shown)" : "(hidden)");
         else if (!c->Enabled())
             out << "(off)";
+        WriteContent(*c, out);
     }
     out << '\n';
     for (const GameObject* child : object.Children()) WriteObject(*child, depth + 1, out);

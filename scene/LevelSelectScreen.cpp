@@ -18,7 +18,7 @@ namespace {
 using Style = ScreenKit::ButtonStyle;
 
 constexpr float cardTop = 470;
-constexpr float previewTop = 330;       // on the card: the middle of the path preview
+constexpr float previewTop = 350;       // on the card: the middle of the path preview
 constexpr float worldUnitPixels = 192;  // the camera shows 10 units on the 1920 reference
 
 // The preview is a world object (a copy of the level's path): its anchor is placed where the
@@ -48,14 +48,17 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
     number.colour = ScreenKit::Hex(ScreenKit::softGrey);
     levels.levelNumber = &number;
     levels.levelName =
-        &kit.MakeLabel(card, "Level Name", Spot::TopCentre(115, {620, 170}), "- ??? -", 64, true);
+        &kit.MakeLabel(card, "Level Name", Spot::TopCentre(105, {640, 140}), "- ??? -", 56, true);
 
     GameObject& anchor = root.scene().Create("Level Path Anchor");
     anchor.localPosition = {0, WorldYOf(cardTop + previewTop), 0};
     levels.curLevelPathAnchor = &anchor;
 
-    levels.lockedText = &kit.MakeLabel(card, "Locked Text", Spot::TopCentre(300, {620, 280}), "");
-    levels.starsObtained = kit.MakeStarSlots(card, 450);
+    GameObject& lock = kit.MakeObject(card, "Lock Icon", Spot::TopCentre(230, {110, 110}));
+    kit.MakeImage(lock, "ui/icon_lock.svg");
+    levels.lockIcon = &lock;
+    levels.lockedText = &kit.MakeLabel(card, "Locked Text", Spot::TopCentre(340, {620, 260}), "");
+    levels.starsObtained = kit.MakeStarSlots(card, 475);
     levels.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
 
     Label& bestCaption =

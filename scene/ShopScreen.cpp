@@ -50,7 +50,7 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
 
     // Dims the level select screen and swallows every touch meant for it. The shard balance
     // stays in sight above the box, top left, with room beside it for one small button.
-    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.7f), true);
+    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.92f), true);
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(330, {900, 1330}));
     kit.MakeImage(panel, "ui/panel.svg");
     kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {700, 130}), "Power-Ups",
@@ -93,8 +93,8 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     const Spot buy = Spot::BottomCentre(70, {600, 190});
     shop.purchaseBtn = &kit.MakeButton(panel, "Purchase Button", Style::Primary, buy, "Buy",
                                        "ui/icon_shop.svg", [&shop] { shop.Purchase(); });
-    Button& done = kit.MakeButton(panel, "Purchased Mark", Style::Secondary, buy,
-                                  "Ready for the run", "ui/icon_play.svg", {});
+    Button& done =
+        kit.MakeButton(panel, "Purchased Mark", Style::Secondary, buy, "Ready for the run", "", {});
     done.interactable = false;
     shop.donePurchaseBtn = &done.gameObject();
     done.gameObject().SetActive(false);

@@ -97,6 +97,7 @@ void LevelSelectUI::UpdateUI(bool showPath) {
     SetShown(unlockBtn, false, false);
     SetText(unlockPrice, "");
     SetText(lockedText, "");
+    SetShown(lockIcon, false);
     for (Image* star : starsObtained)
         if (star) star->SetEnabled(false);
 
@@ -130,6 +131,7 @@ void LevelSelectUI::ShowUnlocked(const LevelInfo& level, bool showPath) {
 
 void LevelSelectUI::ShowLocked(const LevelInfo& level) {
     Store& store = scene().store();
+    SetShown(lockIcon, true);
     const int stars = store.GetInt(SaveKeys::Star, 0);
     if (stars < level.starUnlockReq) {
         SetText(lockedText, ReplaceAll(lockText, "%", std::to_string(level.starUnlockReq - stars)));

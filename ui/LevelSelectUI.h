@@ -32,6 +32,7 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     GameObject* highscoreLabel = nullptr;
     Label* highscoreCount = nullptr;
     Label* lockedText = nullptr;
+    GameObject* lockIcon = nullptr;  // shown on locked levels, above the message or the price
     std::string lockText =
         "<size=+80><color=yellow>Locked:</color></size>\n"
         "Collect <color=yellow>%</color></size> more stars!";

@@ -93,10 +93,8 @@ std::optional<int> ParseSize(std::string_view value, int currentSize) {
 }
 
 template <typename T>
-bool Pop(std::vector<T>& stack) {
-    if (stack.empty()) return false;
-    stack.pop_back();
-    return true;
+void Pop(std::vector<T>& stack) {
+    if (!stack.empty()) stack.pop_back();
 }
 
 class Parser {
@@ -132,16 +130,16 @@ class Parser {
                 return true;
             }
             if (SameIgnoringCase(name, "/b")) {
-                if (boldDepth == 0) return false;
-                --boldDepth;
+                if (boldDepth > 0) --boldDepth;
                 return true;
             }
             if (SameIgnoringCase(name, "br")) {
                 AddLineBreak();
                 return true;
             }
-            if (SameIgnoringCase(name, "/color")) return Pop(colours);
-            if (SameIgnoringCase(name, "/size")) return Pop(sizes);
+            // A closing tag with nothing of its kind open closes nothing and shows nothing.
+            if (SameIgnoringCase(name, "/color")) return Pop(colours), true;
+            if (SameIgnoringCase(name, "/size")) return Pop(sizes), true;
             return false;
         }
         const std::string_view value = Unquote(tag.substr(equals + 1));

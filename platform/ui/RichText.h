@@ -37,8 +37,9 @@ struct TextRun {
 //   <b> ... </b>
 //   <br> or a newline character                      a line break
 // Tag and colour names ignore case; tags of one kind nest and a closing tag ends the innermost
-// one of its kind. Anything that is not exactly one of these tags, including a closing tag
-// with nothing to close, is shown as written, so a typo in a text file is visible on screen
+// one of its kind. A closing tag with nothing of its kind open is dropped: texts written for
+// other labels carry such strays and the player must not see them. Anything else that is not
+// exactly one of these tags is shown as written, so a typo in a text file is visible on screen
 // instead of silently eating text.
 class RichText {
   public:

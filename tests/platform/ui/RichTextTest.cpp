@@ -134,17 +134,26 @@ TEST(RichText, UnknownAndBrokenTagsAreShownExactlyAsWritten) {
         {"<color = red>a", {Text("<color = red>a")}},
         {"a <b", {Text("a <b")}},
         {"a < b", {Text("a < b")}},
-        // Closing tags with nothing of their kind open.
-        {"</b>a", {Text("</b>a")}},
-        {"</color>a", {Text("</color>a")}},
-        {"</size>a", {Text("</size>a")}},
-        {"<b>a</b></b>", {Bold("a"), Text("</b>")}},
-        {"<color=red>a</size>", {Text("a</size>", red)}},
         // Shown text takes the style in force and joins the text around it.
         {"<b>x<i>y</b>", {Bold("x<i>y")}},
         // A stray '<' does not swallow the real tag that follows it.
         {"3 < 4 <b>x</b>", {Text("3 < 4 "), Bold("x")}},
         {"<<b>x</b>", {Text("<"), Bold("x")}},
+    });
+}
+
+// The level select's stock message has a stray closing size tag that must not show.
+TEST(RichText, AClosingTagWithNothingOfItsKindOpenIsDroppedAndClosesNothingElse) {
+    ExpectParses({
+        {"</b>a", {Text("a")}},
+        {"</color>a", {Text("a")}},
+        {"</size>a", {Text("a")}},
+        {"<b>a</b></b>", {Bold("a")}},
+        {"<color=red>a</size>b", {Text("ab", red)}},
+        {"<size=+80><color=yellow>Locked:</color></size>\nCollect <color=yellow>7</color></size> "
+         "more stars!",
+         {Text("Locked:", yellow, 120), Break(), Text("Collect "), Text("7", yellow),
+          Text(" more stars!")}},
     });
 }
 

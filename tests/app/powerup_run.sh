@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Buys each power-up in the shop and plays the next run on a level of its own, with shards
+# passing just out of the cat's normal reach: the run shows the life-support shield on the
+# cat, counts its score faster and picks the shards up. A run without power-ups, and the run
+# after the bought one, show none of it.
+# Usage: tests/app/powerup_run.sh path/to/nebula-paws
+set -uo pipefail
+game=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+assets=$(cd "$here/../../assets" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/assets"
+for folder in sprites ui backgrounds fonts stats; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+ln -s "$here/data/powerups/levels" "$work/assets/levels"
+
+passed=0 failed=0
+check() {
+    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
+}
+# play NAME DATA SCRIPT_TEXT: a launch that starts the run at 5.4 s and plays 6 s of it.
+play() {
+    printf '%s\n' "$3" >"$work/$1.input"
+    NEBULA_ASSETS="$work/assets" "$game" --headless --frames 684 --dt 0.0166667 --seed 7 \
+        --data-dir "$work/$2" --input "$work/$1.input" --trace "$work/$1.trace" \
+        --dump-scene "$work/$1.dump" >"$work/$1.out" 2>&1
+    echo $? >"$work/$1.status"
+}
+saved() { sqlite3 "$work/$1/save.db" "select int_value from entries where key = '$2'"; }
+label() { grep -m1 "^ *$2  \[" "$work/$1.dump" | sed -n 's/.* Label="\(\([^"\\]\|\\.\)*\)".*/\1/p'; }
+shield() { grep -m1 "^ *LifeSupport  \[" "$work/$1.dump"; }
+pickups() { grep -c " Collectible.OnCollect Shard" "$work/$1.trace"; }
+
+plain='1.0 click Play Button
+5.4 click Level Play Button'
+shopping='1.0 click Play Button
+1.8 click Power Up Button
+2.2 click Power Up 1 Button
+2.6 click Purchase Button
+3.0 click Power Up 2 Button
+3.4 click Purchase Button
+3.8 click Power Up 3 Button
+4.2 click Purchase Button
+4.6 click Shop Close Button
+5.4 click Level Play Button'
+
+play accept data '1.0 click Accept Button'
+cp -r "$work/data" "$work/bare"
+sqlite3 "$work/data/save.db" "insert or replace into entries values ('Shard', 150, NULL)"
+
+play without bare "$plain"
+play with data "$shopping"
+check "the launches exit 0" \
+    '[[ $(cat "$work/without.status") == 0 && $(cat "$work/with.status") == 0 ]]'
+check "three power-ups are bought" '[[ $(grep -c " PowerUpPopup.OnPurchase$" "$work/with.trace") == 3 ]]'
+check "the purchases took 150 shards before the run added its pickups" \
+    '[[ $(saved data Shard) == $(pickups with) ]]'
+check "without power-ups the cat has no shield" 'shield without | grep -q "SpriteRenderer(off)"'
+check "with life support the cat wears its shield" \
+    'shield with | grep -q "SpriteRenderer=sprites/life_support.svg"'
+check "without the magnetic field the shards pass out of reach" '[[ $(pickups without) == 0 ]]'
+check "with the magnetic field the shards are picked up" '[[ $(pickups with) -gt 0 ]]'
+# Points for time alone: the score label less the pickups' points (one each).
+base=$(label without Score)
+boosted=$(( $(label with Score) - $(pickups with) ))
+check "the booster counts the score about 1.5 times as fast ($base, then $boosted)" \
+    '[[ $base -gt 0 && $((boosted * 100)) -ge $((base * 140)) && $((boosted * 100)) -le $((base * 170)) ]]'
+
+# The next launch finds the left-over power-ups gone, and its run is a plain one again.
+play after data "$plain"
+check "the run after has no power-up" \
+    'shield after | grep -q "SpriteRenderer(off)" && [[ $(label after Score) == "$base" ]]'
+check "no power-up is held any more" \
+    '[[ -z $(sqlite3 "$work/data/save.db" "select key from entries where key like '"'"'PowerUp_%'"'"'") ]]'
+
+if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; fi
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

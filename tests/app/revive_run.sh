@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A run to its end on a level of its own that soon costs every life, a revive paid with shards,
+# a second end: the end screen first asks "Continue?" with both revives, after the revive it
+# asks "Try again?" without them, and its score label shows the stored score.
+# Usage: tests/app/revive_run.sh path/to/nebula-paws
+set -uo pipefail
+game=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+assets=$(cd "$here/../../assets" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/assets"
+for folder in sprites ui backgrounds fonts stats; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+ln -s "$here/data/crash/levels" "$work/assets/levels"
+
+passed=0 failed=0
+check() {
+    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
+}
+# play NAME FRAMES: one launch on the shared data folder with the script below.
+play() {
+    NEBULA_ASSETS="$work/assets" "$game" --headless --frames "$2" --dt 0.0166667 --seed 7 \
+        --data-dir "$work/$1" --input "$work/input.txt" --trace "$work/$1.trace" \
+        --dump-scene "$work/$1.dump" >"$work/$1.out" 2>&1
+    echo $? >"$work/$1.status"
+}
+saved() { sqlite3 "$work/$1/save.db" "select int_value from entries where key = '$2'"; }
+# The text of a label, as the scene dump writes it: Name  [active]  ... Label="text"
+label() { grep -m1 "^ *$2  \[" "$work/$1.dump" | sed -n 's/.* Label="\(\([^"\\]\|\\.\)*\)".*/\1/p'; }
+line() { grep -m1 "^ *$2  \[" "$work/$1.dump"; }
+
+# A first launch accepts the policy; the player then holds 35 shards, a revive costs 30.
+printf '1.0 click Accept Button\n' >"$work/input.txt"
+play data 100
+sqlite3 "$work/data/save.db" "insert or replace into entries values ('Shard', 35, NULL)"
+cp -r "$work/data" "$work/first"
+
+# Every life is gone about 9 s in; the revive is bought at 10 s.
+cat >"$work/input.txt" <<'SCRIPT'
+1.0 click Play Button
+1.8 click Level Play Button
+10.0 click Revive Shard Button
+SCRIPT
+play first 580  # stops on the first end screen
+check "the first launch up to the first end exits 0" '[[ $(cat "$work/first.status") == 0 ]]'
+check "the first end asks to continue" '[[ $(label first "Continue Text") == "Continue?" ]]'
+check "the first end offers the video revive" 'line first "Revive Video Button" | grep -q "\[active\]"'
+check "the first end offers the shard revive, usable" \
+    'line first "Revive Shard Button" | grep -q "\[active\]  RectTransform Image=ui/button_primary.svg Button"'
+check "the first end shows the stored score" \
+    '[[ -n $(label first "End Score") && $(label first "End Score") == $(saved first Score) ]]'
+
+play data 1500
+ends=$(grep -c " GameStateManager.OnGameEnd$" "$work/data.trace")
+revives=$(grep -c " GameStateManager.OnGameRevive$" "$work/data.trace")
+check "the launch with the revive exits 0" '[[ $(cat "$work/data.status") == 0 ]]'
+check "the run ends, is revived once and ends again" '[[ $ends == 2 && $revives == 1 ]]'
+check "the revive cost 30 of the 35 shards" '[[ $(saved data Shard) == 5 ]]'
+check "the revive paid with shards is counted" '[[ $(saved data _Statistic_Total_ReviveShard) == 1 ]]'
+check "the second end asks to try again" '[[ $(label data "Continue Text") == "Try again?" ]]'
+check "the second end offers no revive" \
+    'line data "Revive Video Button" | grep -q "\[inactive\]" && line data "Revive Shard Button" | grep -q "\[inactive\]"'
+score=$(label data "End Score")
+check "the end screen's score label is the stored score of the run" \
+    '[[ -n $score && $score == $(saved data Score) && $score -gt 0 ]]'
+check "the shard counter shows the balance" '[[ $(label data "Shard Count") == 5 ]]'
+
+if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; grep -n "GameStateManager\|PlayerLives" "$work/data.trace" | head -30; fi
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
