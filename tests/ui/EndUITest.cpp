@@ -1,0 +1,155 @@
+#include "ui/EndUI.h"
+
+#include <gtest/gtest.h>
+
+#include "core/SaveKeys.h"
+#include "level/LevelInfo.h"
+#include "platform/render/Sprite.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
+#include "tests/ui/MenuGame.h"
+
+namespace {
+// Runs of the first shipped level, ended by hand, read from the real end screen.
+class EndScreen : public MenuGame {
+  protected:
+    void Launch(int revivesPerRun = 1) {
+        Build();
+        g.endUI->revivesPerRun = revivesPerRun;
+        Start();
+    }
+    void StartRun() {
+        g.gameStateManager->LevelSelect();
+        g.levelSelectUI->SelectLevel();
+        g.gameStateManager->InGame();
+        Settle(10);  // a second of play: the score is above 0
+    }
+    void EndRun() {
+        g.gameStateManager->EndGame();
+        Settle();
+    }
+    bool ReviveOffered() {
+        return Find("Revive Video Button").ActiveSelf() && Find("Revive Shard Button").ActiveSelf();
+    }
+    int cost() const { return g.endUI->reviveShardCost; }
+};
+
+struct OfferCase {
+    const char* what;
+    int revivesPerRun;
+    int shardsBelowCost;  // the balance is the cost less this
+    std::string question;
+    bool revivesShown, shardReviveUsable;
+    float shardReviveAlpha;
+};
+const OfferCase offerCases[] = {
+    {"a revive left, exactly the cost", 1, 0, "Continue?", true, true, 1},
+    {"a revive left, a shard short", 1, 1, "Continue?", true, false, 0.25f},
+    {"no revives in a run", 0, 0, "Try again?", false, false, 0.25f},
+};
+}  // namespace
+
+TEST_F(EndScreen, TheQuestionAndTheRevivesFollowTheBudgetAndTheBalance) {
+    for (const OfferCase& c : offerCases) {
+        SCOPED_TRACE(c.what);
+        if (!g.endUI) Launch(c.revivesPerRun);
+        g.endUI->revivesPerRun = c.revivesPerRun;
+        StartRun();
+        scene.store().SetInt(SaveKeys::Shard, cost() - c.shardsBelowCost);
+        EndRun();
+        EXPECT_EQ(Text("Continue Text"), c.question);
+        EXPECT_EQ(ReviveOffered(), c.revivesShown);
+        EXPECT_EQ(ShownAndUsable("Revive Video Button"), c.revivesShown);
+        EXPECT_EQ(ShownAndUsable("Revive Shard Button"), c.shardReviveUsable);
+        if (c.revivesShown) EXPECT_FLOAT_EQ(Alpha("Revive Shard Button"), c.shardReviveAlpha);
+        EXPECT_TRUE(ShownAndUsable("Retry Button"));
+        EXPECT_TRUE(ShownAndUsable("End Menu Button"));
+    }
+}
+
+TEST_F(EndScreen, TheScoreIsBlankAMomentThenTheStoredOne) {
+    Launch();
+    StartRun();
+    g.gameStateManager->EndGame();
+    EXPECT_EQ(Text("End Score"), "");
+    scene.Frame(0.1f);
+    EXPECT_EQ(Text("End Score"), "");
+    scene.Frame(0.15f);
+    const int stored = scene.store().GetInt(SaveKeys::Score, -1);
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(Text("End Score"), std::to_string(stored));
+}
+
+TEST_F(EndScreen, ARevivePaidWithShardsSpendsTheBudgetOfOneForTheRun) {
+    Launch();
+    StartRun();
+    scene.store().SetInt(SaveKeys::Shard, cost() + 5);
+    EndRun();
+    EXPECT_EQ(Text("Continue Text"), "Continue?");
+    events.clear();
+    Click("Revive Shard Button");
+    EXPECT_EQ(Raised("GameStateManager.OnGameRevive"),
+              std::vector<std::string>{"GameStateManager.OnGameRevive"});
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 5);
+    EXPECT_EQ(Text("Shard Count"), "5");
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveShard"), 0), 1);
+    EXPECT_TRUE(g.inGame->Shown());
+
+    EndRun();
+    EXPECT_EQ(Text("Continue Text"), "Try again?");
+    EXPECT_FALSE(Find("Revive Video Button").ActiveSelf());
+    EXPECT_FALSE(Find("Revive Shard Button").ActiveSelf());
+
+    Click("Retry Button");  // a new run has its budget back
+    EndRun();
+    EXPECT_EQ(Text("Continue Text"), "Continue?");
+}
+
+TEST_F(EndScreen, AVideoReviveAlsoSpendsTheBudget) {
+    Launch();
+    StartRun();
+    EndRun();
+    Click("Revive Video Button");
+    EXPECT_TRUE(g.inGame->Shown());
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveAd"), 0), 1);
+    EndRun();
+    EXPECT_EQ(Text("Continue Text"), "Try again?");
+}
+
+TEST_F(EndScreen, TheHighScoreBadgeStaysThroughARevivedRunAndGoesWithTheNextRun) {
+    Launch();
+    StartRun();
+    EXPECT_FALSE(Find("New High Score").ActiveSelf());
+    EndRun();
+    EXPECT_TRUE(Find("New High Score").ActiveSelf());
+    Click("Revive Video Button");
+    EXPECT_TRUE(Find("New High Score").ActiveSelf());
+    scene.store().SetInt(SaveKeys::LevelHighScore(g.levels[0]->name), 1000000);
+    EndRun();  // no new high score this time
+    EXPECT_TRUE(Find("New High Score").ActiveSelf());
+    Click("Retry Button");
+    EXPECT_FALSE(Find("New High Score").ActiveSelf());
+    EndRun();
+    EXPECT_FALSE(Find("New High Score").ActiveSelf());
+}
+
+TEST_F(EndScreen, TheStarSlotsAreTheLevelsWithTheCollectedOnesFilled) {
+    Launch();
+    LevelInfo& level = *g.levels[1];
+    level.difficulty = Difficulty::Hard;
+    scene.store().SetInt(SaveKeys::LevelUnlocked(level.name), 0);
+    scene.store().SetInt(SaveKeys::LevelStar(level.name, 4), 0);
+    g.levelSelectUI->Navigate(+1);
+    g.levelSelectUI->SelectLevel();
+    g.gameStateManager->InGame();
+    Settle();
+    EndRun();
+    const Sprite* on = Sprite::Get("ui/star_slot_on.svg");
+    const Sprite* off = Sprite::Get("ui/star_slot_off.svg");
+    const auto& stars = g.endUI->stars;
+    for (int slot = 0; slot < 5; slot++) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(stars[slot]->Enabled());
+        EXPECT_EQ(stars[slot]->sprite, slot == 3 ? on : off);
+    }
+}

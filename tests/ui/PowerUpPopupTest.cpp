@@ -1,0 +1,138 @@
+#include "ui/PowerUpPopup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/SaveKeys.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
+#include "player/PlayerLives.h"
+#include "tests/ui/MenuGame.h"
+
+namespace {
+// The shop of the real game, opened from the level select screen.
+class Shop : public MenuGame {
+  protected:
+    void Launch() {
+        Build();
+        Start();
+        g.gameStateManager->LevelSelect();
+        Settle();
+    }
+    void Open() {
+        Click("Power Up Button");
+        ASSERT_TRUE(g.shop->Shown());
+    }
+    bool Held(const std::string& name) { return store().HasKey(SaveKeys::PowerUp(name)); }
+    Store& store() { return scene.store(); }
+    PowerUpPopup& shop() { return *g.powerUpPopup; }
+    int Price(int index) { return shop().powerUps[index].price; }
+};
+}  // namespace
+
+TEST_F(Shop, ItSellsTheThreePowerUpsUnderTheNamesTheGameLooksFor) {
+    Launch();
+    ASSERT_EQ(shop().powerUps.size(), 3u);
+    const char* names[] = {"Life Support", "Booster", "Magnetic Field"};
+    Open();
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(names[i]);
+        Click("Power Up " + std::to_string(i + 1) + " Button");
+        EXPECT_EQ(Text("Power Up Name"), names[i]);
+        EXPECT_FALSE(Text("Power Up Description").empty());
+        EXPECT_EQ(Text("Power Up Price"), std::to_string(Price(i)));
+        EXPECT_GT(Price(i), 0);
+        for (int b = 0; b < 3; b++)
+            EXPECT_FLOAT_EQ(shop().powerUpBtn[b]->localScale.x, b == i ? 1.5f : 1.0f);
+    }
+}
+
+TEST_F(Shop, OpeningAlwaysSelectsTheSecondPowerUp) {
+    Launch();
+    Open();
+    Click("Power Up 3 Button");
+    Click("Shop Close Button");
+    EXPECT_FALSE(g.shop->Shown());
+    Open();
+    EXPECT_EQ(shop().CurPowerUp(), 1);
+    EXPECT_EQ(Text("Power Up Name"), "Booster");
+}
+
+struct PurchaseCase {
+    const char* what;
+    int shardsAbovePrice;
+    bool heldBefore;
+    bool usable, boughtNow;
+};
+const PurchaseCase purchaseCases[] = {
+    {"a balance of exactly the price", 0, false, true, true},
+    {"a balance above the price", 7, false, true, true},
+    {"a shard short", -1, false, false, false},
+    {"already held", 100, true, false, false},
+};
+
+// Purchase is called directly as well as clicked: a button that is not usable must not be the
+// only thing between the player and a lost balance.
+TEST_F(Shop, APurchaseNeedsTheBalanceAndAPowerUpNotHeld) {
+    Launch();
+    for (const PurchaseCase& c : purchaseCases) {
+        SCOPED_TRACE(c.what);
+        store().DeleteKey(SaveKeys::PowerUp("Booster"));
+        if (c.heldBefore) store().SetInt(SaveKeys::PowerUp("Booster"), 0);
+        const int balance = Price(1) + c.shardsAbovePrice;
+        store().SetInt(SaveKeys::Shard, balance);
+        Open();
+        EXPECT_EQ(ShownAndUsable("Purchase Button"), c.usable);
+        EXPECT_EQ(Find("Purchased Mark").ActiveSelf(), c.heldBefore);
+        if (!c.heldBefore) EXPECT_FLOAT_EQ(Alpha("Purchase Button"), c.usable ? 1 : 0.3f);
+        events.clear();
+        shop().Purchase();
+        const int after = c.boughtNow ? balance - Price(1) : balance;
+        EXPECT_EQ(store().GetInt(SaveKeys::Shard, 0), after);
+        if (c.boughtNow) EXPECT_EQ(Text("Shard Count"), std::to_string(after));
+        EXPECT_EQ(Raised("PowerUpPopup.OnPurchase").size(), c.boughtNow ? 1u : 0u);
+        EXPECT_EQ(Held("Booster"), c.boughtNow || c.heldBefore);
+        EXPECT_EQ(Find("Purchased Mark").ActiveSelf(), c.boughtNow || c.heldBefore);
+        EXPECT_FALSE(ShownAndUsable("Purchase Button") && Held("Booster"));
+        Click("Shop Close Button");
+    }
+}
+
+TEST_F(Shop, APowerUpServesTheNextRunAndIsGoneAfterIt) {
+    Launch();
+    store().SetInt(SaveKeys::Shard, 9999);
+    Open();
+    for (const char* button : {"Power Up 1 Button", "Power Up 2 Button", "Power Up 3 Button"}) {
+        Click(button);
+        Click("Purchase Button");
+    }
+    EXPECT_TRUE(Held("Life Support") && Held("Booster") && Held("Magnetic Field"));
+    Click("Shop Close Button");
+    g.levelSelectUI->SelectLevel();
+    g.gameStateManager->InGame();
+    Settle(1);
+    EXPECT_EQ(g.playerLives->CurLives(), g.playerLives->lives + 1);
+
+    g.gameStateManager->EndGame();  // dropped at the run's end, even if it is revived
+    EXPECT_FALSE(Held("Life Support") || Held("Booster") || Held("Magnetic Field"));
+    g.gameStateManager->Revive();
+    EXPECT_EQ(g.playerLives->CurLives(), g.playerLives->lives);
+
+    g.gameStateManager->MainMenu();
+    g.gameStateManager->LevelSelect();
+    Settle();
+    Open();
+    EXPECT_TRUE(ShownAndUsable("Purchase Button"));  // each can be bought again
+}
+
+TEST_F(Shop, LeavingARunForTheMenuOrLaunchingAgainDropsThePowerUps) {
+    Build();
+    store().SetInt(SaveKeys::PowerUp("Magnetic Field"), 0);  // left from the last launch
+    Start();
+    EXPECT_FALSE(Held("Magnetic Field"));
+    store().SetInt(SaveKeys::PowerUp("Booster"), 0);
+    g.gameStateManager->LevelSelect();
+    g.levelSelectUI->SelectLevel();
+    g.gameStateManager->InGame();
+    g.gameStateManager->MainMenu();
+    EXPECT_FALSE(Held("Booster"));
+}
