@@ -61,7 +61,9 @@ TEST_F(EndScreen, TheQuestionAndTheRevivesFollowTheBudgetAndTheBalance) {
         EXPECT_EQ(ReviveOffered(), c.revivesShown);
         EXPECT_EQ(ShownAndUsable("Revive Video Button"), c.revivesShown);
         EXPECT_EQ(ShownAndUsable("Revive Shard Button"), c.shardReviveUsable);
-        if (c.revivesShown) EXPECT_FLOAT_EQ(Alpha("Revive Shard Button"), c.shardReviveAlpha);
+        if (c.revivesShown) {
+            EXPECT_FLOAT_EQ(Alpha("Revive Shard Button"), c.shardReviveAlpha);
+        }
         EXPECT_TRUE(ShownAndUsable("Retry Button"));
         EXPECT_TRUE(ShownAndUsable("End Menu Button"));
     }

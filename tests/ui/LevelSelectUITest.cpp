@@ -79,7 +79,9 @@ TEST_F(LevelSelect, ALockedLevelShowsTheMissingStarsOrItsPriceAndAnUnlockedOneIt
         EXPECT_EQ(g.levelSelectUI->unlockPrice->text, c.price);
         EXPECT_EQ(Find("Unlock Button").ActiveSelf(), c.unlockShown);
         EXPECT_EQ(ShownAndUsable("Unlock Button"), c.unlockUsable);
-        if (c.unlockShown) EXPECT_FLOAT_EQ(Alpha("Unlock Button"), c.unlockUsable ? 1 : 0.3f);
+        if (c.unlockShown) {
+            EXPECT_FLOAT_EQ(Alpha("Unlock Button"), c.unlockUsable ? 1 : 0.3f);
+        }
         EXPECT_EQ(Find("Lock Icon").ActiveSelf(), !c.unlocked);
         EXPECT_EQ(ShownAndUsable("Level Play Button"), c.playShown);
         EXPECT_EQ(ShownAndUsable("Power Up Button"), c.playShown);

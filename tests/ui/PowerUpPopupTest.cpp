@@ -83,12 +83,16 @@ TEST_F(Shop, APurchaseNeedsTheBalanceAndAPowerUpNotHeld) {
         Open();
         EXPECT_EQ(ShownAndUsable("Purchase Button"), c.usable);
         EXPECT_EQ(Find("Purchased Mark").ActiveSelf(), c.heldBefore);
-        if (!c.heldBefore) EXPECT_FLOAT_EQ(Alpha("Purchase Button"), c.usable ? 1 : 0.3f);
+        if (!c.heldBefore) {
+            EXPECT_FLOAT_EQ(Alpha("Purchase Button"), c.usable ? 1 : 0.3f);
+        }
         events.clear();
         shop().Purchase();
         const int after = c.boughtNow ? balance - Price(1) : balance;
         EXPECT_EQ(store().GetInt(SaveKeys::Shard, 0), after);
-        if (c.boughtNow) EXPECT_EQ(Text("Shard Count"), std::to_string(after));
+        if (c.boughtNow) {
+            EXPECT_EQ(Text("Shard Count"), std::to_string(after));
+        }
         EXPECT_EQ(Raised("PowerUpPopup.OnPurchase").size(), c.boughtNow ? 1u : 0u);
         EXPECT_EQ(Held("Booster"), c.boughtNow || c.heldBefore);
         EXPECT_EQ(Find("Purchased Mark").ActiveSelf(), c.boughtNow || c.heldBefore);
