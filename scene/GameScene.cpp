@@ -67,6 +67,7 @@ GameScene GameScene::Build(Scene& scene) {
     g.shop = screens.shop;
     g.powerUpPopup = screens.powerUpPopup;
     g.endUI = screens.endUI;
+    if (screens.shopFault) g.dataFaults.push_back(*screens.shopFault);
     if (screens.score) g.inGameScore = &screens.score->gameObject().AddComponent<InGameScore>();
 
     GameStateManager& gsm = *g.gameStateManager;

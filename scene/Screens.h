@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/data/DataFault.h"
+
 class Scene;
 class GameObject;
 class Screen;
@@ -30,7 +34,8 @@ struct ScreenRefs {
     PowerUpPopup* powerUpPopup = nullptr;
     EndUI* endUI = nullptr;
     ShardCounterUI* shardCounter = nullptr;
-    Label* score = nullptr;  // the in-game score
+    std::optional<DataFault> shopFault;  // why the shop's power-ups file was not used
+    Label* score = nullptr;              // the in-game score
 };
 
 // Builds the game's screens under `ui` and the input manager under `managers`, with every

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "platform/device/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "scene/PowerUpLoader.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "ui/PowerUpPopup.h"
@@ -15,30 +17,13 @@
 namespace {
 using Style = ScreenKit::ButtonStyle;
 
-struct Offer {
-    PowerUp powerUp;
-    const char* icon;
-};
-
-// Prices are set so that the first one is within reach after a level or two.
-Offer Offers(int i) {
-    switch (i) {
-        case 0:
-            return {
-                {std::string(SaveKeys::LifeSupport),
-                 "A shield bubble for the next run:\none extra life, spent by the first hit.", 60},
-                "ui/icon_shield.svg"};
-        case 1:
-            return {{std::string(SaveKeys::Booster),
-                     "The next run flies faster\nand scores points about half as fast again.", 40},
-                    "ui/icon_booster.svg"};
-        default:
-            return {{std::string(SaveKeys::MagneticField),
-                     "Stars and shards are picked up\nfrom further away for the next run.", 50},
-                    "ui/icon_magnet.svg"};
-    }
+// The look of each power-up's selection button; what it is called, does and costs is read
+// from the designers' file.
+std::string IconOf(const std::string& name) {
+    if (name == SaveKeys::LifeSupport) return "ui/icon_shield.svg";
+    if (name == SaveKeys::Booster) return "ui/icon_booster.svg";
+    return "ui/icon_magnet.svg";
 }
-constexpr int offerCount = 3;
 }  // namespace
 
 void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
@@ -62,13 +47,15 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
                    "", "ui/icon_close.svg", [&shop] { shop.Close(); });
 
     // Selection buttons, the selected one shown larger; their spacing leaves room for that.
-    for (int i = 0; i < offerCount; i++) {
-        const Offer offer = Offers(i);
-        shop.powerUps.push_back(offer.powerUp);
-        Button& select =
-            kit.MakeButton(panel, "Power Up " + std::to_string(i + 1) + " Button", Style::Round,
-                           {{0.5f, 0}, {0.5f, 0.5f}, {(i - 1) * 270.0f, 400}, {150, 150}}, "",
-                           offer.icon, [&shop, i] { shop.Select(i); });
+    PowerUpList list = PowerUpLoader::Load(Assets::Path("ui/powerups.json"));
+    refs.shopFault = std::move(list.fault);
+    shop.powerUps = std::move(list.powerUps);
+    const int count = static_cast<int>(shop.powerUps.size());
+    for (int i = 0; i < count; i++) {
+        Button& select = kit.MakeButton(
+            panel, "Power Up " + std::to_string(i + 1) + " Button", Style::Round,
+            {{0.5f, 0}, {0.5f, 0.5f}, {(i - (count - 1) / 2.0f) * 270.0f, 400}, {150, 150}}, "",
+            IconOf(shop.powerUps[i].name), [&shop, i] { shop.Select(i); });
         shop.powerUpBtn.push_back(&select.gameObject());
     }
 
