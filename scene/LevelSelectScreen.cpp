@@ -62,11 +62,11 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
     levels.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
 
     Label& bestCaption =
-        kit.MakeLabel(card, "Best Caption", Spot::TopCentre(575, {600, 60}), "Best");
+        kit.MakeLabel(card, "Best Caption", Spot::TopCentre(592, {600, 60}), "Best");
     bestCaption.colour = ScreenKit::Hex(ScreenKit::softGrey);
     levels.highscoreLabel = &bestCaption.gameObject();
     Label& best =
-        kit.MakeLabel(card, "Best Score", Spot::TopCentre(640, {600, 110}), "0", 80, true);
+        kit.MakeLabel(card, "Best Score", Spot::TopCentre(652, {600, 110}), "0", 80, true);
     best.colour = ScreenKit::Hex(ScreenKit::gold);
     levels.highscoreCount = &best;
 

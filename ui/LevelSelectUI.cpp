@@ -13,7 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "services/APICaller.h"
+#include "ui/DailyRewardsPopup.h"
 #include "ui/OptionsUI.h"
+#include "ui/RatePopup.h"
 
 namespace {
 void SetText(Label* label, const std::string& text) {
@@ -51,6 +55,15 @@ std::string ReplaceAll(std::string text, const std::string& marker, const std::s
 void LevelSelectUI::OnCreate() {
     Subscribe(GameStateManager::OnSwitchMenu, &LevelSelectUI::Open);
     Subscribe(OptionsUI::OnDeleteData, &LevelSelectUI::UnlockFirstLevel);
+    // Shards granted while the screen is up can make the shown level's price affordable.
+    Subscribe(APICaller::OnAdForShardAd, &LevelSelectUI::Refresh);
+    Subscribe(DailyRewardsPopup::OnClaim, &LevelSelectUI::Refresh);
+    Subscribe(RatePopup::OnRateRewardGiven, &LevelSelectUI::Refresh);
+}
+
+void LevelSelectUI::Refresh() {
+    const Screen* screen = gameObject().GetComponent<Screen>();
+    if (screen && screen->Shown()) UpdateUI(true);
 }
 
 void LevelSelectUI::OnStart() {

@@ -64,6 +64,7 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     void Open(Menu menu);
     void UnlockFirstLevel();
     void UpdateUI(bool showPath);
+    void Refresh();  // a balance change while the screen is up
     void ShowUnlocked(const LevelInfo& level, bool showPath);
     void ShowLocked(const LevelInfo& level);
     int LastLevel() const { return static_cast<int>(levels.size()) - 1; }
