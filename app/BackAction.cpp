@@ -4,6 +4,7 @@
 #include "core/TimePauser.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Screen.h"
+#include "ui/PowerUpPopup.h"
 
 namespace {
 bool Shown(const Screen* screen) { return screen && screen->Shown(); }
@@ -13,6 +14,7 @@ bool BackAction::InRun() const { return Shown(refs.inGame) && !Shown(refs.end); 
 
 BackAction::Outcome BackAction::Decide() const {
     if (InRun()) return scene.time.timeScale > 0 ? Outcome::Pause : Outcome::Resume;
+    if (Shown(refs.shop)) return Outcome::CloseShop;  // the box first, then its screen
     // Backing out of the level select or the end screen goes to the main menu, as the
     // screens' own back and menu buttons do.
     if (Shown(refs.levelSelect) || Shown(refs.end)) return Outcome::MainMenu;
@@ -28,6 +30,9 @@ BackAction::Outcome BackAction::Press() {
             break;
         case Outcome::MainMenu:
             if (refs.gameStateManager) refs.gameStateManager->MainMenu();
+            break;
+        case Outcome::CloseShop:
+            if (refs.powerUpPopup) refs.powerUpPopup->Close();
             break;
         case Outcome::Nothing: break;
     }

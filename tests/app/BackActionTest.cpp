@@ -11,6 +11,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "scene/GameScene.h"
+#include "ui/PowerUpPopup.h"
 
 namespace {
 using Outcome = BackAction::Outcome;
@@ -47,6 +48,8 @@ TEST_F(Back, BackDependsOnWhereThePlayerIs) {
         {"a paused run", [this] { Run(), Pause(); }, Outcome::Resume, 1},
         {"the end screen", [this] { Run(), refs.gameStateManager->EndGame(); }, Outcome::MainMenu,
          1},
+        {"the shop", [this] { refs.gameStateManager->LevelSelect(), refs.powerUpPopup->Open(); },
+         Outcome::CloseShop, 1},
     };
     for (const auto& c : cases) {
         refs.gameStateManager->MainMenu();
@@ -61,6 +64,14 @@ TEST_F(Back, BackFromLevelSelectOpensTheMainMenu) {
     back->Press();
     EXPECT_TRUE(refs.start->Shown());
     EXPECT_FALSE(refs.levelSelect->Shown());
+}
+
+TEST_F(Back, BackInTheShopClosesItAndLeavesTheLevelSelectUp) {
+    refs.gameStateManager->LevelSelect();
+    refs.powerUpPopup->Open();
+    back->Press();
+    EXPECT_FALSE(refs.shop->Shown());
+    EXPECT_TRUE(refs.levelSelect->Shown());
 }
 
 TEST_F(Back, BackPausesARunWithThePauseScreenAndASecondBackResumesIt) {

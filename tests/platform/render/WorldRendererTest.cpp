@@ -171,3 +171,22 @@ TEST_F(World, TheViewFollowsTheCamerasWorldPositionSoShakingItsParentShakesTheVi
     EXPECT_EQ(target->Pixel(45 + 16, 80 - 8), white);
     EXPECT_EQ(target->Pixel(45 + 16 + 6, 80 - 8), black);
 }
+
+// A preview on a menu card is a root on the overlay layer: drawn over its screen by the UI's
+// overlay pass, never in the world pass under every screen.
+TEST_F(World, RootsOnTheOverlayLayerAreDrawnOnlyInTheOverlayPass) {
+    Add("Field", {-2, 0, 0}, Colour{1, 0, 0, 1});
+    GameObject& preview = scene.Create("Preview");
+    preview.layer = WorldRenderer::overlayLayer;
+    Add("Dot", {2, 0, 0}, Colour::White(), &preview);
+    Draw();
+    EXPECT_EQ(At(-2, 0), red);
+    EXPECT_EQ(At(2, 0), black);
+
+    SDL_Renderer* r = target->Renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    renderer.Draw(scene, r, *cache, {0, 0, 90, 160}, WorldRenderer::Pass::Overlay);
+    EXPECT_EQ(At(-2, 0), black);
+    EXPECT_EQ(At(2, 0), white);
+}

@@ -199,3 +199,34 @@ TEST_F(TextTextures, ASweepFreesTheTextsNotDrawnSinceTheLastOne) {
     cache.Sweep();
     EXPECT_EQ(cache.Size(), 0u);
 }
+
+// The overlay lands on the screen that asks for it and under every screen above that one.
+TEST_F(Drawing, TheWorldOverlayIsDrawnRightOverTheScreenThatAsksForIt) {
+    Make("Red", {0, 0, 1080, 1920}).AddComponent<Image>().colour = {1, 0, 0, 1};
+    screen->worldOverlay = true;
+    Screen& above = scene.Create("Above").AddComponent<Screen>();
+    above.sortOrder = 1;
+    GameObject& box = scene.Create("Box", &above.gameObject());
+    auto& rect = box.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {540, 1920};
+    box.AddComponent<Image>().colour = {0, 0, 1, 1};
+    if (!scene.Started()) scene.Start();
+
+    int overlays = 0;
+    ui.Draw(renderer, *sprites, {0, 0, width, height}, [&] {
+        overlays++;
+        SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+        SDL_RenderFillRect(renderer, nullptr);  // the overlay covers everything drawn so far
+    });
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(Pixel(200, 100).g, 255);  // the overlay over the red screen
+    EXPECT_EQ(Pixel(200, 100).r, 0);
+    EXPECT_EQ(Pixel(20, 100).b, 255);  // the screen above covers the overlay
+    EXPECT_EQ(Pixel(20, 100).g, 0);
+
+    overlays = 0;
+    screen->worldOverlay = false;
+    ui.Draw(renderer, *sprites, {0, 0, width, height}, [&] { overlays++; });
+    EXPECT_EQ(overlays, 0);
+}
