@@ -7,7 +7,7 @@ bash tools/install-deps.sh
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Sanitize -DNP_WERROR="$werror" >/dev/null
-cmake --build build-test -j"$(nproc)"
+cmake --build build-test -j"$(bash tools/build-jobs.sh)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
