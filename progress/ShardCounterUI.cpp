@@ -38,7 +38,11 @@ void ShardCounterUI::UpdateCounter(Menu menu) {
     if (menu != Menu::PrivacyPolicy) UpdateCounter();
 }
 
-void ShardCounterUI::UpdateCounter(bool) { UpdateCounter(); }
+// The free unlock of the first level runs at every first launch, behind the privacy gate, and
+// takes no shards: only a paid unlock changes the balance to show.
+void ShardCounterUI::UpdateCounter(bool freeUnlock) {
+    if (!freeUnlock) UpdateCounter();
+}
 
 void ShardCounterUI::UpdateCounter() {
     if (shardImg) shardImg->SetEnabled(true);

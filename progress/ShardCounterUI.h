@@ -28,7 +28,7 @@ class ShardCounterUI : public Behaviour<ShardCounterUI> {
   private:
     void UpdateCounter(Menu menu);
     void UpdateCounter();
-    void UpdateCounter(bool firstLevel);
+    void UpdateCounter(bool freeUnlock);
     void GetShard(CollectType type, int points);
     void HideCounter();
     void ChangeBalance(int change);  // clamped to the balance's bounds, then shown with a pop

@@ -57,6 +57,11 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
             {{0.5f, 0}, {0.5f, 0.5f}, {(i - (count - 1) / 2.0f) * 270.0f, 400}, {150, 150}}, "",
             IconOf(shop.powerUps[i].name), [&shop, i] { shop.Select(i); });
         shop.powerUpBtn.push_back(&select.gameObject());
+        GameObject& mark = kit.MakeObject(select.gameObject(), "Held Mark",
+                                          {{1, 0}, {0.5f, 0.5f}, {-18, 18}, {64, 64}});
+        kit.MakeImage(mark, "ui/badge_held.svg");
+        mark.SetActive(false);
+        shop.heldMarks.push_back(&mark);
     }
 
     shop.powerUpName = &kit.MakeLabel(panel, "Power Up Name", Spot::TopCentre(560, {800, 100}), "",

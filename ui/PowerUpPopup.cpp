@@ -43,6 +43,8 @@ void PowerUpPopup::UpdateUI() {
         const float scale = static_cast<int>(i) == curPowerUp ? selectedScale : 1.0f;
         powerUpBtn[i]->localScale = {scale, scale, scale};
     }
+    for (size_t i = 0; i < heldMarks.size() && i < powerUps.size(); i++)
+        if (heldMarks[i]) heldMarks[i]->SetActive(Held(powerUps[i]));
     if (const PowerUp* powerUp = Selected()) {
         if (powerUpName) powerUpName->text = powerUp->name;
         if (powerUpDesc) powerUpDesc->text = powerUp->description;

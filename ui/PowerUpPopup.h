@@ -27,6 +27,9 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
     Label* powerUpPrice = nullptr;
     Button* purchaseBtn = nullptr;
     GameObject* donePurchaseBtn = nullptr;
+    // One mark per selection button, shown while that power-up is held, so the player sees at
+    // a glance what the next run brings.
+    std::vector<GameObject*> heldMarks;
 
     static constexpr float selectedScale = 1.5f;
 

@@ -198,6 +198,9 @@ TEST_F(LevelSelect, TheFirstLevelIsUnlockedFreeOnceAndShownFirstAtEveryLaunch) {
                       "LevelSelectUI.OnLevelSelectBGChange backgrounds/bg_level_2.svg",
                       "LevelSelectUI.OnLevelSelectBGChange backgrounds/bg_level_2.svg"}));
         EXPECT_EQ(launch.store().GetInt(SaveKeys::CurLevel, -1), 0);
+        // Behind the privacy gate the balance is not shown yet, free unlock or not.
+        EXPECT_EQ(launch.FindActive("Shard Count")->GetComponent<Label>()->text, "");
+        EXPECT_FALSE(launch.FindActive("Shard Icon")->GetComponent<Image>()->Enabled());
         EXPECT_TRUE(launch.store().HasKey(SaveKeys::LevelUnlocked("Comet Alley")));
         EventTrace::SetRecorder(nullptr);
     }

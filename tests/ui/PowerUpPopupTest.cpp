@@ -110,6 +110,7 @@ TEST_F(Shop, APowerUpServesTheNextRunAndIsGoneAfterIt) {
         Click("Purchase Button");
     }
     EXPECT_TRUE(Held("Life Support") && Held("Booster") && Held("Magnetic Field"));
+    for (GameObject* mark : shop().heldMarks) EXPECT_TRUE(mark->ActiveSelf());
     Click("Shop Close Button");
     g.levelSelectUI->SelectLevel();
     g.gameStateManager->InGame();
@@ -126,6 +127,7 @@ TEST_F(Shop, APowerUpServesTheNextRunAndIsGoneAfterIt) {
     Settle();
     Open();
     EXPECT_TRUE(ShownAndUsable("Purchase Button"));  // each can be bought again
+    for (GameObject* mark : shop().heldMarks) EXPECT_FALSE(mark->ActiveSelf());
 }
 
 TEST_F(Shop, LeavingARunForTheMenuOrLaunchingAgainDropsThePowerUps) {
