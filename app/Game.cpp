@@ -11,6 +11,7 @@
 #include "app/QuitSignal.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/device/Log.h"
 #include "platform/events/EventTrace.h"
 #include "platform/render/OffscreenTarget.h"
@@ -60,6 +61,9 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     if (!options.headless) {
         window = Window::Open();
         if (!window) return;
+        // Before the scene: the menu music starts as the scene does. Without a sound card
+        // the game plays on in silence.
+        AudioOutput::Open();
     }
     refs = GameScene::Build(*scene);
     if (!refs.dataFaults.empty()) return;  // Run() reports them; the scene never starts
@@ -80,6 +84,7 @@ Game::~Game() {
     window.reset();
     EventTrace::SetRecorder(nullptr);
     scene.reset();  // the store commits what is left as it closes
+    AudioOutput::Close();
 }
 
 int Game::Run() {

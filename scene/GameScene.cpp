@@ -18,7 +18,9 @@
 #include "progress/InGameScore.h"
 #include "scene/LevelScene.h"
 #include "scene/RunBackdrop.h"
+#include "scene/SceneFeel.h"
 #include "scene/Screens.h"
+#include "scene/SoundScene.h"
 #include "scene/StatsScene.h"
 #include "services/APICaller.h"
 #include "ui/LevelSelectUI.h"
@@ -37,6 +39,7 @@ GameScene GameScene::Build(Scene& scene) {
         StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
     if (stats.fault) g.dataFaults.push_back(std::move(*stats.fault));
     scene.Create("APICaller", &managers).AddComponent<APICaller>();
+    g.soundManager = &SoundScene::Build(scene, managers, Assets::Path("audio"));
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
     GameObject& cameraObject = scene.Create("Main Camera");
@@ -80,5 +83,6 @@ GameScene GameScene::Build(Scene& scene) {
     if (level.fault) g.dataFaults.push_back(std::move(*level.fault));
     if (g.levelSelectUI)
         for (const auto& info : g.levels) g.levelSelectUI->levels.push_back(info.get());
+    SceneFeel::Build(scene, g, ui, backdrop);
     return g;
 }

@@ -19,6 +19,7 @@ class PlayerLives;
 class InGameScore;
 class PowerUpPopup;
 class EndUI;
+class SoundManager;
 
 // The objects of the one scene the game runs, built in code. Handy references to the pieces
 // that the app, the tests and the benchmarks reach for.
@@ -42,6 +43,7 @@ struct GameScene {
     LevelSpawner* levelSpawner = nullptr;
     PlayerLives* playerLives = nullptr;
     InGameScore* inGameScore = nullptr;              // on the in-game score label
+    SoundManager* soundManager = nullptr;
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
     // Every data file that failed its checks. The app does not start the scene when there is
     // one: it prints each fault on stderr, shows them in the window and quits with

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -60,15 +61,56 @@ void WorldRenderer::Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& spri
             root->ListActiveDescendants(objects);
 
     queue.clear();
+    particleQueue.clear();
     for (GameObject* o : objects)
-        for (auto& c : o->Components())
+        for (auto& c : o->Components()) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
                 s && s->Enabled() && s->sprite)
                 queue.push_back(s);
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
+                     p && p->Enabled() && p->sprite && !p->Particles().empty())
+                particleQueue.push_back(p);
+        }
     // Stable: equal orders keep the scene order they were listed in.
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const SpriteRenderer* s : queue) DrawOne(*s, view, renderer, sprites);
+    auto byOrder = [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; };
+    std::stable_sort(queue.begin(), queue.end(), byOrder);
+    std::stable_sort(particleQueue.begin(), particleQueue.end(), byOrder);
+    auto particle = particleQueue.begin();
+    for (const SpriteRenderer* s : queue) {
+        for (; particle != particleQueue.end() && (*particle)->sortingOrder < s->sortingOrder;
+             ++particle)
+            DrawParticles(**particle, view, renderer, sprites);
+        DrawOne(*s, view, renderer, sprites);
+    }
+    for (; particle != particleQueue.end(); ++particle)
+        DrawParticles(**particle, view, renderer, sprites);
+}
+
+void WorldRenderer::DrawParticles(const ParticleSystem& system, const WorldView& view,
+                                  SDL_Renderer* renderer, SpriteCache& sprites) {
+    // One texture for the whole system, at its largest size: smaller particles are drawn
+    // shrunk from it instead of asking the cache for every size on the way.
+    const float largest =
+        system.startSize.y * std::max(1.0f, system.endSizeFactor) * view.pixelsPerUnit;
+    SDL_Texture* texture = sprites.Get(system.sprite, static_cast<int>(std::ceil(largest)),
+                                       static_cast<int>(std::ceil(largest)));
+    if (!texture) return;
+    const SDL_Rect& vp = view.viewport;
+    for (const ParticleSystem::Particle& p : system.Particles()) {
+        const float side = system.SizeOf(p) * view.pixelsPerUnit;
+        const float alpha = system.AlphaOf(p);
+        if (side < 0.5f || alpha <= 0) continue;
+        const Vec2 centre = view.ToPixels({p.position.x, p.position.y, 0});
+        if (centre.x + side < vp.x || centre.x - side > vp.x + vp.w || centre.y + side < vp.y ||
+            centre.y - side > vp.y + vp.h)
+            continue;
+        const SDL_FRect dst{centre.x - side / 2, centre.y - side / 2, side, side};
+        SDL_SetTextureColorMod(texture, Byte(p.colour.r), Byte(p.colour.g), Byte(p.colour.b));
+        SDL_SetTextureAlphaMod(texture, Byte(alpha));
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void WorldRenderer::DrawOne(const SpriteRenderer& s, const WorldView& view, SDL_Renderer* renderer,

@@ -10,6 +10,7 @@ struct SDL_Renderer;
 class Scene;
 class SpriteCache;
 class SpriteRenderer;
+class ParticleSystem;
 class GameObject;
 
 // Where the camera looks and how large a world unit is on screen.
@@ -26,7 +27,9 @@ struct WorldView {
 // sortingOrder first and, within one order, in scene order (depth first, parents before their
 // children). Each sprite is drawn at its object's world position, z rotation and scale, tinted
 // and faded by its colour, and rasterised at the size it covers on screen so that it stays
-// sharp on any display. Sprites wholly outside the viewport are skipped.
+// sharp on any display. Sprites wholly outside the viewport are skipped. Enabled particle
+// systems draw their particles with their sprite, in the same order by their sortingOrder
+// (after the sprites of an equal order).
 //
 // Root objects on the overlay layer (and everything under them) are left out of the world
 // pass and drawn in the overlay pass, which the UI runs right over a screen that shows a piece
@@ -46,8 +49,11 @@ class WorldRenderer {
   private:
     void DrawOne(const SpriteRenderer& sprite, const WorldView& view, SDL_Renderer* renderer,
                  SpriteCache& sprites);
+    void DrawParticles(const ParticleSystem& system, const WorldView& view, SDL_Renderer* renderer,
+                       SpriteCache& sprites);
 
     // Reused every frame so that drawing allocates nothing once the scene has settled.
     std::vector<GameObject*> objects;
     std::vector<const SpriteRenderer*> queue;
+    std::vector<const ParticleSystem*> particleQueue;
 };

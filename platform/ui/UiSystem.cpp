@@ -34,9 +34,11 @@ SDL_Rect Snap(float x, float y, float w, float h) {
             static_cast<int>(std::lround(y + h)) - top};
 }
 
-void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image, SDL_Rect at) {
-    if (image.colour.a <= 0 || at.w <= 0 || at.h <= 0) return;
-    const Colour c = image.colour;
+void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image, SDL_Rect at,
+               float fade) {
+    Colour c = image.colour;
+    c.a *= fade;
+    if (c.a <= 0 || at.w <= 0 || at.h <= 0) return;
     if (!image.sprite) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -55,8 +57,9 @@ void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image,
 }
 
 void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& label,
-              const UiRect& box, float scale, Vec2 origin) {
-    if (!text.texture || label.colour.a <= 0) return;
+              const UiRect& box, float scale, Vec2 origin, float fade) {
+    const float alpha = label.colour.a * fade;
+    if (!text.texture || alpha <= 0) return;
     const float alignX = label.align == TextAlign::Left     ? 0
                          : label.align == TextAlign::Centre ? 0.5f
                                                             : 1;
@@ -66,7 +69,7 @@ void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& 
     const float x = origin.x + box.x * scale + (box.w * scale - text.width) * alignX;
     const float y = origin.y + box.y * scale + (box.h * scale - text.height) * alignY;
     // The label's alpha fades the text and its baked shadow together, with no new texture.
-    SDL_SetTextureAlphaMod(text.texture, Byte(label.colour.a));
+    SDL_SetTextureAlphaMod(text.texture, Byte(alpha));
     const SDL_Rect corner = Snap(x, y, 0, 0);
     const SDL_Rect at{corner.x + text.drawn.x, corner.y + text.drawn.y, text.drawn.w, text.drawn.h};
     SDL_RenderCopy(renderer, text.texture, nullptr, &at);
@@ -181,19 +184,22 @@ void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewp
                     const std::function<void()>& overlay) {
     SetViewport(viewportPx);
     const float scale = Scale();
-    const Vec2 origin = ToWindow({0, 0});
+    const Vec2 screenOrigin = ToWindow({0, 0});
     for (Screen* screen : ShownScreens()) {
+        const float intro = screen->IntroProgress(scene.time.RealTime());
+        const Vec2 origin{screenOrigin.x,
+                          screenOrigin.y + (1 - intro) * screen->introSlide * scale};
         for (const Placed& p : Place(*screen)) {
             const SDL_Rect at = Snap(origin.x + p.rect.x * scale, origin.y + p.rect.y * scale,
                                      p.rect.w * scale, p.rect.h * scale);
             if (const auto* image = p.object->GetComponent<Image>(); image && image->Enabled())
-                DrawImage(renderer, sprites, *image, at);
+                DrawImage(renderer, sprites, *image, at, intro);
             const auto* label = p.object->GetComponent<Label>();
             const float textScale = scale * std::fabs(p.scale.y);
             if (label && label->Enabled() && textScale > 0.01f) {
                 const int wrapWidth = static_cast<int>(std::floor(p.rect.w * scale));
                 DrawText(renderer, texts->Get(renderer, *label, textScale, wrapWidth), *label,
-                         p.rect, scale, origin);
+                         p.rect, scale, origin, intro);
             }
         }
         if (screen->worldOverlay && overlay) overlay();

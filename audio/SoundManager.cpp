@@ -1,0 +1,220 @@
+#include "audio/SoundManager.h"
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "core/TimePauser.h"
+#include "level/LevelContentSpawner.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/text/NoCase.h"
+#include "player/Collectible.h"
+#include "player/PlayerLives.h"
+#include "services/APICaller.h"
+#include "steering/InputManager.h"
+#include "ui/DailyRewardsPopup.h"
+#include "ui/LevelSelectUI.h"
+#include "ui/OptionsUI.h"
+#include "ui/PowerUpPopup.h"
+#include "ui/RatePopup.h"
+
+namespace {
+constexpr std::string_view playerTag = "Player";
+constexpr std::string_view playerContinuousTag = "Player Continuous";
+constexpr std::string_view directionContinuousTag = "Direction Continuous";
+constexpr std::string_view lastLifeTag = "Last Life";
+
+// Built once: stop requests in play allocate nothing.
+const SoundManager::Tags gameSoundTags{playerTag, playerContinuousTag, directionContinuousTag,
+                                       lastLifeTag};
+const SoundManager::Tags playerSoundTags{playerTag, playerContinuousTag, directionContinuousTag};
+const SoundManager::Tags directionTags{directionContinuousTag};
+
+const AudioClip* Find(const std::vector<const AudioClip*>& clips, std::string_view name) {
+    for (const AudioClip* clip : clips)
+        if (clip && NoCase::Equal(clip->Name(), name)) return clip;
+    return nullptr;
+}
+
+void Configure(AudioPlayer& player, const AudioClip* clip, bool loop, int priority, float pitch,
+               float volume, float pan) {
+    player.clip = clip;
+    player.loop = loop;
+    player.priority = priority;
+    player.pitch = pitch;
+    player.volume = volume;
+    player.pan = pan;
+}
+}  // namespace
+
+void SoundManager::OnCreate() {
+    if (GameObject* bgm = gameObject().FindChild("BGM"))
+        bgmPlayer = bgm->GetComponent<AudioPlayer>();
+    if (GameObject* sfx = gameObject().FindChild("SFX"))
+        oneShotSfxPlayer = sfx->GetComponent<AudioPlayer>();
+    UpdateVolumes();
+    MainMusic();
+
+    Subscribe(GameStateManager::OnGameExit, &SoundManager::MainMusic);
+    Subscribe(GameStateManager::OnGameStart, &SoundManager::InGameMusic);
+    Subscribe(GameStateManager::OnGameStart, &SoundManager::PlayerMoveSoundStart);
+    Subscribe(GameStateManager::OnGameRevive, &SoundManager::PlayerMoveSoundStart);
+    Subscribe(TimePauser::OnUnpause, &SoundManager::PlayerMoveSoundStart);
+    Subscribe(GameStateManager::OnGameEnd, &SoundManager::GameSoundsStop);
+    Subscribe(GameStateManager::OnGameExit, &SoundManager::GameSoundsStop);
+    Subscribe(TimePauser::OnPause, &SoundManager::PlayerSoundsStop);
+    Subscribe(InputManager::OnInput, &SoundManager::DirectionSwitch);
+    Subscribe(InputManager::OnHold, &SoundManager::DirectionSwitchHold);
+    Subscribe(LevelContentSpawner::OnShootingStarSpawned, &SoundManager::ShootingStar);
+    Subscribe(PlayerLives::OnLoseLife, &SoundManager::PlayerHit);
+    Subscribe(PlayerLives::OnLastLife, &SoundManager::PlayerLastLife);
+    Subscribe(PlayerLives::OnZeroLives, &SoundManager::PlayerDeath);
+    Subscribe(Collectible::OnCollect, &SoundManager::ShardGet);
+    Subscribe(Collectible::OnCollect, &SoundManager::StarGet);
+    Subscribe(APICaller::OnAdForShardAd, &SoundManager::Purchase);
+    Subscribe(PowerUpPopup::OnPurchase, &SoundManager::Purchase);
+    Subscribe(LevelSelectUI::OnUnlockLevel, &SoundManager::Purchase);
+    Subscribe(RatePopup::OnRateRewardGiven, &SoundManager::Purchase);
+    Subscribe(DailyRewardsPopup::OnClaim, &SoundManager::Purchase);
+    Subscribe(GameStateManager::OnGameStart, &SoundManager::StartLevel);
+    Subscribe(OptionsUI::OnOptionsUpdate, &SoundManager::UpdateVolumes);
+}
+
+void SoundManager::UpdateVolumes() {
+    Store& store = scene().store();
+    if (bgmPlayer) {
+        bgmPlayer->playOnAwake = false;
+        bgmPlayer->mute = store.GetInt(SaveKeys::Music, 1) != 1;
+    }
+    isSfxMuted = store.GetInt(SaveKeys::SFX, 1) != 1;
+    if (oneShotSfxPlayer) {
+        oneShotSfxPlayer->playOnAwake = false;
+        oneShotSfxPlayer->mute = isSfxMuted;
+    }
+    for (AudioPlayer* player : sfxPlayer) {
+        player->mute = isSfxMuted;
+        player->playOnAwake = false;
+    }
+}
+
+const AudioClip* SoundManager::GetBGMClip(std::string_view name) const {
+    return Find(bgmList, name);
+}
+
+const AudioClip* SoundManager::GetSFXClip(std::string_view name) const {
+    return Find(sfxList, name);
+}
+
+void SoundManager::PlayBGM(std::string_view bgmName, bool stopAllSfx, bool loop, int priority,
+                           float pitch, float volume, float pan) {
+    if (!bgmPlayer) return;
+    bgmPlayer->Stop();
+    if (stopAllSfx)
+        for (AudioPlayer* player : sfxPlayer) player->Stop();
+    const AudioClip* clip = GetBGMClip(bgmName);
+    Configure(*bgmPlayer, clip, loop, priority, pitch, volume, pan);
+    if (clip) bgmPlayer->Play();
+}
+
+void SoundManager::MainMusic() {
+    if (bgmPlayer && bgmPlayer->IsPlaying() && bgmPlayer->clip == GetBGMClip("Menu")) return;
+    PlayBGM("Menu");
+}
+
+void SoundManager::InGameMusic() {
+    if (bgmPlayer && bgmPlayer->IsPlaying() && bgmPlayer->clip == GetBGMClip("Game")) return;
+    PlayBGM("Game");
+}
+
+AudioPlayer* SoundManager::GetAvailableSFXPlayer() {
+    for (AudioPlayer* player : sfxPlayer)
+        if (!player->IsPlaying()) return player;
+    AudioPlayer& player =
+        scene().Create("Effect Player", &gameObject()).AddComponent<AudioPlayer>();
+    Configure(player, nullptr, false, defaultSfxPriority, 1.0f, 0.5f, 0.0f);
+    player.playOnAwake = false;
+    player.mute = isSfxMuted;
+    sfxPlayer.push_back(&player);
+    return &player;
+}
+
+void SoundManager::PlaySFX(std::string_view sfxName, bool oneShot,
+                           std::optional<std::string_view> tag, const Tags* stopTags, bool loop,
+                           int priority, float pitch, float volume, float pan) {
+    const AudioClip* clip = GetSFXClip(sfxName);
+    if (!clip) return;
+    if (oneShot) {
+        if (oneShotSfxPlayer) oneShotSfxPlayer->PlayOneShot(clip);
+        return;
+    }
+    AudioPlayer* player = GetAvailableSFXPlayer();
+    if (tag) player->gameObject().name = *tag;
+    StopSFX(stopTags);
+    Configure(*player, clip, loop, priority, pitch, volume, pan);
+    player->Play();
+}
+
+void SoundManager::StopSFX(const Tags* stopTags) {
+    if (!stopTags) return;
+    for (AudioPlayer* player : sfxPlayer) {
+        if (!player->IsPlaying()) continue;
+        for (std::string_view tag : *stopTags)
+            if (NoCase::Equal(player->gameObject().name, tag)) {
+                player->Stop();
+                break;
+            }
+    }
+}
+
+void SoundManager::PlayUntagged(std::string_view name, float volume) {
+    PlaySFX(name, false, std::nullopt, nullptr, false, defaultSfxPriority, 1.0f, volume, 0.0f);
+}
+
+void SoundManager::PlayerMoveSoundStart() {
+    PlaySFX("Move", false, playerContinuousTag, nullptr, true, defaultSfxPriority, 1.0f, 0.5f,
+            0.0f);
+}
+
+void SoundManager::PlayerSoundsStop() { StopSFX(&playerSoundTags); }
+
+void SoundManager::GameSoundsStop() { StopSFX(&gameSoundTags); }
+
+void SoundManager::DirectionSwitch() {
+    PlaySFX("Direction Switch", false, playerTag, &directionTags, false, defaultSfxPriority, 1.0f,
+            0.5f, 0.0f);
+}
+
+void SoundManager::DirectionSwitchHold() {
+    PlaySFX("Direction Switch Hold", false, directionContinuousTag, nullptr, false,
+            defaultSfxPriority, 1.0f, 0.5f, 0.0f);
+}
+
+void SoundManager::ShootingStar() { PlaySFX("Shooting Star"); }
+
+void SoundManager::PlayerHit() { PlayUntagged("Hit", 0.45f); }
+
+void SoundManager::PlayerLastLife() {
+    PlaySFX("Last Life Warning", false, lastLifeTag, nullptr, true, defaultSfxPriority, 1.0f, 0.2f,
+            0.0f);
+}
+
+void SoundManager::PlayerDeath() { PlaySFX("Death"); }
+
+void SoundManager::ShardGet(CollectType type, int) {
+    if (type == CollectType::Shard) PlaySFX("Shard");
+}
+
+void SoundManager::StarGet(CollectType type, int) {
+    if (type == CollectType::Star) PlaySFX("Star");
+}
+
+void SoundManager::Purchase() { PlayUntagged("Purchase", 0.45f); }
+
+void SoundManager::Purchase(bool isNotPurchase) {
+    if (!isNotPurchase) Purchase();
+}
+
+void SoundManager::StartLevel() { PlayUntagged("Start Level", 0.45f); }
+
+void SoundManager::ButtonSound() { PlayUntagged("Button", 0.4f); }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+class AudioClip;
+class AudioPlayer;
+enum class CollectType : int32_t;
+
+// Plays the game's music and sound effects in answer to the game events. Its object has two
+// children with an AudioPlayer each: "BGM", the music, and "SFX", the shared player for
+// one-shots that overlap. Effects that must be stopped or looped play on players of their
+// own, made as needed and kept; a player's object name is its effect tag, which stop
+// requests match. Lives as long as the scene: it subscribes on creation and never
+// unsubscribes.
+class SoundManager : public Behaviour<SoundManager> {
+  public:
+    using Tags = std::vector<std::string_view>;
+
+    std::vector<const AudioClip*> sfxList;  // found by name, case ignored
+    std::vector<const AudioClip*> bgmList;
+
+    static constexpr bool defaultBgmLoop = true;
+    static constexpr int defaultBgmPriority = 128;
+    static constexpr float defaultBgmPitch = 1.0f;
+    static constexpr float defaultBgmVolume = 0.5f;
+    static constexpr float defaultBgmPan = 0.0f;
+    static constexpr bool defaultSfxLoop = false;
+    static constexpr int defaultSfxPriority = 129;
+    static constexpr float defaultSfxPitch = 1.0f;
+    static constexpr float defaultSfxVolume = 0.5f;
+    static constexpr float defaultSfxPan = 0.0f;
+
+    void PlayBGM(std::string_view bgmName, bool stopAllSfx = false, bool loop = defaultBgmLoop,
+                 int priority = defaultBgmPriority, float pitch = defaultBgmPitch,
+                 float volume = defaultBgmVolume, float pan = defaultBgmPan);
+    // A one-shot goes to the shared player and ignores every argument after `oneShot`.
+    // `stopTags` null is none; so is `tag` unset.
+    void PlaySFX(std::string_view sfxName, bool oneShot = true,
+                 std::optional<std::string_view> tag = std::nullopt, const Tags* stopTags = nullptr,
+                 bool loop = defaultSfxLoop, int priority = defaultSfxPriority,
+                 float pitch = defaultSfxPitch, float volume = defaultSfxVolume,
+                 float pan = defaultSfxPan);
+    // Stops the playing effect players whose tag is one of `stopTags`, case ignored; never the
+    // music or the shared one-shot player.
+    void StopSFX(const Tags* stopTags);
+    const AudioClip* GetBGMClip(std::string_view name) const;
+    const AudioClip* GetSFXClip(std::string_view name) const;
+    // The first effect player that is not playing; a new one when all are busy.
+    AudioPlayer* GetAvailableSFXPlayer();
+    // Applies the "Music" and "SFX" settings of the saved state.
+    void UpdateVolumes();
+    // What every button of the game plays.
+    void ButtonSound();
+
+    AudioPlayer* BgmPlayer() const { return bgmPlayer; }
+    AudioPlayer* OneShotSfxPlayer() const { return oneShotSfxPlayer; }
+    const std::vector<AudioPlayer*>& SfxPlayers() const { return sfxPlayer; }
+    bool IsSfxMuted() const { return isSfxMuted; }
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void MainMusic();
+    void InGameMusic();
+    void PlayerMoveSoundStart();
+    void PlayerSoundsStop();
+    void GameSoundsStop();
+    void DirectionSwitch();
+    void DirectionSwitchHold();
+    void ShootingStar();
+    void PlayerHit();
+    void PlayerLastLife();
+    void PlayerDeath();
+    void ShardGet(CollectType type, int amount);
+    void StarGet(CollectType type, int amount);
+    void Purchase();
+    void Purchase(bool isNotPurchase);
+    void StartLevel();
+    // Plays `name` on an effect player of its own: no tag, no stop tags, no loop.
+    void PlayUntagged(std::string_view name, float volume);
+
+    AudioPlayer* bgmPlayer = nullptr;
+    AudioPlayer* oneShotSfxPlayer = nullptr;
+    std::vector<AudioPlayer*> sfxPlayer;
+    bool isSfxMuted = false;
+};

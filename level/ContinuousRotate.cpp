@@ -1,0 +1,30 @@
+#include "level/ContinuousRotate.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Tasks.h"
+
+void ContinuousRotate::OnEnable() {
+    if (rotateTag.empty()) rotateTag = std::to_string(gameObject().InstanceId()) + "Rotate";
+    scene().tasks().Kill(rotateTag);
+    scene().tasks().Start(Rotate(), rotateTag);
+}
+
+void ContinuousRotate::OnDisable() { scene().tasks().Kill(rotateTag); }
+
+void ContinuousRotate::OnDestroy() { scene().tasks().Kill(rotateTag); }
+
+Task ContinuousRotate::Rotate() {
+    GameObject& object = gameObject();
+    Random& random = scene().random;
+    const float start = randomStartRotate ? static_cast<float>(random.Range(0, 360)) : 0;
+    object.SetWorldRotation(Quat::Euler(0, 0, start));
+    const float speed = random.Range(rotateSpdRange.x, rotateSpdRange.y);
+    float dir = reverseDir ? -1 : 1;
+    if (randomDir && random.Range(0, 100) > 50) dir = -dir;
+    for (;;) {
+        object.localRotation =
+            object.localRotation * Quat::Euler(0, 0, dir * speed * scene().tasks().FrameTime());
+        co_await NextFrame{};
+    }
+}

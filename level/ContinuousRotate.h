@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Vec.h"
+#include "platform/scene/Component.h"
+#include "platform/tasks/Task.h"
+
+// Spins its object about its own axis for as long as it is enabled, at a speed and in a
+// direction drawn when it is enabled. A paused game stops the spin (scaled time).
+class ContinuousRotate : public Behaviour<ContinuousRotate> {
+  public:
+    bool randomStartRotate = false;
+    bool randomDir = false;
+    bool reverseDir = false;
+    Vec2 rotateSpdRange{5, 5};  // degrees per second, lowest and highest
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    Task Rotate();
+    std::string rotateTag;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+class AudioClip;
+
+// Plays clips on its object: one sound started by Play, which IsPlaying reports on, and any
+// number of one-shots laid over it by PlayOneShot at the player's own settings.
+//
+// Whether a sound is playing is worked out here, from the clip's length and the real (not
+// scaled) frame time, the same with a sound card or without one: a pause does not stop
+// sounds, headless runs and tests see the same state a player would hear. Volume, pan and
+// mute changes reach the sounds that are playing at the next frame.
+//
+// Pitch plays a resampled copy of the clip (see AudioClip::AtPitch): higher and shorter.
+// Priority matters only when every mixer channel is busy (see AudioOutput). Disabling the
+// player stops its sounds; enabling it plays its clip when playOnAwake is set.
+class AudioPlayer : public Behaviour<AudioPlayer> {
+  public:
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+    int priority = 128;  // 0 is the most important, 256 the least
+    float pitch = 1;
+    float volume = 1;  // 0 .. 1
+    float pan = 0;     // -1 left .. 1 right
+    bool mute = false;
+    bool playOnAwake = true;
+
+    // Starts `clip` from its beginning, ending whatever Play started before. Nothing plays
+    // without a clip.
+    void Play();
+    // Stops what Play started; one-shots play on.
+    void Stop();
+    // Lays `shot` over whatever plays now, once; the oldest shot goes when too many overlap.
+    void PlayOneShot(const AudioClip* shot);
+    bool IsPlaying() const;
+    // The clip Play last started, while it plays; else null.
+    const AudioClip* PlayingClip() const { return IsPlaying() ? main.clip : nullptr; }
+    int OneShotsPlaying() const { return static_cast<int>(shots.size()); }
+
+    static constexpr size_t maxOneShots = 16;
+
+  protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    struct Voice {
+        const AudioClip* clip = nullptr;  // at the pitch it plays at
+        uint64_t id = 0;
+        int channel = -1;
+        double left = 0;  // seconds still to play, unless it loops
+        bool loop = false;
+    };
+    Voice Start(const AudioClip& what, bool looping);
+    void End(Voice& voice);
+    float HeardVolume() const { return mute ? 0 : volume; }
+
+    Voice main;
+    std::vector<Voice> shots;
+    float appliedVolume = -1;
+    float appliedPan = 0;
+};
