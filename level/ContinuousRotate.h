@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/math/Vec.h"
@@ -14,6 +15,10 @@ class ContinuousRotate : public Behaviour<ContinuousRotate> {
     bool randomDir = false;
     bool reverseDir = false;
     Vec2 rotateSpdRange{5, 5};  // degrees per second, lowest and highest
+
+    // +1, or -1 when reversed; a random direction flips that when its draw (0 .. 99) is above
+    // 50. `draw` is none without a random direction.
+    static float Direction(bool reverseDir, std::optional<int> draw);
 
   protected:
     void OnEnable() override;

@@ -10,7 +10,7 @@ class ParticleSystem;
 class PickupBurst : public Behaviour<PickupBurst> {
   public:
     ParticleSystem* bursts = nullptr;
-    int count = 14;
+    int count = 18;
 
     void OnContactBegin(Collider& other) override;
 

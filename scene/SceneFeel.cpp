@@ -56,14 +56,14 @@ ParticleSystem& BuildSparks(Scene& scene, const char* name, int order, Colour a,
     sparks.sortingOrder = order;
     sparks.maxParticles = 120;
     sparks.emitting = false;  // bursts only
-    sparks.lifetime = {0.3f, 0.6f};
-    sparks.startSize = {0.1f, 0.24f};
+    sparks.lifetime = {0.35f, 0.7f};
+    sparks.startSize = {0.2f, 0.42f};
     sparks.startSpeed = speed;
     sparks.startColourA = a;
     sparks.startColourB = b;
     sparks.fadeIn = 0;
     sparks.fadeOut = 0.6f;
-    sparks.endSizeFactor = 0.25f;
+    sparks.endSizeFactor = 0.3f;
     sparks.randomRotation = true;
     return sparks;
 }

@@ -19,7 +19,9 @@ float AudioClip::Length() const {
 std::unique_ptr<AudioClip> AudioClip::Resampled(float pitch) const {
     const size_t frames = Frames();
     const size_t outFrames =
-        pitch > 0 ? static_cast<size_t>(std::floor(static_cast<double>(frames) / pitch)) : 0;
+        // The small slack keeps a pitch like 0.1, which floats cannot hold exactly, from
+        // losing the last frame.
+        pitch > 0 ? static_cast<size_t>(std::floor(static_cast<double>(frames) / pitch + 1e-4)) : 0;
     std::vector<int16_t> out(outFrames * channels);
     // Linear interpolation between neighbouring frames: plenty for the small steps of pitch a
     // game asks for, and it never reads past the last frame.

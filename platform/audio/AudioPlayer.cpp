@@ -57,6 +57,7 @@ bool AudioPlayer::IsPlaying() const { return main.clip && (main.loop || main.lef
 
 void AudioPlayer::Update() {
     const double dt = scene().time.UnscaledFrameTime();
+    if (main.clip) main.played += dt;
     if (main.clip && !main.loop) {
         main.left -= dt;
         // Ended on its own: the channel is free already, and halting it could clip the

@@ -39,6 +39,8 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
     bool IsPlaying() const;
     // The clip Play last started, while it plays; else null.
     const AudioClip* PlayingClip() const { return IsPlaying() ? main.clip : nullptr; }
+    // Real seconds since Play started it (loops included), while it plays; else 0.
+    double PlayedSeconds() const { return IsPlaying() ? main.played : 0; }
     int OneShotsPlaying() const { return static_cast<int>(shots.size()); }
 
     static constexpr size_t maxOneShots = 16;
@@ -55,6 +57,7 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
         uint64_t id = 0;
         int channel = -1;
         double left = 0;  // seconds still to play, unless it loops
+        double played = 0;
         bool loop = false;
     };
     Voice Start(const AudioClip& what, bool looping);

@@ -1,0 +1,162 @@
+#include "platform/audio/AudioPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/device/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+constexpr int rate = 100;
+
+// `seconds` of a ramp 0, 1, 2 ... so a resampled copy shows which samples it took.
+AudioClip Ramp(float seconds, const char* name = "Ramp") {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
+    for (size_t k = 0; k < samples.size(); k++) samples[k] = static_cast<int16_t>(k);
+    return AudioClip(name, rate, 1, std::move(samples));
+}
+
+class Player : public ::testing::Test {
+  protected:
+    Player() {
+        player.clip = &clip;
+        player.playOnAwake = false;
+        scene.Start();
+    }
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; i++) scene.Frame(dt);
+    }
+
+    AudioClip clip = Ramp(1);
+    AudioClip shot = Ramp(0.5f, "Shot");
+    Scene scene;
+    AudioPlayer& player = scene.Create("Player").AddComponent<AudioPlayer>();
+};
+}  // namespace
+
+TEST_F(Player, ASoundPlaysForItsLengthInRealTimeEvenWhileTheGameIsPaused) {
+    scene.time.timeScale = 0;
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.PlayingClip(), &clip);
+    Frames(9);
+    EXPECT_TRUE(player.IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.PlayingClip(), nullptr);
+}
+
+TEST_F(Player, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
+    player.loop = true;
+    player.Play();
+    Frames(25);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(player.PlayedSeconds(), 2.5, 1e-6);
+    player.Play();
+    EXPECT_DOUBLE_EQ(player.PlayedSeconds(), 0);
+    player.Stop();
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(Player, OneShotsOverlapWithoutCountingAsPlayingAndEndOnTheirOwn) {
+    player.PlayOneShot(&shot);
+    player.PlayOneShot(&shot);
+    EXPECT_EQ(player.OneShotsPlaying(), 2);
+    EXPECT_FALSE(player.IsPlaying());
+    player.Play();
+    player.Stop();  // stops only what Play started
+    EXPECT_EQ(player.OneShotsPlaying(), 2);
+    Frames(6);
+    EXPECT_EQ(player.OneShotsPlaying(), 0);
+    player.PlayOneShot(nullptr);
+    EXPECT_EQ(player.OneShotsPlaying(), 0);
+    for (size_t k = 0; k < AudioPlayer::maxOneShots + 3; k++) player.PlayOneShot(&shot);
+    EXPECT_EQ(player.OneShotsPlaying(), static_cast<int>(AudioPlayer::maxOneShots));
+}
+
+TEST_F(Player, NothingPlaysWithoutAClipAndDisablingStopsEverything) {
+    player.clip = nullptr;
+    player.Play();
+    EXPECT_FALSE(player.IsPlaying());
+    player.clip = &clip;
+    player.Play();
+    player.PlayOneShot(&shot);
+    player.SetEnabled(false);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.OneShotsPlaying(), 0);
+    player.playOnAwake = true;
+    player.SetEnabled(true);  // plays its clip on enable
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+TEST_F(Player, ARaisedPitchPlaysAShorterResampledCopy) {
+    player.pitch = 2;
+    player.Play();
+    Frames(6);
+    EXPECT_FALSE(player.IsPlaying());  // half a second at twice the speed
+}
+
+TEST(AudioClipPitch, ResamplingTakesEveryPitchThSampleAndCopiesAreKept) {
+    const AudioClip clip = Ramp(0.1f);  // 10 samples: 0 .. 9
+    struct Case {
+        float pitch;
+        std::vector<int16_t> samples;
+    };
+    // Between two samples the copy interpolates (halves round away from zero); past the
+    // last one it holds it.
+    for (const Case& c :
+         {Case{2, {0, 2, 4, 6, 8}}, Case{2.5f, {0, 3, 5, 8}},
+          Case{0.5f, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 9}}}) {
+        const AudioClip& pitched = clip.AtPitch(c.pitch);
+        EXPECT_EQ(pitched.Samples(), c.samples) << c.pitch;
+        EXPECT_EQ(&clip.AtPitch(c.pitch), &pitched) << "made once";
+        EXPECT_EQ(pitched.Name(), "Ramp");
+    }
+    EXPECT_EQ(&clip.AtPitch(1.004f), &clip);
+    EXPECT_EQ(clip.AtPitch(0).Frames(), 100u);  // kept at the lowest pitch, 0.1
+}
+
+TEST(AudioClipFiles, AWavIsReadAs16BitSamplesAndAMissingOneIsReportedOnce) {
+    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "blip.wav").string();
+    {
+        // 8-bit unsigned mono at 8 kHz: 0x80 is silence, 0xFF near full scale.
+        const unsigned char data[] = {0x80, 0xFF, 0x80, 0x00};
+        std::ofstream out(path, std::ios::binary);
+        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + sizeof data);
+        out.write("WAVEfmt ", 8);
+        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+        out.write("data", 4);
+        u32(sizeof data);
+        out.write(reinterpret_cast<const char*>(data), sizeof data);
+    }
+    const AudioClip* clip = ClipCache::Load(path, "Blip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "Blip");
+    EXPECT_EQ(clip->SampleRate(), 8000);
+    ASSERT_EQ(clip->Frames(), 4u);
+    EXPECT_EQ(clip->Samples()[0], 0);
+    EXPECT_GT(clip->Samples()[1], 32000);
+    EXPECT_LT(clip->Samples()[3], -32000);
+    EXPECT_EQ(ClipCache::Load(path, "Blip"), clip) << "loaded once";
+
+    Log::Clear();
+    const std::string missing = (dir / "missing.wav").string();
+    EXPECT_EQ(ClipCache::Load(missing, "Gone"), nullptr);
+    EXPECT_EQ(ClipCache::Load(missing, "Gone"), nullptr);
+    size_t reports = 0;
+    for (const std::string& line : Log::Lines())
+        reports += line.find("missing.wav") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+    std::filesystem::remove_all(dir);
+}
