@@ -143,6 +143,8 @@ void Game::ApplyScript() {
     for (const ScriptAction& action : script->TakeDue(scene->time.RealTime())) {
         switch (action.kind) {
             case ScriptAction::Kind::Click: Click(action.target, action.line); break;
+            case ScriptAction::Kind::Press: Click(action.target, action.line, true); break;
+            case ScriptAction::Kind::Release: Release(); break;
             case ScriptAction::Kind::Down: SurfaceDown(); break;
             case ScriptAction::Kind::Up: SurfaceUp(); break;
             case ScriptAction::Kind::Key:
@@ -175,7 +177,7 @@ void Game::Dispatch(const InputCommand& c) {
     }
 }
 
-void Game::Click(const std::string& objectName, int line) {
+void Game::Click(const std::string& objectName, int line, bool hold) {
     GameObject* object = scene->FindActive(objectName);
     std::optional<Vec2> centre = object ? ui->CentreOf(*object) : std::nullopt;
     if (!centre) {
@@ -190,8 +192,18 @@ void Game::Click(const std::string& objectName, int line) {
         return;
     }
     // Down and up at one spot: it hits whatever is on top there, an overlay included.
+    Release();
     ui->PointerDown(*centre);
-    ui->PointerUp(*centre);
+    if (hold)
+        heldPress = centre;
+    else
+        ui->PointerUp(*centre);
+}
+
+void Game::Release() {
+    if (!heldPress) return;
+    ui->PointerUp(*heldPress);
+    heldPress.reset();
 }
 
 // The input surface is pressed at its centre, like a finger, so that whatever covers it (the

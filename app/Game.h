@@ -43,7 +43,9 @@ class Game {
     void PumpEvents();
     void ApplyScript();
     void Dispatch(const InputCommand& command);
-    void Click(const std::string& objectName, int line);
+    // Down and up at the object's centre; with `hold`, down only, until Release.
+    void Click(const std::string& objectName, int line, bool hold = false);
+    void Release();
     void SurfaceDown();
     void SurfaceUp();
     // Sleeps to the target frame rate unless presenting was seen to wait for the display.
@@ -69,6 +71,7 @@ class Game {
     FramePacer pacer;
     std::vector<InputCommand> commands;
     std::optional<Vec2> surfacePress;  // where a press on the input surface went down
+    std::optional<Vec2> heldPress;     // where a scripted press on a UI object went down
     bool quit = false;
     bool ready = false;
 };

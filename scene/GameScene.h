@@ -42,7 +42,7 @@ struct GameScene {
     EndUI* endUI = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     PlayerLives* playerLives = nullptr;
-    InGameScore* inGameScore = nullptr;              // on the in-game score label
+    InGameScore* inGameScore = nullptr;  // on the in-game score label
     SoundManager* soundManager = nullptr;
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
     // Every data file that failed its checks. The app does not start the scene when there is

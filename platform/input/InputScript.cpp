@@ -57,6 +57,13 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& err
             if (rest.empty()) return bad("click needs an object name");
             action.kind = ScriptAction::Kind::Click;
             action.target = rest;
+        } else if (verb == "press") {
+            if (rest.empty()) return bad("press needs an object name");
+            action.kind = ScriptAction::Kind::Press;
+            action.target = rest;
+        } else if (verb == "release") {
+            if (!rest.empty()) return bad("release takes nothing after it: '" + rest + "'");
+            action.kind = ScriptAction::Kind::Release;
         } else if (verb == "down" || verb == "up") {
             if (!rest.empty()) return bad(verb + " takes nothing after it: '" + rest + "'");
             action.kind = verb == "down" ? ScriptAction::Kind::Down : ScriptAction::Kind::Up;
@@ -67,7 +74,8 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& err
             action.target = rest;
         } else {
             return bad(verb.empty() ? "an action must follow the time"
-                                    : "unknown action '" + verb + "' (click, down, up, key)");
+                                    : "unknown action '" + verb +
+                                          "' (click, press, release, down, up, key)");
         }
         previous = action.time;
         previousText = timeText;

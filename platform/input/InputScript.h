@@ -10,10 +10,12 @@
 // One timed player action of an input script.
 struct ScriptAction {
     enum class Kind {
-        Click,  // down and up at the centre of the UI object named `target`, in one frame
-        Down,   // a press on the game's input surface
-        Up,     // its release
-        Key,    // a key pressed and released: `target` is "space" or "escape"
+        Click,    // down and up at the centre of the UI object named `target`, in one frame
+        Down,     // a press on the game's input surface
+        Up,       // its release
+        Key,      // a key pressed and released: `target` is "space" or "escape"
+        Press,    // down at the centre of the UI object named `target`, held
+        Release,  // the held press let go where it went down
     };
     double time = 0;  // seconds on the game's clock since launch
     Kind kind = Kind::Click;
@@ -25,6 +27,8 @@ struct ScriptAction {
 //   <seconds> click <object name>      the name runs to the end of the line
 //   <seconds> down | up                press and release on the game's input surface
 //   <seconds> key space | escape
+//   <seconds> press <object name>      a finger held on a UI object ...
+//   <seconds> release                  ... and lifted
 // '#' starts a comment (a name cannot hold one); blank lines are allowed. Times are seconds
 // of the unscaled game clock (pausing does not stop it), never negative and never going back.
 class InputScript {

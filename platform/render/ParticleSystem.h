@@ -59,7 +59,8 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
     bool emitting = true;
     ForceOverLifetime forceOverLifetime;
 
-    // `count` particles at once, at the object or at a world position.
+    // `count` particles at once, at the object or at a world position; nothing while the
+    // system is switched off.
     void Emit(int count);
     void Emit(int count, Vec3 worldPosition);
     void Clear() { particles.clear(); }

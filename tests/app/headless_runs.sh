@@ -215,7 +215,7 @@ done
 # --- a broken data file stops the launch, naming the file, the field and the fault ---
 assets=$(cd "$(dirname "$0")/../../assets" && pwd)
 mkdir -p "$work/broken/assets/levels"
-for folder in sprites ui backgrounds fonts stats; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
+for folder in sprites ui backgrounds fonts stats audio; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
 cp "$assets"/levels/*.json "$work/broken/assets/levels/"
 sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/assets/levels/nebula_run.json"
 NEBULA_ASSETS="$work/broken/assets" "$game" --headless --frames 5 --data-dir "$work/broken/data" \

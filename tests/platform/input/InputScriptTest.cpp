@@ -29,6 +29,8 @@ TEST(InputScript, GoodLinesReadAsTimedActions) {
         {"3 key space", 3, Kind::Key, "space"},
         {"3 key escape", 3, Kind::Key, "escape"},
         {"1e1 up", 10, Kind::Up, ""},
+        {"4 press Play Button", 4, Kind::Press, "Play Button"},
+        {"5 release", 5, Kind::Release, ""},
     };
     for (auto c : cases) {
         std::string error;
@@ -59,6 +61,8 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsNumber) {
         {"1 down now", "line 1: down takes nothing after it"},
         {"1 key enter", "line 1: key needs space or escape"},
         {"1 key", "line 1: key needs space or escape"},
+        {"1 press", "line 1: press needs an object name"},
+        {"1 release Play", "line 1: release takes nothing after it"},
         {"1 Click Play", "line 1: unknown action 'Click'"},
         {"2 down\n1 up", "line 2: the time goes back: 1 comes after 2"},
     };

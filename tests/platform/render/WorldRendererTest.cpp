@@ -8,6 +8,7 @@
 #include "ArtFiles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenTarget.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
@@ -189,4 +190,25 @@ TEST_F(World, RootsOnTheOverlayLayerAreDrawnOnlyInTheOverlayPass) {
     renderer.Draw(scene, r, *cache, {0, 0, 90, 160}, WorldRenderer::Pass::Overlay);
     EXPECT_EQ(At(-2, 0), black);
     EXPECT_EQ(At(2, 0), white);
+}
+
+TEST_F(World, ParticlesDrawTintedAtTheirPlaceAmongTheSpritesByOrder) {
+    Add("Low", {1, 1, 0}, {0, 0, 1, 1}).sortingOrder = 0;
+    Add("High", {-1, -1, 0}, {0, 0, 1, 1}).sortingOrder = 10;
+    ParticleSystem& sparks = scene.Create("Sparks").AddComponent<ParticleSystem>();
+    sparks.sprite = whiteArt;
+    sparks.sortingOrder = 5;
+    sparks.rateOverTime = 0;
+    sparks.startSize = {1, 1};
+    sparks.startColourA = sparks.startColourB = {1, 0, 0, 1};
+    sparks.fadeIn = sparks.fadeOut = 0;
+    sparks.Emit(1, {1, 1, 0});
+    sparks.Emit(1, {-1, -1, 0});
+    Draw();
+    EXPECT_EQ(At(1, 1), red);     // over the lower sprite
+    EXPECT_EQ(At(-1, -1), blue);  // under the higher one
+    EXPECT_EQ(At(1, -1), black);
+    sparks.SetEnabled(false);
+    Draw();
+    EXPECT_EQ(At(1, 1), blue);
 }

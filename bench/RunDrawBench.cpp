@@ -1,0 +1,145 @@
+// Plays the hard level for a minute of game time at a fixed 1/60 s frame and draws every
+// frame offscreen at the 1080x1920 reference with SDL's software renderer, as a phone without
+// a GPU would. Prints the CPU time and the heap allocations of one drawn frame (the step and
+// the draw) once the run has settled, with the background star field and the spark bursts on,
+// and again with every particle system switched off, so the particles' share shows.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/FrameRenderer.h"
+#include "bench/AllocationCounter.h"
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "platform/device/Log.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PlayField.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/GameScene.h"
+#include "steering/InputManager.h"
+#include "ui/LevelSelectUI.h"
+
+namespace {
+struct RunWatcher {
+    bool ended = false;
+    void End() { ended = true; }
+};
+
+struct Figures {
+    double meanMicros = 0, p99Micros = 0;
+    double allocationsPerFrame = 0;
+    int allocatingFrames = 0;
+    size_t particles = 0;  // alive at the end, in every system
+    int frames = 0;
+};
+
+std::vector<ParticleSystem*> ParticleSystems(Scene& scene) {
+    std::vector<ParticleSystem*> out;
+    std::vector<GameObject*> stack(scene.Roots().begin(), scene.Roots().end());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (auto* p = o->GetComponent<ParticleSystem>()) out.push_back(p);
+        for (GameObject* child : o->Children()) stack.push_back(child);
+    }
+    return out;
+}
+
+Figures Play(bool particlesOn) {
+    constexpr float dt = 1.0f / 60;
+    constexpr int totalFrames = 60 * 60;
+    constexpr int settleFrames = 10 * 60;
+
+    Scene scene(12345);
+    scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
+    GameScene game = GameScene::Build(scene);
+    UiSystem ui(scene);
+    ui.SetViewport({0, 0, PlayField::referenceWidth, PlayField::referenceHeight});
+    auto target = OffscreenTarget::Create(PlayField::referenceWidth, PlayField::referenceHeight);
+    if (!target || !game.levelSelectUI) return {};
+    FrameRenderer frame(target->Renderer(), scene, ui);
+    const std::vector<ParticleSystem*> systems = ParticleSystems(scene);
+    for (ParticleSystem* system : systems) system->SetEnabled(particlesOn);
+    scene.Start();
+    scene.Frame(dt);
+
+    RunWatcher watcher;
+    GameStateManager::OnGameEnd.Subscribe(&watcher, &RunWatcher::End);
+    LevelSelectUI& select = *game.levelSelectUI;
+    select.curLevel = static_cast<int>(select.levels.size()) - 1;  // the hardest level comes last
+    select.SelectLevel();
+    game.gameStateManager->InGame();
+
+    std::mt19937 script(7);
+    std::uniform_int_distribution<int> pause(40, 150), hold(3, 25);
+    int nextDown = pause(script), nextUp = -1;
+    std::vector<double> micros;
+    micros.reserve(totalFrames);
+    Figures f;
+    uint64_t allocations = 0;
+    for (int k = 0; k < totalFrames; k++) {
+        if (watcher.ended) {
+            watcher.ended = false;
+            game.gameStateManager->Revive();
+        }
+        if (game.inputManager && k == nextDown) {
+            game.inputManager->Hold();
+            nextUp = k + hold(script);
+        }
+        if (game.inputManager && k == nextUp) {
+            game.inputManager->Input();
+            nextDown = k + pause(script);
+        }
+        const uint64_t before = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        scene.Frame(dt);
+        frame.Draw();
+        SDL_RenderFlush(target->Renderer());
+        const auto stop = std::chrono::steady_clock::now();
+        const uint64_t made = AllocationCount() - before;
+        if (k < settleFrames) continue;
+        micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+        allocations += made;
+        f.allocatingFrames += made > 0;
+    }
+    GameStateManager::OnGameEnd.Unsubscribe(&watcher, &RunWatcher::End);
+    for (ParticleSystem* system : systems) f.particles += system->Particles().size();
+
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double m : micros) sum += m;
+    f.frames = static_cast<int>(sorted.size());
+    f.meanMicros = sum / f.frames;
+    f.p99Micros = sorted[sorted.size() * 99 / 100];
+    f.allocationsPerFrame = static_cast<double>(allocations) / f.frames;
+    return f;
+}
+
+void Print(const char* what, const Figures& f) {
+    std::printf(
+        "  %-26s CPU %7.1f us mean, %7.1f us p99; heap %.3f allocations per frame "
+        "(%d of %d frames allocated); %zu particles alive at the end\n",
+        what, f.meanMicros, f.p99Micros, f.allocationsPerFrame, f.allocatingFrames, f.frames,
+        f.particles);
+}
+}  // namespace
+
+int main() {
+    Log::SetEcho(false);
+    std::printf(
+        "Drawn frames: the hard level for 60 s at 1/60 s, stepped and drawn offscreen at "
+        "1080x1920 (software renderer), figures after the first 10 s\n");
+    Print("star field and sparks on", Play(true));
+    Print("particles off", Play(false));
+    return 0;
+}

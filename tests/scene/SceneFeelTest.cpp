@@ -1,0 +1,112 @@
+#include "scene/SceneFeel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "level/BGChanger.h"
+#include "level/StarScroller.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonPress.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/GameScene.h"
+
+namespace {
+// The whole game as it launches, past the privacy gate.
+class Feel : public ::testing::Test {
+  protected:
+    Feel() {
+        scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
+        g = GameScene::Build(scene);
+        scene.Start();
+        for (int i = 0; i < 8; i++) scene.Frame(0.1f);  // past the touch block of the switch
+    }
+    template <class T>
+    void Collect(GameObject& object, std::vector<T*>& out) {
+        if (T* t = object.GetComponent<T>()) out.push_back(t);
+        for (GameObject* child : object.Children()) Collect(*child, out);
+    }
+    template <class T>
+    std::vector<T*> All() {
+        std::vector<T*> out;
+        for (GameObject* root : scene.Roots()) Collect(*root, out);
+        return out;
+    }
+    std::vector<std::string> EffectsPlaying() const {
+        std::vector<std::string> out;
+        for (AudioPlayer* player : g.soundManager->SfxPlayers())
+            if (player->IsPlaying()) out.push_back(player->PlayingClip()->Name());
+        return out;
+    }
+
+    Scene scene;
+    GameScene g;
+    UiSystem ui{scene};
+};
+}  // namespace
+
+TEST_F(Feel, TheMenuMusicPlaysAndEveryClipOfTheGameIsThere) {
+    ASSERT_TRUE(g.soundManager);
+    EXPECT_EQ(g.soundManager->BgmPlayer()->PlayingClip(), g.soundManager->GetBGMClip("Menu"));
+    for (const char* name :
+         {"Button", "Move", "Direction Switch", "Direction Switch Hold", "Shooting Star", "Hit",
+          "Last Life Warning", "Death", "Shard", "Star", "Purchase", "Start Level"}) {
+        const AudioClip* clip = g.soundManager->GetSFXClip(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->Length(), 0.05f) << name;
+        EXPECT_LT(clip->Length(), 1.01f) << name;
+    }
+    EXPECT_GE(g.soundManager->GetBGMClip("Game")->Length(), 30);
+}
+
+TEST_F(Feel, EveryButtonGivesUnderAFingerAndClicksWithTheButtonSound) {
+    const std::vector<Button*> buttons = All<Button>();
+    ASSERT_FALSE(buttons.empty());
+    for (Button* button : buttons)
+        EXPECT_TRUE(button->gameObject().GetComponent<ButtonPress>()) << button->gameObject().name;
+
+    GameObject* play = scene.FindActive("Play Button");
+    ASSERT_TRUE(play);
+    const auto centre = ui.CentreOf(*play);
+    ASSERT_TRUE(centre);
+    ui.PointerDown(*centre);
+    EXPECT_TRUE(play->GetComponent<ButtonPress>()->Pressed());
+    EXPECT_LT(play->GetComponent<Image>()->colour.r, 1);
+    EXPECT_TRUE(EffectsPlaying().empty());
+    ui.PointerUp(*centre);
+    EXPECT_EQ(EffectsPlaying(), (std::vector<std::string>{"Button"}));
+    EXPECT_TRUE(g.levelSelect->Shown());
+}
+
+TEST_F(Feel, ScreensThatOpenComeInAndTheAlwaysShownOnesDoNot) {
+    EXPECT_EQ(g.levelSelect->introSeconds, SceneFeel::screenIntroSeconds);
+    EXPECT_EQ(g.pause->introSeconds, SceneFeel::screenIntroSeconds);
+    EXPECT_EQ(g.background->introSeconds, 0);
+    EXPECT_EQ(g.inputBlock->introSeconds, 0);
+}
+
+TEST_F(Feel, TheStarFieldIsFullFromTheStartAndTheMenuBackgroundFollowsTheLevels) {
+    const std::vector<StarScroller*> scrollers = All<StarScroller>();
+    ASSERT_EQ(scrollers.size(), 1u);
+    const auto* stars = scrollers[0]->gameObject().GetComponent<ParticleSystem>();
+    ASSERT_TRUE(stars);
+    EXPECT_GT(stars->Particles().size(), 50u);
+    EXPECT_EQ(stars->forceOverLifetime.yMultiplier, 0);
+    g.gameStateManager->InGame();
+    EXPECT_LT(stars->forceOverLifetime.yMultiplier, 0);
+
+    const std::vector<BGChanger*> changers = All<BGChanger>();
+    ASSERT_EQ(changers.size(), 1u);
+    EXPECT_TRUE(changers[0]->gameObject().IsDescendantOf(g.background->gameObject()));
+}
