@@ -75,7 +75,7 @@ Figures Play(bool particlesOn) {
     RunWatcher watcher;
     GameStateManager::OnGameEnd.Subscribe(&watcher, &RunWatcher::End);
     LevelSelectUI& select = *game.levelSelectUI;
-    select.curLevel = static_cast<int>(select.levels.size()) - 1;  // the hardest level comes last
+    select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest level comes last
     select.SelectLevel();
     game.gameStateManager->InGame();
 

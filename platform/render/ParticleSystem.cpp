@@ -46,7 +46,8 @@ void ParticleSystem::Spawn(Vec2 at) {
 void ParticleSystem::Emit(int count) { Emit(count, gameObject().WorldPosition()); }
 
 void ParticleSystem::Emit(int count, Vec3 worldPosition) {
-    if (!IsActiveAndEnabled()) return;  // switched off: it shows nothing, so it keeps nothing
+    if (!Enabled() || !gameObject().ActiveInHierarchy())
+        return;  // switched off: it shows nothing, so it keeps nothing
     for (int k = 0; k < count; k++) Spawn({worldPosition.x, worldPosition.y});
 }
 

@@ -13,6 +13,7 @@ void ButtonPress::OnPointerDown() {
     if (pressed || (button && !button->interactable)) return;
     // A press during the spring back keeps the rest size it is heading for.
     if (!settling) restScale = gameObject().localScale;
+    written = gameObject().localScale;
     pressed = true;
     settling = true;
     if (Image* image = gameObject().GetComponent<Image>()) {
@@ -28,7 +29,7 @@ void ButtonPress::OnPointerUp() { Release(); }
 void ButtonPress::OnDisable() {
     if (!pressed && !settling) return;
     Release();
-    gameObject().localScale = restScale;
+    if (gameObject().localScale == written) gameObject().localScale = restScale;
     settling = false;
 }
 
@@ -42,15 +43,21 @@ void ButtonPress::Release() {
 
 void ButtonPress::Update() {
     if (!settling) return;
+    Vec3& scale = gameObject().localScale;
+    // Someone else sized the button meanwhile (a shop marks its choice larger): theirs stands.
+    if (scale != written) {
+        settling = false;
+        return;
+    }
     const Vec3 target = pressed ? restScale * pressedScale : restScale;
     const float dt = scene().time.UnscaledFrameTime();
     // Eases towards the target: most of the way within settleSeconds, whatever the frame rate.
     const float k = settleSeconds > 0 ? 1 - std::exp(-4 * dt / settleSeconds) : 1;
-    Vec3& scale = gameObject().localScale;
     scale = scale + (target - scale) * k;
     if (!pressed && std::fabs(scale.x - target.x) < 0.001f &&
         std::fabs(scale.y - target.y) < 0.001f) {
         scale = target;
         settling = false;
     }
+    written = scale;
 }

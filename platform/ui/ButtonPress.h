@@ -30,6 +30,7 @@ class ButtonPress : public Behaviour<ButtonPress>, public PointerHandler {
     bool pressed = false;
     bool settling = false;
     Vec3 restScale{1, 1, 1};
+    Vec3 written{1, 1, 1};  // the scale this last gave the button
     Colour restColour;
     Colour shadedColour;
 };

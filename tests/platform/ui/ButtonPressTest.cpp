@@ -88,3 +88,18 @@ TEST(ScreenIntro, AScreenWithAnIntroFadesInOverItsTimeEachTimeItIsShown) {
     scene.Frame(0.1f);
     EXPECT_EQ(screen.IntroProgress(scene.time.RealTime()), 1);
 }
+
+TEST_F(Press, ASizeSetByTheButtonsOwnerMeanwhileStands) {
+    ui.PointerDown(centre);
+    Frames(3);
+    ui.PointerUp(centre);
+    button->gameObject().localScale = {1.5f, 1.5f, 1};  // say a shop marks its choice larger
+    Frames(30);
+    EXPECT_EQ(Scale(), 1.5f);
+    ui.PointerDown(centre);  // pressed again, it gives from its new size and returns to it
+    Frames(30);
+    EXPECT_NEAR(Scale(), 1.5f * 0.93f, 1e-3);
+    ui.PointerUp(centre);
+    Frames(30);
+    EXPECT_EQ(Scale(), 1.5f);
+}
