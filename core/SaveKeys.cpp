@@ -25,7 +25,9 @@ std::string StatisticDone(std::string_view type, std::string_view category) {
     return Statistic(type, category) + "_Done";
 }
 
-int ClampShards(int value) { return std::clamp(value, shardMin, shardMax); }
+int ClampShards(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, shardMin, shardMax));
+}
 int ClampStatistic(long long value) {
     return static_cast<int>(std::clamp<long long>(value, statisticMin, statisticMax));
 }

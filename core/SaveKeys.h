@@ -40,6 +40,6 @@ std::string PowerUp(std::string_view powerUpName);     // flag: bought for the n
 std::string Statistic(std::string_view type, std::string_view category);      // int
 std::string StatisticDone(std::string_view type, std::string_view category);  // flag
 
-int ClampShards(int value);
+int ClampShards(long long value);
 int ClampStatistic(long long value);
 }  // namespace SaveKeys

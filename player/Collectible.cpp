@@ -66,7 +66,7 @@ void Collectible::OnContactBegin(Collider& other) {
 // Written before OnCollect, so that the star display already sees the star as collected.
 void Collectible::StoreStar() {
     Store& store = scene().store();
-    store.SetInt(SaveKeys::Star, store.GetInt(SaveKeys::Star, 0) + 1);
+    store.AddInt(SaveKeys::Star, 1);
     const LevelSpawner* spawner = LevelSpawner::i;
     if (spawner && spawner->curLevelInfo)
         store.SetInt(SaveKeys::LevelStar(spawner->curLevelInfo->name, starNumber), 0);

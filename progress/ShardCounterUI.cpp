@@ -69,7 +69,7 @@ void ShardCounterUI::DepleteShard(int amount) { ChangeBalance(-amount); }
 
 void ShardCounterUI::ChangeBalance(int change) {
     Store& store = scene().store();
-    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0) + change));
+    store.AddInt(SaveKeys::Shard, change, SaveKeys::shardMin, SaveKeys::shardMax);
     ShowBalance();
     Pop();
 }

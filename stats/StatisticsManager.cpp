@@ -56,9 +56,11 @@ void StatisticsManager::SetStatistic(StatisticType type, StatisticCategory categ
     Store& store = scene().store();
     const std::string key =
         SaveKeys::Statistic(StatisticTypeName(type), StatisticCategoryName(category));
-    // Summed wide: a counter near the limit plus a large amount must clamp, not wrap.
-    const long long sum = reset ? value : static_cast<long long>(store.GetInt(key, 0)) + value;
-    store.SetInt(key, SaveKeys::ClampStatistic(sum));
+    // A counter near the limit plus a large amount must clamp, not wrap.
+    if (reset)
+        store.SetInt(key, SaveKeys::ClampStatistic(value));
+    else
+        store.AddInt(key, value, SaveKeys::statisticMin, SaveKeys::statisticMax);
     UpdateOnlineAchievements(type, category);
 }
 
@@ -69,7 +71,7 @@ void StatisticsManager::UpdateOnlineAchievements(StatisticType type, StatisticCa
     // The marker as it was before this change: marking a high target must not hide a lower
     // one further down the list that the same change also reached.
     const bool marked = store.HasKey(doneKey);
-    const int markedTarget = store.GetInt(doneKey, 0);
+    const long long markedTarget = store.GetInt(doneKey, 0);
     for (const StatisticCheckData& check : achievementData) {
         if (check.statisticType != type || check.category != category) continue;
         if (marked && markedTarget >= check.target) continue;  // announced by an earlier change

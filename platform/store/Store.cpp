@@ -2,14 +2,30 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <system_error>
 
 #include "platform/device/Log.h"
+#include "platform/store/StoreRecovery.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+Store::Timing timing;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Another process holds the file: worth waiting for, not a reason to read it read-only.
+bool MeansLocked(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // A file that SQLite rejects with one of these is not our database (any more); anything else
 // (permissions, locks, I/O) says nothing about the content, so the file is not moved.
@@ -48,6 +64,8 @@ fs::path MoveAside(const fs::path& dbFile, std::string& reason) {
 
 }  // namespace
 
+void Store::SetTiming(Timing value) { timing = value; }
+
 std::unique_ptr<Store> Store::Open(const fs::path& dbFile) {
     std::unique_ptr<Store> store(new Store());
     const std::string name = dbFile.string();
@@ -63,20 +81,54 @@ std::unique_ptr<Store> Store::Open(const fs::path& dbFile) {
     Opening opening = store->Connect(dbFile, reason);
     if (opening == Opening::Unreadable) {
         store->Disconnect();
+        // What can still be read goes into a fresh file first; only then is the damaged one
+        // moved aside, as the player's device left it.
+        const fs::path fresh = name + ".recovering";
+        fs::remove(fresh, error);
+        const StoreRecovery::Kept kept = StoreRecovery::Copy(dbFile, fresh);
         std::string moveError;
         const fs::path aside = MoveAside(dbFile, moveError);
         if (aside.empty()) {
+            fs::remove(fresh, error);
             Log::Write("Store: " + name + " is not a readable database (" + reason +
                        ") and cannot be moved aside (" + moveError +
                        "); saved state stays in memory this session");
             return store;
         }
+        if (kept.rows > 0) fs::rename(fresh, dbFile, error);
         Log::Write("Store: " + name + " is not a readable database (" + reason + "); moved it to " +
-                   aside.string() + " and started an empty one");
+                   aside.string() +
+                   (kept.rows > 0 && !error
+                        ? " and kept the " + std::to_string(kept.entries) + " saved entries (" +
+                              std::to_string(kept.rows) + " rows in all) it could still read"
+                        : " and started an empty one"));
         opening = store->Connect(dbFile, reason);
     }
-    if (opening != Opening::Ready) {
+    if (opening == Opening::Unusable && MeansLocked(store->openCode)) {
         store->Disconnect();
+        store->file = dbFile;
+        store->pendingFile = dbFile;
+        store->nextRetry = Now() + timing.retrySeconds;
+        store->lastError = reason;
+        store->writeFailureReported = true;  // this line says it already
+        Log::Write("Store: " + name + " is locked by another process (" + reason +
+                   "); keeping changes in memory and trying again");
+        return store;
+    }
+    if (opening == Opening::Unusable) {
+        store->Disconnect();
+        std::string readReason;
+        if (store->ConnectReadOnly(dbFile, readReason) == Opening::Ready) {
+            store->lastError = reason;
+            store->writeFailureReported = true;  // this line says it already
+            Log::Write("Store: cannot open " + name + " for writing (" + reason +
+                       "); read it read-only, keeping changes in memory and trying again");
+            return store;
+        }
+    }
+    if (opening != Opening::Ready && !store->readOnly) {
+        store->Disconnect();
+        store->file.clear();
         Log::Write("Store: cannot use " + name + " (" + reason +
                    "); saved state stays in memory this session");
     }
@@ -93,26 +145,37 @@ Store::~Store() {
 Store::Opening Store::Connect(const fs::path& dbFile, std::string& reason) {
     int code =
         sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    openCode = code;
     if (code != SQLITE_OK) {
         reason = sqlite3_errstr(code);
         return Opening::Unusable;
     }
+    // A lock held for a moment by another process (a backup, a second tool) is waited out.
+    sqlite3_busy_timeout(db, timing.busyTimeoutMs);
     // Everything up to the load only reads an existing file, and closing must not checkpoint
     // into it (which also deletes its journal), so a broken one is moved aside exactly as the
     // player's device left it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Opening opening = CheckIntegrity(reason);
     if (opening != Opening::Ready) return opening;
+    // SQLite opens a write-protected file for reading only, without a word.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only";
+        openCode = SQLITE_READONLY;
+        return Opening::Unusable;
+    }
     code = sqlite3_exec(db,
                         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, "
                         "int_value INTEGER, text_value TEXT)",
                         nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
+        openCode = code;
         return MeansUnreadable(code) ? Opening::Unreadable : Opening::Unusable;
     }
     opening = LoadEntries(reason);
     if (opening != Opening::Ready) return opening;
+    if (!RebuildWithoutDuplicates(reason)) return Opening::Unusable;
 
     // WAL with synchronous=NORMAL: a commit is one append to the journal, and a crash or power
     // loss can drop the last commits but never damage the file. A file that refuses (read-only)
@@ -124,8 +187,36 @@ Store::Opening Store::Connect(const fs::path& dbFile, std::string& reason) {
         return Opening::Unusable;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A frame's commit never waits: a locked file fails it, and the next frame tries again.
+    sqlite3_busy_timeout(db, 0);
     file = dbFile;
+    readOnly = false;
     return Opening::Ready;
+}
+
+// For a file that cannot be written: read it as it is, and never write to it. Immutable is the
+// last resort, for a journal that cannot even be read (no room for its index, say); it misses
+// what the journal holds beyond the file.
+Store::Opening Store::ConnectReadOnly(const fs::path& dbFile, std::string& reason) {
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        Disconnect();
+        const std::string uri = StoreRecovery::Uri(dbFile, mode);
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            reason = sqlite3_errmsg(db);
+            continue;
+        }
+        sqlite3_busy_timeout(db, timing.busyTimeoutMs);
+        if (CheckIntegrity(reason) != Opening::Ready) continue;
+        if (LoadEntries(reason) != Opening::Ready) continue;
+        file = dbFile;
+        pendingFile = dbFile;
+        readOnly = true;
+        nextRetry = Now() + timing.retrySeconds;
+        return Opening::Ready;
+    }
+    Disconnect();
+    return Opening::Unusable;
 }
 
 Store::Opening Store::CheckIntegrity(std::string& reason) {
@@ -135,6 +226,7 @@ Store::Opening Store::CheckIntegrity(std::string& reason) {
     Opening opening = Opening::Ready;
     if (code != SQLITE_ROW) {
         reason = sqlite3_errmsg(db);
+        openCode = code;
         opening = MeansUnreadable(code) ? Opening::Unreadable : Opening::Unusable;
     } else {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -150,26 +242,77 @@ Store::Opening Store::CheckIntegrity(std::string& reason) {
 
 Store::Opening Store::LoadEntries(std::string& reason) {
     sqlite3_stmt* select = nullptr;
+    // Table order: in a table that lost its primary key, the later row of a key is the newer.
     int code = sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM entries", -1, &select,
                                   nullptr);
+    if (code != SQLITE_OK && sqlite3_db_readonly(db, "main") == 1 &&
+        std::string(sqlite3_errmsg(db)).starts_with("no such table"))
+        return Opening::Ready;  // read-only and never written: nothing to load
+    decltype(values) loaded;
     while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string keyText(key ? key : "", sqlite3_column_bytes(select, 0));
-        if (sqlite3_column_type(select, 1) != SQLITE_NULL) {
-            values.insert_or_assign(std::move(keyText), sqlite3_column_int(select, 1));
+        const int intType = sqlite3_column_type(select, 1);
+        if (intType == SQLITE_INTEGER) {
+            loaded.insert_or_assign(std::move(keyText), sqlite3_column_int64(select, 1));
+        } else if (intType != SQLITE_NULL) {
+            // Something else where a number belongs: kept as the text it is, so that reading
+            // it as a number gives the default (and says so) instead of a made-up value.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            loaded.insert_or_assign(std::move(keyText),
+                                    std::string(text ? text : "", sqlite3_column_bytes(select, 1)));
         } else if (sqlite3_column_type(select, 2) != SQLITE_NULL) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values.insert_or_assign(std::move(keyText),
+            loaded.insert_or_assign(std::move(keyText),
                                     std::string(text ? text : "", sqlite3_column_bytes(select, 2)));
         }
         code = SQLITE_OK;
     }
     sqlite3_finalize(select);
-    if (code == SQLITE_DONE) return Opening::Ready;
-    // Also a table of the same name but another shape: not ours to write into.
-    reason = sqlite3_errmsg(db);
-    values.clear();
-    return MeansUnreadable(code) ? Opening::Unreadable : Opening::Unusable;
+    if (code != SQLITE_DONE) {
+        // Also a table of the same name but another shape: not ours to write into.
+        reason = sqlite3_errmsg(db);
+        openCode = code;
+        return MeansUnreadable(code) ? Opening::Unreadable : Opening::Unusable;
+    }
+    // What changed in memory while the file could not be read wins over what the file holds.
+    if (deleteAllPending) return Opening::Ready;
+    for (auto& [key, value] : loaded)
+        if (dirtyKeys.find(key) == dirtyKeys.end()) values.insert_or_assign(key, std::move(value));
+    return Opening::Ready;
+}
+
+// A table without its primary key takes every write as a new row: rebuilt with one row per
+// key, the last one, before anything is written to it.
+bool Store::RebuildWithoutDuplicates(std::string& reason) {
+    sqlite3_stmt* check = nullptr;
+    bool keyed = false;
+    if (sqlite3_prepare_v2(db, "SELECT pk FROM pragma_table_info('entries') WHERE name = 'key'", -1,
+                           &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW)
+        keyed = sqlite3_column_int(check, 0) == 1;
+    sqlite3_finalize(check);
+    if (keyed) return true;
+    const int code = sqlite3_exec(
+        db,
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE entries_rebuilt(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
+        "text_value TEXT);"
+        "INSERT OR REPLACE INTO entries_rebuilt(key, int_value, text_value) "
+        "SELECT key, int_value, text_value FROM entries WHERE key IS NOT NULL ORDER BY rowid;"
+        "DROP TABLE entries;"
+        "ALTER TABLE entries_rebuilt RENAME TO entries;"
+        "COMMIT;",
+        nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        openCode = code;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Log::Write("Store: the saved-state table of " + std::string(sqlite3_db_filename(db, "main")) +
+               " had lost its primary key; rebuilt it with one row per key");
+    return true;
 }
 
 bool Store::PrepareStatements() {
@@ -194,7 +337,23 @@ void Store::Disconnect() {
     }
     sqlite3_close(db);
     db = nullptr;
-    file.clear();
+}
+
+bool Store::Reconnect() {
+    nextRetry = Now() + timing.retrySeconds;
+    const bool wasReadOnly = readOnly;
+    Disconnect();
+    std::string reason;
+    if (Connect(pendingFile, reason) == Opening::Ready) {
+        Log::Write("Store: " + pendingFile.string() +
+                   " can be written again; saving the changes kept in memory");
+        pendingFile.clear();
+        return true;
+    }
+    Disconnect();
+    lastError = reason;
+    readOnly = wasReadOnly;  // still only the values read at launch
+    return false;
 }
 
 const Store::Value* Store::Find(std::string_view key) const {
@@ -204,15 +363,32 @@ const Store::Value* Store::Find(std::string_view key) const {
 
 bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-int Store::GetInt(std::string_view key) const { return GetInt(key, 0); }
+long long Store::GetInt(std::string_view key) const { return GetInt(key, 0); }
 
-int Store::GetInt(std::string_view key, int defaultValue) const {
+long long Store::GetInt(std::string_view key, long long defaultValue) const {
     const Value* value = Find(key);
-    const int* number = value ? std::get_if<int>(value) : nullptr;
-    return number ? *number : defaultValue;
+    if (!value) return defaultValue;
+    if (const long long* number = std::get_if<long long>(value)) return *number;
+    if (textReadsReported.find(key) == textReadsReported.end()) {
+        textReadsReported.emplace(key);
+        Log::Write("Store: \"" + std::string(key) +
+                   "\" holds text where a whole number belongs; reading it as " +
+                   std::to_string(defaultValue));
+    }
+    return defaultValue;
 }
 
-void Store::SetInt(std::string_view key, int value) { Set(key, Value(value)); }
+void Store::SetInt(std::string_view key, long long value) { Set(key, Value(value)); }
+
+long long Store::AddInt(std::string_view key, long long delta, long long min, long long max,
+                        long long defaultValue) {
+    long long sum = 0;
+    if (__builtin_add_overflow(GetInt(key, defaultValue), delta, &sum))
+        sum = delta > 0 ? LLONG_MAX : LLONG_MIN;
+    sum = std::clamp(sum, min, max);
+    SetInt(key, sum);
+    return sum;
+}
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* value = Find(key);
@@ -257,13 +433,14 @@ void Store::MarkDirty(std::string_view key) {
 }
 
 void Store::Commit() {
-    if (!db) {
+    if (!db && pendingFile.empty()) {
         dirtyKeys.clear();
         deleteAllPending = false;
         return;
     }
     if (dirtyKeys.empty() && !deleteAllPending) return;
-    if (!WriteChanges()) {
+    const bool canWrite = db && !readOnly;
+    if ((canWrite || (Now() >= nextRetry && Reconnect())) ? !WriteChanges() : true) {
         // Once per run of failures: a full disk would otherwise fill the log every frame.
         if (!writeFailureReported)
             Log::Write("Store: cannot save to " + file.string() + " (" + lastError +
@@ -297,8 +474,8 @@ bool Store::WriteEntry(const std::string& key) {
         return Run(deleteStatement);
     }
     sqlite3_bind_text(upsertStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* number = std::get_if<int>(value)) {
-        sqlite3_bind_int(upsertStatement, 2, *number);
+    if (const long long* number = std::get_if<long long>(value)) {
+        sqlite3_bind_int64(upsertStatement, 2, *number);
     } else {
         const std::string& text = std::get<std::string>(*value);
         sqlite3_bind_text(upsertStatement, 3, text.data(), static_cast<int>(text.size()),

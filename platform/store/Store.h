@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +13,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Everything the game keeps between launches: a map from string keys to either a 32-bit int
-// or a string, saved in a SQLite file.
+// Everything the game keeps between launches: a map from string keys to either a 64-bit int
+// or a string, saved in a SQLite file (the table "entries"; other tables in the same file
+// belong to others and are left alone).
 //
 // Reads never touch the disk: the whole file (a few dozen keys) is loaded on open. Writes change
 // memory at once and reach the file together when Commit() runs, which the frame loop does at
@@ -21,11 +23,19 @@ struct sqlite3_stmt;
 // so a crash in the middle of a commit never leaves it half written.
 //
 // A key holds one kind of value at a time. Reading it as the other kind gives the default, as if
-// the key were absent: GetInt of a key holding the string "12" gives the default, not 12.
+// the key were absent: GetInt of a key holding the string "12" gives the default, not 12, and
+// says so once on the log. Increments go through AddInt, which saturates instead of wrapping.
 //
-// Nothing here throws or stops play. A file that is not a readable database is moved aside and
-// replaced by an empty one; a location that cannot be used at all leaves the store in memory;
-// a commit that cannot write keeps the changes in memory and tries again at the next commit.
+// Nothing here throws or stops play:
+// - a damaged file has every row SQLite can still read copied into a fresh file, and the
+//   damaged one is moved aside, so only what could not be read is left behind;
+// - a file that cannot be opened for writing (read-only folder, full disk) is read read-only,
+//   changes stay in memory, and the store keeps trying to reopen it for writing;
+// - a file locked by another process is waited for (busyTimeoutMs), then tried again later,
+//   with what it holds merged under the changes made meanwhile;
+// - a table that lost its primary key is rebuilt (the last row of a key wins);
+// - a location that cannot be used at all leaves the store in memory;
+// - a commit that cannot write keeps the changes in memory and tries again at the next commit.
 // Each of these is reported once on the log, naming the file.
 class Store {
   public:
@@ -34,6 +44,14 @@ class Store {
     // A store that lives only in memory: for tests, and for when no file can be used.
     static std::unique_ptr<Store> InMemory();
 
+    // How long opening waits for another process's lock, and how often a file that could not
+    // be written (or read) at all is tried again. Tests shorten them.
+    struct Timing {
+        int busyTimeoutMs = 5000;
+        double retrySeconds = 1;
+    };
+    static void SetTiming(Timing timing);
+
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     // Commits what is pending, then closes the file.
@@ -41,9 +59,13 @@ class Store {
 
     bool HasKey(std::string_view key) const;
     // 0 (or `defaultValue`) when the key is absent or holds a string.
-    int GetInt(std::string_view key) const;
-    int GetInt(std::string_view key, int defaultValue) const;
-    void SetInt(std::string_view key, int value);
+    long long GetInt(std::string_view key) const;
+    long long GetInt(std::string_view key, long long defaultValue) const;
+    void SetInt(std::string_view key, long long value);
+    // Stores the key's value (absent: `defaultValue`) plus `delta`, saturated at the 64-bit
+    // bounds and clamped to min .. max, and returns it.
+    long long AddInt(std::string_view key, long long delta, long long min = LLONG_MIN,
+                     long long max = LLONG_MAX, long long defaultValue = 0);
     // `defaultValue` when the key is absent or holds an int.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value);
@@ -56,9 +78,11 @@ class Store {
 
     // Empty for a store that lives in memory.
     const std::filesystem::path& File() const;
+    // Connected, but only for reading: changes wait in memory until the file can be written.
+    bool ReadOnly() const { return readOnly; }
 
   private:
-    using Value = std::variant<int, std::string>;
+    using Value = std::variant<long long, std::string>;
 
     // Lets the maps be searched with a string_view without building a std::string per read.
     struct KeyHash {
@@ -74,10 +98,14 @@ class Store {
     Store() = default;
 
     Opening Connect(const std::filesystem::path& dbFile, std::string& reason);
+    Opening ConnectReadOnly(const std::filesystem::path& dbFile, std::string& reason);
     Opening CheckIntegrity(std::string& reason);
     Opening LoadEntries(std::string& reason);
+    bool RebuildWithoutDuplicates(std::string& reason);
     bool PrepareStatements();
     void Disconnect();
+    // Tries the file again after it could not be written or read; true when it can be written.
+    bool Reconnect();
 
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
@@ -93,8 +121,15 @@ class Store {
     bool deleteAllPending = false;
     bool writeFailureReported = false;
     std::string lastError;
+    // Keys already reported for holding text where a number was asked for.
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> textReadsReported;
 
     std::filesystem::path file;
+    // The file to get back to: set while the store runs read-only or waits for a locked file.
+    std::filesystem::path pendingFile;
+    double nextRetry = 0;  // steady-clock seconds
+    bool readOnly = false;
+    int openCode = 0;  // SQLite's code for the last failure while connecting
     sqlite3* db = nullptr;
     sqlite3_stmt* beginStatement = nullptr;
     sqlite3_stmt* commitStatement = nullptr;

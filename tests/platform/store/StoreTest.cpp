@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,8 +26,9 @@ namespace {
 // "absent", "int 5" or "text 'five'", so that a failed check says what the key held.
 std::string Held(const Store& store, std::string_view key) {
     if (!store.HasKey(key)) return "absent";
-    // A key holding a string reads as whatever default is given, an int key never does.
-    if (store.GetInt(key, 1) == store.GetInt(key, 2))
+    // A key holding an int reads as whatever string default is given, a text key never does
+    // (and reading a text key as a number would say so on the log).
+    if (store.GetString(key, "1") != store.GetString(key, "2"))
         return "int " + std::to_string(store.GetInt(key));
     return "text '" + store.GetString(key) + "'";
 }
@@ -396,6 +399,7 @@ struct BrokenFileCase {
     const char* name;
     // Writes the broken file at the given path and returns its bytes.
     std::function<std::string(const fs::path&)> make;
+    int keptEntries;  // rows SQLite can still read, kept in the fresh file
 };
 
 std::string GarbageFile(const fs::path& file) {
@@ -438,15 +442,16 @@ std::string ForeignTableFile(const fs::path& file) {
     return ReadBytes(file);
 }
 
-TEST_F(StoreFileTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmptyAndPersists) {
+TEST_F(StoreFileTest, ABrokenFileIsMovedAsideKeepingWhatCanStillBeReadAndPersists) {
     const BrokenFileCase cases[] = {
-        {"garbage bytes", GarbageFile},
+        {"garbage bytes", GarbageFile, 0},
         {"a database whose table is damaged",
-         [](const fs::path& file) { return DamagedDatabase(file, "entries"); }},
-        // Loading never reads the key index, only the integrity check sees this one.
+         [](const fs::path& file) { return DamagedDatabase(file, "entries"); }, 0},
+        // Only the integrity check sees this one: every row is still there to be read.
         {"a database whose key index is damaged",
-         [](const fs::path& file) { return DamagedDatabase(file, "sqlite_autoindex_entries_1"); }},
-        {"a database whose entries table has another shape", ForeignTableFile},
+         [](const fs::path& file) { return DamagedDatabase(file, "sqlite_autoindex_entries_1"); },
+         300},
+        {"a database whose entries table has another shape", ForeignTableFile, 0},
     };
     const std::string journalBytes = "a journal left beside the file by a crash";
     for (const auto& c : cases) {
@@ -467,13 +472,35 @@ TEST_F(StoreFileTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmptyAndPersists) 
         EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr(aside[0].string()));
 
         EXPECT_EQ(store->File(), dbFile);
-        EXPECT_FALSE(store->HasKey("key1"));
+        EXPECT_EQ(store->HasKey("key1"), c.keptEntries > 0);
+        EXPECT_EQ(store->HasKey("key300"), c.keptEntries > 0);
+        if (c.keptEntries > 0) {
+            EXPECT_THAT(Log::Lines()[0], ::testing::HasSubstr("kept the 300 saved entries"));
+        }
         store->SetInt("Shard", 7);
         store.reset();
         EXPECT_EQ(Store::Open(dbFile)->GetInt("Shard"), 7);
         EXPECT_EQ(MovedAsideFiles().size(), 1u) << "the new file must open cleanly";
         EXPECT_EQ(Log::Lines().size(), 1u);
     }
+}
+
+TEST_F(StoreFileTest, RecoveryAlsoKeepsTheRowsOfOtherTablesInTheFile) {
+    {
+        RawDatabase db(dbFile);
+        db.Exec("PRAGMA journal_mode=DELETE");
+        db.Exec("CREATE TABLE provider_scores(board TEXT, score INTEGER)");
+        db.Exec("INSERT INTO provider_scores VALUES('Comet Storm', 120), ('Nebula Run', 80)");
+    }
+    DamagedDatabase(dbFile, "sqlite_autoindex_entries_1");
+    auto store = Store::Open(dbFile);
+    EXPECT_TRUE(store->HasKey("key1"));
+    EXPECT_THAT(Log::Lines().at(0), ::testing::HasSubstr("(302 rows in all)"));
+    store.reset();
+    RawDatabase db(dbFile);
+    EXPECT_THAT(db.Rows("SELECT board, score FROM provider_scores ORDER BY board"),
+                ElementsAre("Comet Storm|120", "Nebula Run|80"));
+    EXPECT_THAT(db.Rows("PRAGMA quick_check"), ElementsAre("ok"));
 }
 
 TEST_F(StoreFileTest, AnEmptyFileIsAFreshDatabaseNotABrokenOne) {
@@ -574,6 +601,171 @@ TEST_F(StoreFileTest, ACommitThatFailsPartWayWritesNoneOfTheFrameAndIsRetried) {
     other.Exec("DROP TRIGGER full_disk");
     store->Commit();
     EXPECT_THAT(other.Entries(), ElementsAre("Score|900|NULL", "Shard|41|NULL"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values the file holds that the game did not write
+
+TEST_F(StoreFileTest, ATableThatLostItsPrimaryKeyIsRebuiltWithTheLastRowOfEachKey) {
+    {
+        RawDatabase db(dbFile);
+        db.Exec("CREATE TABLE entries(key TEXT, int_value INTEGER, text_value TEXT)");
+        db.Exec(
+            "INSERT INTO entries VALUES('Shard', 5, NULL), ('Star', 1, NULL), ('Shard', 7, NULL)");
+    }
+    auto store = Store::Open(dbFile);
+    EXPECT_EQ(store->GetInt("Shard"), 7);
+    store->SetInt("Shard", 8);
+    store->Commit();
+    RawDatabase db(dbFile);
+    EXPECT_THAT(db.Entries(), ElementsAre("Shard|8|NULL", "Star|1|NULL"));
+    EXPECT_THAT(db.Rows("SELECT pk FROM pragma_table_info('entries') WHERE name = 'key'"),
+                ElementsAre("1"));
+    EXPECT_EQ(LogLinesNaming("lost its primary key"), 1);
+}
+
+TEST_F(StoreFileTest, TextWhereANumberBelongsReadsAsTheDefaultAndIsLoggedOnce) {
+    {
+        RawDatabase db(dbFile);
+        db.Exec(
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value "
+            "TEXT)");
+        db.Exec(
+            "INSERT INTO entries VALUES('Shard', 'lots', NULL), ('Star', 2.5, NULL), "
+            "('Score', X'00ff', NULL), ('LastDate', NULL, '5/6/2025'), ('Music', 0, NULL)");
+    }
+    auto store = Store::Open(dbFile);
+    const struct {
+        const char* key;
+        long long expected;  // read with the default 42
+    } cases[] = {{"Shard", 42}, {"Star", 42}, {"Score", 42}, {"LastDate", 42}, {"Music", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(store->GetInt(c.key, 42), c.expected) << c.key;
+        EXPECT_EQ(store->GetInt(c.key, 42), c.expected) << c.key;
+        EXPECT_EQ(LogLinesNaming(std::string("\"") + c.key + "\" holds text"),
+                  c.expected == 42 ? 1 : 0)
+            << c.key;
+    }
+}
+
+TEST_F(StoreFileTest, NumbersAreSixtyFourBitAndIncrementsSaturateAtTheirBounds) {
+    const struct {
+        const char* what;
+        long long stored;
+        long long delta;
+        long long min, max;
+        long long expected;
+    } cases[] = {
+        {"a star past 32 bits", 2147483647, 1, LLONG_MIN, LLONG_MAX, 2147483648},
+        {"shards at the top of 32 bits", 2147483647, 1, 0, 9999, 9999},
+        {"the 64-bit top", LLONG_MAX, 1, LLONG_MIN, LLONG_MAX, LLONG_MAX},
+        {"the 64-bit bottom", LLONG_MIN, -1, LLONG_MIN, LLONG_MAX, LLONG_MIN},
+        {"a large spend", 10, LLONG_MIN, 0, 9999, 0},
+        {"an ordinary step", 40, 2, 0, 9999, 42},
+    };
+    for (const auto& c : cases) {
+        {
+            RawDatabase db(dbFile);
+            db.Exec(
+                "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, int_value "
+                "INTEGER, text_value TEXT)");
+            db.Exec("INSERT OR REPLACE INTO entries VALUES('Value', " + std::to_string(c.stored) +
+                    ", NULL)");
+        }
+        auto store = Store::Open(dbFile);
+        EXPECT_EQ(store->GetInt("Value"), c.stored) << c.what << ": read as written";
+        EXPECT_EQ(store->AddInt("Value", c.delta, c.min, c.max), c.expected) << c.what;
+        store.reset();
+        EXPECT_EQ(Store::Open(dbFile)->GetInt("Value"), c.expected) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files that cannot be written or read at launch
+
+// Retries on every commit, and a short wait for locks, so the tests need no clock.
+class StoreRetryTest : public StoreFileTest {
+  protected:
+    void SetUp() override {
+        StoreFileTest::SetUp();
+        Store::SetTiming({.busyTimeoutMs = 50, .retrySeconds = 0});
+    }
+    void TearDown() override {
+        Store::SetTiming({});
+        StoreFileTest::TearDown();
+    }
+};
+
+TEST_F(StoreRetryTest, AFileThatCannotBeWrittenAtLaunchIsReadReadOnlyAndWrittenOnceItCanBe) {
+    Store::Open(dbFile)->SetInt("Shard", 1);  // closed cleanly: the journal is folded in
+    // Stands in for a read-only folder or a full disk, which this user (root) might write
+    // through: the journal the file needs cannot be made.
+    fs::create_directory(dbFile.string() + "-wal");
+
+    auto store = Store::Open(dbFile);
+    EXPECT_TRUE(store->ReadOnly());
+    EXPECT_EQ(store->GetInt("Shard"), 1) << "the progress is loaded, not a first launch";
+    store->SetInt("Shard", 2);
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(Log::Lines().size(), 1u) << "said once, at launch";
+    EXPECT_EQ(store->GetInt("Shard"), 2);
+
+    fs::remove(dbFile.string() + "-wal");
+    store->Commit();
+    EXPECT_FALSE(store->ReadOnly());
+    EXPECT_TRUE(Log::Contains("can be written again"));
+    store.reset();
+    EXPECT_EQ(Store::Open(dbFile)->GetInt("Shard"), 2);
+}
+
+// A file locked the way another process with a rollback journal locks it while it writes.
+class LockingProcess {
+  public:
+    explicit LockingProcess(const fs::path& file) : db(file) {
+        db.Exec("PRAGMA journal_mode=DELETE");
+        db.Exec("BEGIN EXCLUSIVE");
+    }
+    void Release() { db.Exec("COMMIT"); }
+
+  private:
+    RawDatabase db;
+};
+
+TEST_F(StoreRetryTest, ALockAtLaunchIsWaitedForAndOneHeldLongerIsTriedAgainLater) {
+    {
+        auto store = Store::Open(dbFile);
+        store->SetInt("Shard", 4);
+    }
+    {
+        // Released while the store waits: the saved state loads as if nothing happened.
+        Store::SetTiming({.busyTimeoutMs = 5000, .retrySeconds = 0});
+        LockingProcess other(dbFile);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.Release();
+        });
+        auto store = Store::Open(dbFile);
+        release.join();
+        EXPECT_EQ(store->GetInt("Shard"), 4);
+        EXPECT_TRUE(Log::Lines().empty());
+        Store::SetTiming({.busyTimeoutMs = 50, .retrySeconds = 0});
+    }
+    LockingProcess other(dbFile);
+    auto store = Store::Open(dbFile);
+    EXPECT_EQ(LogLinesNaming("is locked by another process"), 1);
+    EXPECT_FALSE(store->HasKey("Shard")) << "nothing could be read yet";
+    store->SetInt("Star", 2);
+    store->Commit();
+    EXPECT_EQ(Log::Lines().size(), 1u);
+
+    other.Release();
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Shard"), 4) << "what the file held joins the changes made meanwhile";
+    EXPECT_EQ(store->GetInt("Star"), 2);
+    store.reset();
+    RawDatabase db(dbFile);
+    EXPECT_THAT(db.Entries(), ElementsAre("Shard|4|NULL", "Star|2|NULL"));
 }
 
 struct ReadOnlyCase {
