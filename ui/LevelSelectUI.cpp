@@ -94,7 +94,8 @@ GameObject* LevelSelectUI::CurLevelPath() const {
 void LevelSelectUI::UpdateUI(bool showPath) {
     Store& store = scene().store();
     // A stored index from an older, longer level list must not point past the end.
-    curLevel = std::clamp(store.GetInt(SaveKeys::CurLevel, 0), 0, std::max(LastLevel(), 0));
+    curLevel = static_cast<int>(
+        std::clamp<long long>(store.GetInt(SaveKeys::CurLevel, 0), 0, std::max(LastLevel(), 0)));
     if (GameObject* path = CurLevelPath()) scene().pool().Recycle(*path);
     curLevelPath = {};
 
@@ -145,7 +146,7 @@ void LevelSelectUI::ShowUnlocked(const LevelInfo& level, bool showPath) {
 void LevelSelectUI::ShowLocked(const LevelInfo& level) {
     Store& store = scene().store();
     SetShown(lockIcon, true);
-    const int stars = store.GetInt(SaveKeys::Star, 0);
+    const long long stars = store.GetInt(SaveKeys::Star, 0);
     if (stars < level.starUnlockReq) {
         SetText(lockedText, ReplaceAll(lockText, "%", std::to_string(level.starUnlockReq - stars)));
         return;
@@ -169,7 +170,7 @@ void LevelSelectUI::Unlock() {
     Store& store = scene().store();
     // Only reachable through the button, which is usable only while the balance covers the
     // price; checked again so that a stray call can never buy on credit.
-    const int balance = store.GetInt(SaveKeys::Shard, 0);
+    const long long balance = store.GetInt(SaveKeys::Shard, 0);
     if (store.HasKey(SaveKeys::LevelUnlocked(level.name)) || balance < level.shardUnlockReq ||
         store.GetInt(SaveKeys::Star, 0) < level.starUnlockReq)
         return;

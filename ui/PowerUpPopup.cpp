@@ -84,7 +84,7 @@ void PowerUpPopup::Purchase() {
     const PowerUp* powerUp = Selected();
     if (!powerUp) return;
     Store& store = scene().store();
-    const int balance = store.GetInt(SaveKeys::Shard, 0);
+    const long long balance = store.GetInt(SaveKeys::Shard, 0);
     // Held power-ups and short balances are refused here too, not only by the dimmed button:
     // a second purchase would take shards for nothing, a short one would clamp the balance.
     if (Held(*powerUp) || balance < powerUp->price) return;
