@@ -1,6 +1,7 @@
 #include "app/StartChecks.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 class StartCheckFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        work = fs::temp_directory_path() / "nebula_start_checks";
+        work = fs::temp_directory_path() / ("nebula_start_checks_" + std::to_string(::getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "data");
         fs::create_directories(work / "a folder");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ class StatisticCheckFile : public ::testing::Test {
   protected:
     void SetUp() override {
         file = fs::temp_directory_path() /
-               ("nebula_achievements_" +
+               ("nebula_achievements_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                 ".json");
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ TEST(StatisticsScene, TheShippedAchievementsReachTheManager) {
 }
 
 TEST(StatisticsScene, ABrokenFileIsHandedBackAndTheManagerHoldsNoHalfReadAchievements) {
-    const auto file = std::filesystem::temp_directory_path() / "nebula_broken_achievements.json";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("nebula_broken_achievements_" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"([{"id": "x", "statisticType": "Total", "category": "Taps"}])";
     Log::SetEcho(false);
     Log::Clear();

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,8 @@ TEST(InputScript, AFileThatCannotBeReadIsAnErrorNamingIt) {
 
 TEST(InputScript, OnlyAReadableFileOfAtMostTheDocumentedSizeLoads) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "nebula_input_scripts";
+    const fs::path folder =
+        fs::temp_directory_path() / ("nebula_input_scripts_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "a folder");
     std::ofstream(folder / "fits.txt") << "1 down\n";
