@@ -20,7 +20,7 @@ class JsonFile {
     using Json = nlohmann::json;
 
     // Far above any level or list the game ships, far below what would stall the start.
-    static constexpr std::uintmax_t maxBytes = 4u << 20;
+    static constexpr std::uintmax_t maxBytes = 16u << 20;
 
     static JsonFile Read(const std::filesystem::path& file);
     // The text of a file already in memory; `file` only names it in faults.

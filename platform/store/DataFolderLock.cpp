@@ -10,7 +10,13 @@
 std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
                                                         std::string& reason) {
     const std::filesystem::path file = folder / (std::string(storeFileName) + ".lock");
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A read-only folder or a full disk: the store will read its file read-only, and a lock
+    // taken on a read-only descriptor still keeps a second copy out.
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT))
+        descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 && (errno == ENOENT || errno == EACCES || errno == EROFS))
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));  // nothing to write to
     if (descriptor < 0) {
         reason = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
         return nullptr;
@@ -26,4 +32,6 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor));
 }
 
-DataFolderLock::~DataFolderLock() { ::close(descriptor); }
+DataFolderLock::~DataFolderLock() {
+    if (descriptor >= 0) ::close(descriptor);
+}
