@@ -1,6 +1,13 @@
 // Plays the hard level headless for five minutes of game time at a fixed 1/60 s frame, with
 // a scripted player that holds and taps now and then, and prints what one frame step costs
-// (everything but drawing) and how often a frame touches the heap once the run has settled.
+// (everything but drawing), how often a frame touches the heap once the run has settled, and
+// what the whole run took: process CPU time and peak memory. Then it plays on drawn, offscreen
+// at 540x960 through SDL's software renderer (the whole frame on the CPU, as a desktop window
+// without a GPU draws it), and prints the CPU time and the heap use of a drawn frame.
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "app/FrameRenderer.h"
 #include "bench/AllocationCounter.h"
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
@@ -15,20 +23,16 @@
 #include "level/LevelSpawner.h"
 #include "platform/device/Log.h"
 #include "platform/pool/Pool.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/PlayField.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "scene/GameScene.h"
+#include "platform/ui/UiSystem.h"
 #include "steering/InputManager.h"
 #include "ui/LevelSelectUI.h"
 
 namespace {
-
-// Notices the end of the run (once hazards cost lives), so the bench can revive and play on.
-struct RunWatcher {
-    bool ended = false;
-    int revives = 0;
-    void End() { ended = true; }
-};
 
 // How many objects hang below `object`: grows when content is spawned into the field.
 int CountBelow(const GameObject& object) {
@@ -49,6 +53,46 @@ int NewestObject(const Scene& scene) {
     for (const GameObject* root : scene.Roots()) newest = std::max(newest, NewestObject(*root));
     return newest;
 }
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts in KiB
+}
+
+// The scripted player: holds for a moment, lets go (a tap that flips it), and waits a second
+// or two before the next one. Revives the run whenever it ends, so the level goes on.
+struct Player {
+    GameScene& game;
+    std::mt19937 script{7};
+    std::uniform_int_distribution<int> pause{40, 150}, hold{3, 25};
+    int nextDown = pause(script), nextUp = -1;
+    bool ended = false;
+    int revives = 0;
+    void End() { ended = true; }
+
+    void Act(int frame) {
+        if (ended) {
+            ended = false;
+            revives++;
+            game.gameStateManager->Revive();
+        }
+        if (game.inputManager && frame == nextDown) {
+            game.inputManager->Hold();
+            nextUp = frame + hold(script);
+        }
+        if (game.inputManager && frame == nextUp) {
+            game.inputManager->Input();
+            nextDown = frame + pause(script);
+        }
+    }
+};
 }  // namespace
 
 int main() {
@@ -68,18 +112,13 @@ int main() {
     scene.Start();
     scene.Frame(dt);
 
-    RunWatcher watcher;
-    GameStateManager::OnGameEnd.Subscribe(&watcher, &RunWatcher::End);
+    const double cpuAtStart = CpuSeconds();
+    Player player{game};
+    GameStateManager::OnGameEnd.Subscribe(&player, &Player::End);
     LevelSelectUI& select = *game.levelSelectUI;
     select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest level comes last
     select.SelectLevel();
     game.gameStateManager->InGame();
-
-    // The scripted player: holds for a moment, lets go (a tap that flips it), and waits
-    // a second or two before the next one.
-    std::mt19937 script(7);
-    std::uniform_int_distribution<int> pause(40, 150), hold(3, 25);
-    int nextDown = pause(script), nextUp = -1;
 
     std::vector<double> micros;
     micros.reserve(totalFrames);
@@ -98,19 +137,7 @@ int main() {
     size_t waiting = recycled();
 
     for (int frame = 0; frame < totalFrames; frame++) {
-        if (watcher.ended) {
-            watcher.ended = false;
-            watcher.revives++;
-            game.gameStateManager->Revive();
-        }
-        if (game.inputManager && frame == nextDown) {
-            game.inputManager->Hold();
-            nextUp = frame + hold(script);
-        }
-        if (game.inputManager && frame == nextUp) {
-            game.inputManager->Input();
-            nextDown = frame + pause(script);
-        }
+        player.Act(frame);
 
         const uint64_t allocationsBefore = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
@@ -145,9 +172,10 @@ int main() {
     double sum = 0;
     for (double m : micros) sum += m;
     const size_t n = sorted.size();
+    const double runCpu = CpuSeconds() - cpuAtStart;
     std::printf("Level play: %s, %d frames of 1/60 s after the first 10 s, %d revive(s)\n",
                 select.levels[select.CurLevel()]->name.c_str(), static_cast<int>(n),
-                watcher.revives);
+                player.revives);
     std::printf("  frame step: mean %.1f us, p99 %.1f us, max %.1f us\n",
                 sum / static_cast<double>(n), sorted[n * 99 / 100], sorted.back());
     std::printf(
@@ -156,5 +184,45 @@ int main() {
         static_cast<double>(settledAllocations) / static_cast<double>(n), allocatingFrames,
         spawningAllocatingFrames, quietAllocatingFrames,
         static_cast<unsigned long long>(quietAllocations));
+    std::printf("  whole process to here: %.2f s CPU (the 5 min run %.2f s, the bench's own counting "
+                "included), peak memory %.1f MB\n",
+                CpuSeconds(), runCpu, PeakMegabytes());
+
+    // Drawn: the same run goes on, each frame stepped and drawn offscreen at 540x960.
+    auto target = OffscreenTarget::Create(540, 960);
+    if (!target) return 1;
+    UiSystem ui(scene);
+    ui.SetViewport(PlayField::Fit(540, 960));
+    FrameRenderer drawer(target->Renderer(), scene, ui);
+    constexpr int warmFrames = 120, drawnFrames = 1200;
+    int frame = totalFrames;
+    for (int k = 0; k < warmFrames; k++, frame++) {
+        player.Act(frame);
+        scene.Frame(dt);
+        drawer.Draw();
+    }
+    uint64_t drawnAllocations = 0;
+    int drawnAllocatingFrames = 0;
+    double stepCpu = 0;
+    const double drawStart = CpuSeconds();
+    for (int k = 0; k < drawnFrames; k++, frame++) {
+        player.Act(frame);
+        const uint64_t before = AllocationCount();
+        const double stepStart = CpuSeconds();
+        scene.Frame(dt);
+        stepCpu += CpuSeconds() - stepStart;
+        drawer.Draw();
+        SDL_RenderFlush(target->Renderer());
+        const uint64_t made = AllocationCount() - before;
+        drawnAllocations += made;
+        drawnAllocatingFrames += made ? 1 : 0;
+    }
+    const double drawnMs = (CpuSeconds() - drawStart) * 1000 / drawnFrames;
+    std::printf("Drawn run frame, 540x960 software renderer, mean of %d frames:\n", drawnFrames);
+    std::printf("  %.2f ms CPU (step %.3f ms, drawing %.2f ms); heap: %.3f allocations per frame, "
+                "%d frame(s) allocated\n",
+                drawnMs, stepCpu * 1000 / drawnFrames, drawnMs - stepCpu * 1000 / drawnFrames,
+                static_cast<double>(drawnAllocations) / drawnFrames, drawnAllocatingFrames);
+    GameStateManager::OnGameEnd.Unsubscribe(&player, &Player::End);
     return 0;
 }
