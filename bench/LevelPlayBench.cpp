@@ -115,6 +115,7 @@ int main() {
     const double cpuAtStart = CpuSeconds();
     Player player{game};
     GameStateManager::OnGameEnd.Subscribe(&player, &Player::End);
+    game.gameStateManager->LevelSelect();  // through the menus, as a player goes
     LevelSelectUI& select = *game.levelSelectUI;
     select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest level comes last
     select.SelectLevel();
