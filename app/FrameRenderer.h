@@ -2,6 +2,7 @@
 
 #include <SDL_rect.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/render/SpriteCache.h"
@@ -39,4 +40,7 @@ class FrameRenderer {
     SpriteCache sprites;
     WorldRenderer world;
     std::vector<Screen*> shownScreens;  // as last drawn; compared, never dereferenced
+    std::vector<Screen*> shownNow;
+    SDL_Rect passField{};  // the field of the pass being drawn, for the overlay
+    std::function<void()> overlay;
 };

@@ -27,8 +27,8 @@
 #include "platform/render/PlayField.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "scene/GameScene.h"
 #include "platform/ui/UiSystem.h"
+#include "scene/GameScene.h"
 #include "steering/InputManager.h"
 #include "ui/LevelSelectUI.h"
 
@@ -185,9 +185,10 @@ int main() {
         static_cast<double>(settledAllocations) / static_cast<double>(n), allocatingFrames,
         spawningAllocatingFrames, quietAllocatingFrames,
         static_cast<unsigned long long>(quietAllocations));
-    std::printf("  whole process to here: %.2f s CPU (the 5 min run %.2f s, the bench's own counting "
-                "included), peak memory %.1f MB\n",
-                CpuSeconds(), runCpu, PeakMegabytes());
+    std::printf(
+        "  whole process to here: %.2f s CPU (the 5 min run %.2f s, the bench's own counting "
+        "included), peak memory %.1f MB\n",
+        CpuSeconds(), runCpu, PeakMegabytes());
 
     // Drawn: the same run goes on, each frame stepped and drawn offscreen at 540x960.
     auto target = OffscreenTarget::Create(540, 960);
@@ -220,10 +221,11 @@ int main() {
     }
     const double drawnMs = (CpuSeconds() - drawStart) * 1000 / drawnFrames;
     std::printf("Drawn run frame, 540x960 software renderer, mean of %d frames:\n", drawnFrames);
-    std::printf("  %.2f ms CPU (step %.3f ms, drawing %.2f ms); heap: %.3f allocations per frame, "
-                "%d frame(s) allocated\n",
-                drawnMs, stepCpu * 1000 / drawnFrames, drawnMs - stepCpu * 1000 / drawnFrames,
-                static_cast<double>(drawnAllocations) / drawnFrames, drawnAllocatingFrames);
+    std::printf(
+        "  %.2f ms CPU (step %.3f ms, drawing %.2f ms); heap: %.3f allocations per frame, "
+        "%d frame(s) allocated\n",
+        drawnMs, stepCpu * 1000 / drawnFrames, drawnMs - stepCpu * 1000 / drawnFrames,
+        static_cast<double>(drawnAllocations) / drawnFrames, drawnAllocatingFrames);
     GameStateManager::OnGameEnd.Unsubscribe(&player, &Player::End);
     return 0;
 }

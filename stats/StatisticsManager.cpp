@@ -1,5 +1,8 @@
 #include "stats/StatisticsManager.h"
 
+#include <string>
+#include <vector>
+
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "level/LevelContentRecycler.h"
@@ -51,11 +54,41 @@ void StatisticsManager::OnDestroy() {
     if (i == this) i = nullptr;
 }
 
+namespace {
+// Every counter's key and done marker, spelled once: counters change in play all the time
+// (every tap, every obstacle passed), and a frame should not build strings for them.
+struct CounterKeys {
+    std::string key, doneKey;
+};
+const CounterKeys& KeysOf(StatisticType type, StatisticCategory category) {
+    static const std::vector<CounterKeys> table = [] {
+        std::vector<CounterKeys> keys;
+        for (StatisticType t : {StatisticType::Total, StatisticType::Run})
+            for (int c = 0; c < statisticCategoryCount; c++) {
+                const auto name = StatisticCategoryName(static_cast<StatisticCategory>(c));
+                keys.push_back({SaveKeys::Statistic(StatisticTypeName(t), name),
+                                SaveKeys::StatisticDone(StatisticTypeName(t), name)});
+            }
+        return keys;
+    }();
+    return table[static_cast<size_t>(type == StatisticType::Run) * statisticCategoryCount +
+                 static_cast<size_t>(category)];
+}
+
+// A check's own IsDone and MarkDone, on the keys spelled once; true when it is reached.
+bool ReachAndMark(Store& store, const StatisticCheckData& check) {
+    const auto& [key, doneKey] = KeysOf(check.statisticType, check.category);
+    const bool marked = store.HasKey(doneKey) && store.GetInt(doneKey) >= check.target;
+    if (store.GetInt(key, 0) < check.target && !marked) return false;
+    if (!marked) store.SetInt(doneKey, check.target);
+    return true;
+}
+}  // namespace
+
 void StatisticsManager::SetStatistic(StatisticType type, StatisticCategory category, int value,
                                      bool reset) {
     Store& store = scene().store();
-    const std::string key =
-        SaveKeys::Statistic(StatisticTypeName(type), StatisticCategoryName(category));
+    const std::string& key = KeysOf(type, category).key;
     // A counter near the limit plus a large amount must clamp, not wrap.
     if (reset)
         store.SetInt(key, SaveKeys::ClampStatistic(value));
@@ -66,8 +99,7 @@ void StatisticsManager::SetStatistic(StatisticType type, StatisticCategory categ
 
 void StatisticsManager::UpdateOnlineAchievements(StatisticType type, StatisticCategory category) {
     Store& store = scene().store();
-    const std::string doneKey =
-        SaveKeys::StatisticDone(StatisticTypeName(type), StatisticCategoryName(category));
+    const std::string& doneKey = KeysOf(type, category).doneKey;
     // The marker as it was before this change: marking a high target must not hide a lower
     // one further down the list that the same change also reached.
     const bool marked = store.HasKey(doneKey);
@@ -75,8 +107,7 @@ void StatisticsManager::UpdateOnlineAchievements(StatisticType type, StatisticCa
     for (const StatisticCheckData& check : achievementData) {
         if (check.statisticType != type || check.category != category) continue;
         if (marked && markedTarget >= check.target) continue;  // announced by an earlier change
-        if (!check.IsDone(store)) continue;
-        check.MarkDone(store);
+        if (!ReachAndMark(store, check)) continue;
         OnUnlockOnlineAchievement.Raise(check.id);
     }
 }
@@ -84,8 +115,7 @@ void StatisticsManager::UpdateOnlineAchievements(StatisticType type, StatisticCa
 void StatisticsManager::CheckOnlineAchievements(Menu) {
     Store& store = scene().store();
     for (const StatisticCheckData& check : achievementData) {
-        if (!check.IsDone(store)) continue;
-        check.MarkDone(store);
+        if (!ReachAndMark(store, check)) continue;
         OnUnlockOnlineAchievement.Raise(check.id);
     }
 }

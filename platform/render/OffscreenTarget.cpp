@@ -8,7 +8,10 @@
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height) {
     std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
-    target->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The channel order of window surfaces and of the art's textures: copies between equal
+    // orders take the software renderer's fast path.
+    target->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (target->surface) target->renderer = SDL_CreateSoftwareRenderer(target->surface);
     if (!target->renderer) {
         Log::Write("Cannot draw offscreen at " + std::to_string(width) + "x" +

@@ -44,14 +44,53 @@ int SpriteCache::RoundedSize(int px) {
     return (px + 7) / 8 * 8;
 }
 
+namespace {
+// What SDL_SetTextureUserData points opaque textures at.
+const char opaqueMark = 0;
+}  // namespace
+
+bool SpriteCache::Opaque(SDL_Texture* texture) {
+    return texture && SDL_GetTextureUserData(texture) == &opaqueMark;
+}
+
 SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
     if (!sprite) return nullptr;
-    Key key{sprite, RoundedSize(widthPx), RoundedSize(heightPx)};
     uses++;
+    // "Exact" within a pixel: even sizes, so that content spawned at random scales shares
+    // its textures instead of rasterising one per copy.
+    auto even = [](int px) { return (std::clamp(px, 1, maxSide) + 1) / 2 * 2; };
+    const Key exact{sprite, even(widthPx), even(heightPx)};
+    if (auto it = entries.find(exact); it != entries.end()) {
+        it->second.lastUse = uses;
+        return it->second.texture;
+    }
+    if (!collecting && Steady(exact)) return Make(exact);
+    const Key key{sprite, RoundedSize(widthPx), RoundedSize(heightPx)};
     if (auto it = entries.find(key); it != entries.end()) {
         it->second.lastUse = uses;
         return it->second.texture;
     }
+    return Make(key);
+}
+
+bool SpriteCache::Steady(const Key& exact) {
+    Seen* oldest = &seen[0];
+    for (Seen& s : seen) {
+        if (s.key == exact) {
+            if (s.last + 1 < frame) s.first = frame;  // a gap: it starts over
+            s.last = frame;
+            if (frame - s.first < steadyFrames) return false;
+            s = Seen{};
+            return true;
+        }
+        if (s.last < oldest->last) oldest = &s;
+    }
+    *oldest = Seen{exact, frame, frame};
+    return false;
+}
+
+SDL_Texture* SpriteCache::Make(const Key& key) {
+    const Sprite* sprite = key.sprite;
     if (reported.count(sprite->Path())) {  // it failed before: do not read the file again
         Insert(key, Placeholder(), 0);
         return placeholder;
@@ -115,12 +154,26 @@ SDL_Texture* SpriteCache::MakeTexture(const Sprite& sprite, Raster raster, size_
         return nullptr;
     };
     if (!raster.surface) return fail(raster.error);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster.surface);
-    const int w = raster.surface->w, h = raster.surface->h;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raster.surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raster.surface);
+    if (!argb) return fail("Cannot convert (" + std::string(SDL_GetError()) + ") the art file");
+    const int w = argb->w, h = argb->h;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; y++) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < w; x++)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+    SDL_FreeSurface(argb);
     if (!texture)
         return fail("Cannot make a texture (" + std::string(SDL_GetError()) + ") for the art file");
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque) SDL_SetTextureUserData(texture, const_cast<char*>(&opaqueMark));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bytesOut = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     return texture;
@@ -162,6 +215,7 @@ void SpriteCache::Clear() {
     for (auto& [key, entry] : entries)
         if (entry.texture != placeholder) SDL_DestroyTexture(entry.texture);
     entries.clear();
+    seen.fill(Seen{});
     bytes = 0;
     if (placeholder) SDL_DestroyTexture(placeholder);
     placeholder = nullptr;

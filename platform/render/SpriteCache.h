@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <future>
@@ -14,9 +15,15 @@ struct SDL_Surface;
 class Sprite;
 
 // Textures of the game's art at the sizes it is drawn. SVG files are rasterised at the asked
-// size, rounded up to a multiple of 8 px so that a sprite whose size wobbles by a pixel does
-// not fill the cache with near-copies; the drawer stretches the texture into its rect. The
-// file's viewBox keeps its aspect inside the asked size. PNG files load at their own size.
+// size (to an even number of pixels) once it has been asked for in every frame for a few frames, so
+// that steady sprites are copied pixel for pixel (a stretched copy costs a software renderer
+// several times a plain one, and more memory traffic on a phone). Until then (an animated pop
+// changes its size every frame or so) a sprite gets its texture rounded up to a multiple of 8 px,
+// so that a sprite whose size wobbles does not fill the cache with near-copies or rasterise all the
+// time; the drawer stretches that into its rect. The file's viewBox keeps its aspect inside the
+// asked size. PNG files load at their own size. Textures are in ARGB8888, the order window surfaces
+// use, so software copies take the fast path; a texture without a single see-through pixel is
+// marked Opaque.
 //
 // A missing or broken file is reported on the log once, naming it, and draws as a magenta and
 // black checker, so that missing art shows on screen instead of leaving a silent hole.
@@ -37,7 +44,13 @@ class SpriteCache {
     SDL_Texture* Get(const Sprite* sprite, int widthPx, int heightPx);
     void Clear();
     // Marks the start of a frame for the eviction rule above.
-    void BeginFrame() { frameStart = uses + 1; }
+    void BeginFrame() {
+        frameStart = uses + 1;
+        frame++;
+    }
+    // Every pixel of the texture is solid: drawn at full alpha it needs no blending, and it
+    // hides whatever it covers.
+    static bool Opaque(SDL_Texture* texture);
 
     // A new screen brings a handful of large pictures, and rasterising them one after the
     // other is what a player waits for at launch. While collecting, a request for art that is
@@ -78,6 +91,7 @@ class SpriteCache {
     };
     static Raster Rasterise(const std::string& path, int width, int height);
     SDL_Texture* MakeTexture(const Sprite& sprite, Raster raster, size_t& bytesOut);
+    SDL_Texture* Make(const Key& key);
     void Insert(const Key& key, SDL_Texture* texture, size_t textureBytes);
     SDL_Texture* Placeholder();
     void EvictFor(size_t incoming);
@@ -91,6 +105,17 @@ class SpriteCache {
     bool collecting = false;
     std::vector<Pending> pending;
     std::unordered_map<Key, Entry, KeyHash> entries;
+    // Exact sizes asked for but not made yet: since which frame, in every frame up to `last`.
+    // A fixed table, oldest out, so that animations cost no allocation.
+    struct Seen {
+        Key key{nullptr, 0, 0};
+        uint64_t first = 0;
+        uint64_t last = 0;
+    };
+    bool Steady(const Key& exact);
+    std::array<Seen, 64> seen{};
+    uint64_t frame = 0;
+    static constexpr uint64_t steadyFrames = 6;
     std::unordered_set<std::string> reported;
     SDL_Texture* placeholder = nullptr;
     size_t bytes = 0;

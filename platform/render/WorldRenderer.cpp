@@ -52,42 +52,60 @@ WorldView WorldRenderer::ViewOf(Scene& scene, SDL_Rect viewport) {
 
 void WorldRenderer::Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites,
                          SDL_Rect viewport, Pass pass) {
+    Prepare(scene, sprites, viewport, pass);
+    Blit(renderer);
+}
+
+bool WorldRenderer::Prepare(Scene& scene, SpriteCache& sprites, SDL_Rect viewport, Pass pass) {
+    items.clear();
+    firstShown = 0;
     ListActive(scene, objects);
     const WorldView view = MakeView(FindCamera(objects), viewport);
-    if (view.pixelsPerUnit <= 0) return;
+    if (view.pixelsPerUnit <= 0) return false;
     objects.clear();
     for (GameObject* root : scene.Roots())
         if ((root->layer == overlayLayer) == (pass == Pass::Overlay))
             root->ListActiveDescendants(objects);
 
     queue.clear();
-    particleQueue.clear();
     for (GameObject* o : objects)
         for (auto& c : o->Components()) {
+            const auto listed = static_cast<uint32_t>(queue.size());
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
                 s && s->Enabled() && s->sprite)
-                queue.push_back(s);
+                queue.push_back({s->sortingOrder, false, listed, s});
             else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
                      p && p->Enabled() && p->sprite && !p->Particles().empty())
-                particleQueue.push_back(p);
+                queue.push_back({p->sortingOrder, true, listed, p});
         }
-    // Stable: equal orders keep the scene order they were listed in.
-    auto byOrder = [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; };
-    std::stable_sort(queue.begin(), queue.end(), byOrder);
-    std::stable_sort(particleQueue.begin(), particleQueue.end(), byOrder);
-    auto particle = particleQueue.begin();
-    for (const SpriteRenderer* s : queue) {
-        for (; particle != particleQueue.end() && (*particle)->sortingOrder < s->sortingOrder;
-             ++particle)
-            DrawParticles(**particle, view, renderer, sprites);
-        DrawOne(*s, view, renderer, sprites);
+    // Equal orders keep the scene order they were listed in (a stable sort, without the
+    // buffer std::stable_sort takes from the heap).
+    std::sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.particles != b.particles) return b.particles;
+        return a.listed < b.listed;
+    });
+    for (const Queued& q : queue) {
+        if (q.particles)
+            AddParticles(*static_cast<const ParticleSystem*>(q.source), view, sprites);
+        else
+            Add(*static_cast<const SpriteRenderer*>(q.source), view, sprites);
     }
-    for (; particle != particleQueue.end(); ++particle)
-        DrawParticles(**particle, view, renderer, sprites);
+
+    for (size_t k = items.size(); k-- > 0;) {
+        const Item& item = items[k];
+        const SDL_Rect& r = item.rect;
+        if (item.opaque && item.angle == 0 && r.x <= viewport.x && r.y <= viewport.y &&
+            r.x + r.w >= viewport.x + viewport.w && r.y + r.h >= viewport.y + viewport.h) {
+            firstShown = k;
+            return true;
+        }
+    }
+    return false;
 }
 
-void WorldRenderer::DrawParticles(const ParticleSystem& system, const WorldView& view,
-                                  SDL_Renderer* renderer, SpriteCache& sprites) {
+void WorldRenderer::AddParticles(const ParticleSystem& system, const WorldView& view,
+                                 SpriteCache& sprites) {
     // One texture for the whole system, at its largest size: smaller particles are drawn
     // shrunk from it instead of asking the cache for every size on the way.
     const float largest =
@@ -104,17 +122,16 @@ void WorldRenderer::DrawParticles(const ParticleSystem& system, const WorldView&
         if (centre.x + side < vp.x || centre.x - side > vp.x + vp.w || centre.y + side < vp.y ||
             centre.y - side > vp.y + vp.h)
             continue;
-        const SDL_FRect dst{centre.x - side / 2, centre.y - side / 2, side, side};
-        SDL_SetTextureColorMod(texture, Byte(p.colour.r), Byte(p.colour.g), Byte(p.colour.b));
-        SDL_SetTextureAlphaMod(texture, Byte(alpha));
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
+        const int px = std::max(1, static_cast<int>(std::lround(side)));
+        const SDL_Rect rect{static_cast<int>(std::lround(centre.x - px * 0.5f)),
+                            static_cast<int>(std::lround(centre.y - px * 0.5f)), px, px};
+        Colour colour = p.colour;
+        colour.a = alpha;
+        items.push_back({texture, rect, -p.rotation, SDL_FLIP_NONE, colour, false});
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void WorldRenderer::DrawOne(const SpriteRenderer& s, const WorldView& view, SDL_Renderer* renderer,
-                            SpriteCache& sprites) {
+void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCache& sprites) {
     if (s.colour.a <= 0) return;
     const GameObject& o = s.gameObject();
     const Vec3 scale = o.LossyScale();
@@ -130,21 +147,42 @@ void WorldRenderer::DrawOne(const SpriteRenderer& s, const WorldView& view, SDL_
         centre.y - reach > vp.y + vp.h)
         return;
 
-    SDL_Texture* texture =
-        sprites.Get(s.sprite, static_cast<int>(std::ceil(absW)), static_cast<int>(std::ceil(absH)));
+    const int wantW = std::max(1, static_cast<int>(std::lround(absW)));
+    const int wantH = std::max(1, static_cast<int>(std::lround(absH)));
+    SDL_Texture* texture = sprites.Get(s.sprite, wantW, wantH);
     if (!texture) return;
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    // A texture made for this size (give or take the art's own aspect) is copied as it is.
+    const bool asMade = std::abs(texW - wantW) <= 1 && std::abs(texH - wantH) <= 1;
+    const int drawW = asMade ? texW : wantW, drawH = asMade ? texH : wantH;
+    const SDL_Rect rect{static_cast<int>(std::lround(centre.x - drawW * 0.5f)),
+                        static_cast<int>(std::lround(centre.y - drawH * 0.5f)), drawW, drawH};
     int flip = SDL_FLIP_NONE;
     if (w < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (h < 0) flip |= SDL_FLIP_VERTICAL;
-    const SDL_FRect dst{centre.x - absW / 2, centre.y - absH / 2, absW, absH};
     // World angles turn counter-clockwise with y up; on screen y points down.
-    const double angle = -o.WorldRotation().EulerAngles().z;
+    double angle = -o.WorldRotation().EulerAngles().z;
+    if (std::fabs(std::remainder(angle, 360.0)) < 1e-3) angle = 0;
+    items.push_back({texture, rect, angle, flip, s.colour,
+                     SpriteCache::Opaque(texture) && Byte(s.colour.a) == 255});
+}
 
-    SDL_SetTextureColorMod(texture, Byte(s.colour.r), Byte(s.colour.g), Byte(s.colour.b));
-    SDL_SetTextureAlphaMod(texture, Byte(s.colour.a));
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    // The UI draws the same textures and may not set the tint itself.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+void WorldRenderer::Blit(SDL_Renderer* renderer) {
+    for (size_t k = firstShown; k < items.size(); k++) {
+        const Item& item = items[k];
+        const Colour& c = item.colour;
+        SDL_SetTextureColorMod(item.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(item.texture, Byte(c.a));
+        if (item.opaque) SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_NONE);
+        if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer, item.texture, nullptr, &item.rect);
+        else
+            SDL_RenderCopyEx(renderer, item.texture, nullptr, &item.rect, item.angle, nullptr,
+                             static_cast<SDL_RendererFlip>(item.flip));
+        // The UI draws the same textures and may not set these itself.
+        if (item.opaque) SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(item.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(item.texture, 255);
+    }
 }

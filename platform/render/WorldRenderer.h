@@ -2,11 +2,13 @@
 
 #include <SDL_rect.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Vec.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 class Scene;
 class SpriteCache;
 class SpriteRenderer;
@@ -27,9 +29,11 @@ struct WorldView {
 // sortingOrder first and, within one order, in scene order (depth first, parents before their
 // children). Each sprite is drawn at its object's world position, z rotation and scale, tinted
 // and faded by its colour, and rasterised at the size it covers on screen so that it stays
-// sharp on any display. Sprites wholly outside the viewport are skipped. Enabled particle
-// systems draw their particles with their sprite, in the same order by their sortingOrder
-// (after the sprites of an equal order).
+// sharp on any display; a steady sprite is copied at whole pixels, unstretched. Sprites wholly
+// outside the viewport are skipped, and so is everything under the last opaque sprite that
+// covers the whole viewport (a level's backdrop). Enabled particle systems draw their
+// particles with their sprite, in the same order by their sortingOrder (after the sprites of
+// an equal order).
 //
 // Root objects on the overlay layer (and everything under them) are left out of the world
 // pass and drawn in the overlay pass, which the UI runs right over a screen that shows a piece
@@ -45,15 +49,32 @@ class WorldRenderer {
 
     void Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport,
               Pass pass = Pass::World);
+    // Draw in two steps, for a caller that draws under the world: Prepare finds what to draw
+    // and says whether it covers the whole viewport (nothing under it would show); Blit draws.
+    bool Prepare(Scene& scene, SpriteCache& sprites, SDL_Rect viewport, Pass pass = Pass::World);
+    void Blit(SDL_Renderer* renderer);
 
   private:
-    void DrawOne(const SpriteRenderer& sprite, const WorldView& view, SDL_Renderer* renderer,
-                 SpriteCache& sprites);
-    void DrawParticles(const ParticleSystem& system, const WorldView& view, SDL_Renderer* renderer,
-                       SpriteCache& sprites);
+    struct Item {
+        SDL_Texture* texture;
+        SDL_Rect rect;
+        double angle;
+        int flip;
+        Colour colour;
+        bool opaque;  // the texture is, and the colour keeps it so
+    };
+    void Add(const SpriteRenderer& sprite, const WorldView& view, SpriteCache& sprites);
+    void AddParticles(const ParticleSystem& system, const WorldView& view, SpriteCache& sprites);
 
     // Reused every frame so that drawing allocates nothing once the scene has settled.
+    struct Queued {
+        int order;
+        bool particles;  // after the sprites of an equal order
+        uint32_t listed;
+        const void* source;  // a SpriteRenderer, or a ParticleSystem
+    };
     std::vector<GameObject*> objects;
-    std::vector<const SpriteRenderer*> queue;
-    std::vector<const ParticleSystem*> particleQueue;
+    std::vector<Queued> queue;
+    std::vector<Item> items;
+    size_t firstShown = 0;
 };

@@ -105,19 +105,25 @@ const TextCache::Text& TextCache::Get(SDL_Renderer* renderer, const Label& label
         Clear();
         owner = renderer;
     }
-    Key key{label.text,
-            label.fontSize,
-            label.bold,
-            Byte(label.colour.r),
-            Byte(label.colour.g),
-            Byte(label.colour.b),
-            label.align,
-            label.wrap,
-            label.shadow,
-            label.wrap ? wrapWidth : 0,
-            scale};
-    auto [it, added] = texts.try_emplace(std::move(key));
-    if (added) it->second.text = Render(renderer, label, scale, label.wrap ? wrapWidth : 0);
+    // Looked up through a kept key: a text longer than a string's inline room would
+    // otherwise be copied to the heap for every label drawn.
+    Key& key = probe;
+    key.text.assign(label.text);
+    key.fontSize = label.fontSize;
+    key.bold = label.bold;
+    key.r = Byte(label.colour.r);
+    key.g = Byte(label.colour.g);
+    key.b = Byte(label.colour.b);
+    key.align = label.align;
+    key.wrap = label.wrap;
+    key.shadow = label.shadow;
+    key.wrapWidth = label.wrap ? wrapWidth : 0;
+    key.scale = scale;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        it = texts.try_emplace(key).first;
+        it->second.text = Render(renderer, label, scale, key.wrapWidth);
+    }
     it->second.used = true;
     return it->second.text;
 }

@@ -65,4 +65,5 @@ class TextCache {
     Fonts& fonts;
     SDL_Renderer* owner = nullptr;  // textures belong to one renderer
     std::map<Key, Slot> texts;
+    Key probe{};
 };

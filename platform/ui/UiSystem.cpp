@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/render/SpriteCache.h"
 #include "platform/scene/Scene.h"
@@ -47,11 +48,20 @@ void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image,
     }
     SDL_Texture* texture = sprites.Get(image.sprite, at.w, at.h);
     if (!texture) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Solid art at full alpha is copied, not blended.
+    const bool opaque = SpriteCache::Opaque(texture) && Byte(c.a) == 255;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
+    // A texture made for this size (give or take the art's own aspect) is copied unstretched,
+    // centred in its rect.
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    if (std::abs(texW - at.w) <= 1 && std::abs(texH - at.h) <= 1)
+        at = {at.x + (at.w - texW) / 2, at.y + (at.h - texH) / 2, texW, texH};
     SDL_RenderCopy(renderer, texture, nullptr, &at);
     // The cache shares the texture with every other user of the sprite.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -110,7 +120,14 @@ Vec2 UiSystem::ToReference(Vec2 px) const {
 
 std::vector<Screen*> UiSystem::ShownScreens() const {
     std::vector<Screen*> screens;
-    std::vector<GameObject*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+    ListShownScreens(screens);
+    return screens;
+}
+
+void UiSystem::ListShownScreens(std::vector<Screen*>& screens) const {
+    screens.clear();
+    std::vector<GameObject*>& stack = walkStack;
+    stack.assign(scene.Roots().rbegin(), scene.Roots().rend());
     while (!stack.empty()) {
         GameObject* object = stack.back();
         stack.pop_back();
@@ -120,9 +137,11 @@ std::vector<Screen*> UiSystem::ShownScreens() const {
         const auto& children = object->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
-    std::stable_sort(screens.begin(), screens.end(),
-                     [](const Screen* a, const Screen* b) { return a->sortOrder < b->sortOrder; });
-    return screens;
+    // Insertion sort: stable like std::stable_sort, without its buffer, and the handful of
+    // shown screens is mostly in order already.
+    for (size_t i = 1; i < screens.size(); i++)
+        for (size_t j = i; j > 0 && screens[j]->sortOrder < screens[j - 1]->sortOrder; j--)
+            std::swap(screens[j], screens[j - 1]);
 }
 
 UiSystem::Step UiSystem::Apply(const GameObject& object, const Mapping& parent,
@@ -147,13 +166,12 @@ void UiSystem::Walk(GameObject& object, const Mapping& parent, const UiRect& par
         if (!child->GetComponent<Screen>()) Walk(*child, step.mapping, step.layout, out);
 }
 
-std::vector<UiSystem::Placed> UiSystem::Place(Screen& screen) const {
+void UiSystem::Place(Screen& screen, std::vector<Placed>& out) const {
     // The screen object itself is the reference rect, whatever else it carries.
     const UiRect full{0, 0, referenceWidth, referenceHeight};
-    std::vector<Placed> placed{{&screen.gameObject(), full, {1, 1}}};
+    out.assign(1, {&screen.gameObject(), full, {1, 1}});
     for (GameObject* child : screen.gameObject().Children())
-        if (!child->GetComponent<Screen>()) Walk(*child, Mapping{}, full, placed);
-    return placed;
+        if (!child->GetComponent<Screen>()) Walk(*child, Mapping{}, full, out);
 }
 
 std::optional<UiRect> UiSystem::RectOf(const GameObject& uiObject) const {
@@ -185,11 +203,13 @@ void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewp
     SetViewport(viewportPx);
     const float scale = Scale();
     const Vec2 screenOrigin = ToWindow({0, 0});
-    for (Screen* screen : ShownScreens()) {
+    ListShownScreens(drawnScreens);
+    for (Screen* screen : drawnScreens) {
         const float intro = screen->IntroProgress(scene.time.RealTime());
         const Vec2 origin{screenOrigin.x,
                           screenOrigin.y + (1 - intro) * screen->introSlide * scale};
-        for (const Placed& p : Place(*screen)) {
+        Place(*screen, placed);
+        for (const Placed& p : placed) {
             const SDL_Rect at = Snap(origin.x + p.rect.x * scale, origin.y + p.rect.y * scale,
                                      p.rect.w * scale, p.rect.h * scale);
             if (const auto* image = p.object->GetComponent<Image>(); image && image->Enabled())
@@ -211,7 +231,8 @@ GameObject* UiSystem::HitTest(Vec2 px) const {
     const Vec2 at = ToReference(px);
     const std::vector<Screen*> screens = ShownScreens();
     for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen) {
-        const std::vector<Placed> placed = Place(**screen);
+        std::vector<Placed> placed;
+        Place(**screen, placed);
         for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
             const auto* image = p->object->GetComponent<Image>();
             if (image && image->Enabled() && image->raycastTarget && p->rect.Contains(at))

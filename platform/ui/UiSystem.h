@@ -57,6 +57,7 @@ class UiSystem {
     GameObject* HitTest(Vec2 px) const;
     // The screens that draw and take touches now, in drawing order (lowest sortOrder first).
     std::vector<Screen*> ShownScreens() const;
+    void ListShownScreens(std::vector<Screen*>& out) const;  // the same, into a kept list
     // The object's drawn rect in reference pixels; none when it is not on a screen or inactive.
     std::optional<UiRect> RectOf(const GameObject& uiObject) const;
 
@@ -79,7 +80,7 @@ class UiSystem {
         UiRect drawn;
     };
 
-    std::vector<Placed> Place(Screen& screen) const;
+    void Place(Screen& screen, std::vector<Placed>& placed) const;
     void Walk(GameObject& object, const Mapping& parent, const UiRect& parentLayout,
               std::vector<Placed>& out) const;
     static Step Apply(const GameObject& object, const Mapping& parent, const UiRect& parentLayout);
@@ -93,4 +94,8 @@ class UiSystem {
     std::unique_ptr<Fonts> fonts;
     std::unique_ptr<TextCache> texts;
     std::optional<ObjectHandle> pressed;
+    // Kept between frames, so that drawing allocates nothing once the screens have settled.
+    mutable std::vector<GameObject*> walkStack;
+    std::vector<Screen*> drawnScreens;
+    std::vector<Placed> placed;
 };

@@ -132,3 +132,37 @@ TEST_F(Cache, ArtAskedForWhileCollectingArrivesWhenCollectingFinishes) {
     EXPECT_EQ(cache->Get(Sprite::Get(missing), 40, 40), placeholder);
     EXPECT_EQ(LinesNaming(missing), 1);
 }
+
+TEST_F(Cache, ASizeAskedForInEveryFrameForAWhileGetsATextureOfItsOwnToCopyUnstretched) {
+    const Sprite* square = Sprite::Get(art.Svg("square.svg", 10, 10));
+    const struct {
+        const char* what;
+        int sizeStep;  // px the asked size changes by each frame
+        int frames;
+        int side;  // of the texture got in the last frame
+    } cases[] = {
+        {"a first look gets the rounded size", 0, 1, 64},
+        {"not yet steady", 0, 3, 64},
+        {"steady: its own size", 0, 12, 60},
+        {"an animation keeps the rounded sizes", 1, 12, 72},
+    };
+    for (const auto& c : cases) {
+        cache->Clear();
+        SDL_Texture* last = nullptr;
+        for (int k = 0; k < c.frames; k++) {
+            cache->BeginFrame();
+            last = cache->Get(square, 60 + k * c.sizeStep, 60 + k * c.sizeStep);
+        }
+        EXPECT_EQ(SizeOf(last).x, c.side) << c.what;
+    }
+}
+
+TEST_F(Cache, ArtWithoutASeeThroughPixelIsOpaque) {
+    const std::string halfClear =
+        art.Write("half.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 10'><rect width='10' "
+                  "height='10' fill='#ff0000'/></svg>");
+    EXPECT_TRUE(SpriteCache::Opaque(cache->Get(Sprite::Get(art.Svg("solid.svg", 10, 10)), 32, 32)));
+    EXPECT_FALSE(SpriteCache::Opaque(cache->Get(Sprite::Get(halfClear), 32, 16)));
+    EXPECT_FALSE(SpriteCache::Opaque(nullptr));
+}

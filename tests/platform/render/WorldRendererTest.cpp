@@ -212,3 +212,33 @@ TEST_F(World, ParticlesDrawTintedAtTheirPlaceAmongTheSpritesByOrder) {
     Draw();
     EXPECT_EQ(At(1, 1), blue);
 }
+
+// A backdrop over the whole view hides what is under it only when nothing of it shows through.
+TEST_F(World, WhatAnOpaqueBackdropCoversStaysHiddenAndAFadedOneLetsItShow) {
+    const struct {
+        const char* what;
+        Colour backdrop;
+        float angle;
+        unsigned spot;  // the pixel where the small red sprite is, under the backdrop
+        unsigned away;  // a pixel of the backdrop alone
+    } cases[] = {
+        {"opaque", Colour::White(), 0, white, white},
+        {"tinted is still opaque", {0, 0, 1, 1}, 0, blue, blue},
+        {"faded", Colour::White(0.5f), 0, 0xFF8080FF, 0x808080FF},
+        {"turned: corners may show", Colour::White(), 30, white, white},
+    };
+    for (const auto& c : cases) {
+        GameObject& holder = scene.Create(std::string("Holder ") + c.what);
+        SpriteRenderer& below = Add("Below", {2, 2, 0}, {1, 0, 0, 1}, &holder);
+        SpriteRenderer& backdrop = Add("Backdrop", {}, c.backdrop, &holder);
+        backdrop.size = {20, 20};
+        backdrop.sortingOrder = 1;
+        backdrop.gameObject().SetLocalEulerAngles({0, 0, c.angle});
+        (void)below;
+        Draw();
+        EXPECT_NEAR(At(2, 2) >> 24, c.spot >> 24, 2) << c.what;
+        EXPECT_NEAR((At(2, 2) >> 8) & 0xFF, (c.spot >> 8) & 0xFF, 2) << c.what;
+        EXPECT_NEAR((At(-2, -2) >> 8) & 0xFF, (c.away >> 8) & 0xFF, 2) << c.what;
+        holder.SetActive(false);
+    }
+}
