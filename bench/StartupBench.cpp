@@ -54,6 +54,7 @@ struct Phases {
 // the returned pieces when `keep` is given.
 struct Launch {
     std::unique_ptr<Scene> scene;
+    GameScene game;  // owns the level list the level select points into
     std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<FrameRenderer> frame;
@@ -72,7 +73,7 @@ Phases LaunchOnce(Clock::time_point start, const std::filesystem::path& dataDir,
     out.scene->SetStore(Store::Open(dataDir / "save.db"));
     if (accepted) out.scene->store().SetInt(SaveKeys::AcceptedPolicy, 0);
     p.store = MsSince(start);
-    GameScene::Build(*out.scene);
+    out.game = GameScene::Build(*out.scene);
     out.ui = std::make_unique<UiSystem>(*out.scene);
     out.scene->Start();
     p.build = MsSince(start) - p.store;
