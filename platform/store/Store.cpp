@@ -232,7 +232,10 @@ Store::Opening Store::CheckIntegrity(std::string& reason) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         const std::string text = verdict ? verdict : "";
         if (text != "ok") {
-            reason = "integrity check: " + text;
+            // Its findings come one per line; the log keeps one line per message.
+            std::string oneLine = text;
+            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+            reason = "integrity check: " + oneLine;
             opening = Opening::Unreadable;
         }
     }
