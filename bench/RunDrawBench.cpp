@@ -37,6 +37,7 @@ struct RunWatcher {
 struct Figures {
     double meanMicros = 0, p99Micros = 0;
     double allocationsPerFrame = 0;
+    double stepAllocationsPerFrame = 0;  // of those, made by the frame step
     int allocatingFrames = 0;
     size_t particles = 0;  // alive at the end, in every system
     int frames = 0;
@@ -85,7 +86,7 @@ Figures Play(bool particlesOn) {
     std::vector<double> micros;
     micros.reserve(totalFrames);
     Figures f;
-    uint64_t allocations = 0;
+    uint64_t allocations = 0, stepAllocations = 0;
     for (int k = 0; k < totalFrames; k++) {
         if (watcher.ended) {
             watcher.ended = false;
@@ -102,6 +103,7 @@ Figures Play(bool particlesOn) {
         const uint64_t before = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         scene.Frame(dt);
+        const uint64_t stepped = AllocationCount() - before;
         frame.Draw();
         SDL_RenderFlush(target->Renderer());
         const auto stop = std::chrono::steady_clock::now();
@@ -109,6 +111,7 @@ Figures Play(bool particlesOn) {
         if (k < settleFrames) continue;
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
         allocations += made;
+        stepAllocations += stepped;
         f.allocatingFrames += made > 0;
     }
     GameStateManager::OnGameEnd.Unsubscribe(&watcher, &RunWatcher::End);
@@ -122,15 +125,16 @@ Figures Play(bool particlesOn) {
     f.meanMicros = sum / f.frames;
     f.p99Micros = sorted[sorted.size() * 99 / 100];
     f.allocationsPerFrame = static_cast<double>(allocations) / f.frames;
+    f.stepAllocationsPerFrame = static_cast<double>(stepAllocations) / f.frames;
     return f;
 }
 
 void Print(const char* what, const Figures& f) {
     std::printf(
-        "  %-26s CPU %7.1f us mean, %7.1f us p99; heap %.3f allocations per frame "
-        "(%d of %d frames allocated); %zu particles alive at the end\n",
-        what, f.meanMicros, f.p99Micros, f.allocationsPerFrame, f.allocatingFrames, f.frames,
-        f.particles);
+        "  %-26s CPU %7.1f us mean, %7.1f us p99; heap %.3f allocations per frame, %.3f of "
+        "them in the step (%d of %d frames allocated); %zu particles alive at the end\n",
+        what, f.meanMicros, f.p99Micros, f.allocationsPerFrame, f.stepAllocationsPerFrame,
+        f.allocatingFrames, f.frames, f.particles);
 }
 }  // namespace
 

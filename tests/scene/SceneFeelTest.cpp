@@ -9,6 +9,7 @@
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "level/BGChanger.h"
+#include "level/LevelInfo.h"
 #include "level/StarScroller.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioPlayer.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
+#include "ui/LevelSelectUI.h"
 
 namespace {
 // The whole game as it launches, past the privacy gate.
@@ -30,6 +32,8 @@ class Feel : public ::testing::Test {
         scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
         g = GameScene::Build(scene);
         scene.Start();
+        // Launching unlocked the first level for free: that is no purchase.
+        launchEffects = EffectsPlaying();
         for (int i = 0; i < 8; i++) scene.Frame(0.1f);  // past the touch block of the switch
     }
     template <class T>
@@ -53,6 +57,7 @@ class Feel : public ::testing::Test {
     Scene scene;
     GameScene g;
     UiSystem ui{scene};
+    std::vector<std::string> launchEffects;
 };
 }  // namespace
 
@@ -109,4 +114,27 @@ TEST_F(Feel, TheStarFieldIsFullFromTheStartAndTheMenuBackgroundFollowsTheLevels)
     const std::vector<BGChanger*> changers = All<BGChanger>();
     ASSERT_EQ(changers.size(), 1u);
     EXPECT_TRUE(changers[0]->gameObject().IsDescendantOf(g.background->gameObject()));
+}
+
+TEST_F(Feel, TheMenuBackgroundShowsTheBrowsedLevelsPicture) {
+    ASSERT_GE(g.levels.size(), 2u);
+    const Image* picture =
+        g.background->gameObject().FindChild("Background")->GetComponent<Image>();
+    scene.store().SetInt(SaveKeys::LevelUnlocked(g.levels[1]->name), 0);
+    g.gameStateManager->LevelSelect();
+    EXPECT_EQ(picture->sprite, g.levels[0]->bg);
+    g.levelSelectUI->Navigate(1);
+    EXPECT_EQ(picture->sprite, g.levels[1]->bg);
+    EXPECT_NE(g.levels[0]->bg, g.levels[1]->bg);
+}
+
+TEST_F(Feel, TheFreeFirstLevelPlaysNothingAndABoughtLevelPlaysPurchase) {
+    EXPECT_TRUE(launchEffects.empty());
+    ASSERT_GE(g.levels.size(), 2u);
+    scene.store().SetInt(SaveKeys::Star, 99);
+    scene.store().SetInt(SaveKeys::Shard, 9999);
+    g.gameStateManager->LevelSelect();
+    g.levelSelectUI->Navigate(1);
+    g.levelSelectUI->Unlock();
+    EXPECT_EQ(EffectsPlaying(), (std::vector<std::string>{"Purchase"}));
 }
