@@ -105,17 +105,8 @@ int Game::Run() {
         const float dt =
             options.dt ? static_cast<float>(*options.dt) : static_cast<float>(frameStart - last);
         last = frameStart;
-
-        if (window) PumpEvents();
-        ApplyScript();
-        if (quit || QuitSignal::Requested()) break;
-        scene->Frame(dt);
-        if (window) {
-            drawer->Draw();
-            const double presentStart = Seconds();
-            window->Present();
-            Pace(frameStart, presentStart);
-        }
+        if (!Step(dt)) break;
+        if (window) Pace(frameStart, presentStart);
     }
     int status = 0;
     if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
@@ -124,6 +115,19 @@ int Game::Run() {
     scene->store().Commit();
     trace.flush();
     return status;
+}
+
+bool Game::Step(float dt) {
+    if (window) PumpEvents();
+    ApplyScript();
+    if (quit || QuitSignal::Requested()) return false;
+    scene->Frame(dt);
+    if (window) {
+        drawer->Draw();
+        presentStart = Seconds();
+        window->Present();
+    }
+    return true;
 }
 
 void Game::PumpEvents() {

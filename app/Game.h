@@ -35,6 +35,10 @@ class Game {
     bool Ready() const { return ready; }
     // Runs frames until the frame budget is spent or the player quits; returns the exit code.
     int Run();
+    // One frame of Run(), without its pacing: platform events and due script actions, the
+    // scene step, the drawing. False when the player quit instead. Tools that play the game
+    // frame by frame (the bot) step it here, so they run exactly what Run() runs.
+    bool Step(float dt);
 
     Scene& GetScene() { return *scene; }
     const GameScene& Refs() const { return refs; }
@@ -69,6 +73,7 @@ class Game {
     std::unique_ptr<BackAction> back;
     InputTranslator translator;
     FramePacer pacer;
+    double presentStart = 0;  // when the last frame began to present, for the pacing
     std::vector<InputCommand> commands;
     std::optional<Vec2> surfacePress;  // where a press on the input surface went down
     std::optional<Vec2> heldPress;     // where a scripted press on a UI object went down
