@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -63,17 +64,32 @@ std::optional<BotCircle> CircleOf(const GameObject& object) {
     return BotCircle{{world.x, world.y}, shape.radius};
 }
 
-void Look(const GameObject& object, BotFrame& frame) {
+// A mine the bot has seen, remembered by its spawn point: once armed it blows up and is gone
+// from the field, but a line that leaves it alone meets it where it would have scrolled on.
+struct MineSeen {
+    int level = 0;        // instance id of its level object
+    Vec2 local;           // its place relative to the level object
+    float radius = 0;
+    bool seen = false;    // in this frame
+};
+
+void Look(const GameObject& object, const GameObject& level, BotFrame& frame,
+          std::map<int, MineSeen>& mines) {
     if (!object.ActiveInHierarchy()) return;
     if (object.GetComponent<CollideDamager>() || object.GetComponent<BombExplosion>()) {
         if (auto circle = CircleOf(object)) frame.hazards.push_back(*circle);
     } else if (object.GetComponent<Bomb>()) {
-        if (auto circle = CircleOf(object)) frame.mines.push_back(*circle);
+        if (auto circle = CircleOf(object)) {
+            frame.mines.push_back(*circle);
+            const Vec3 at = level.WorldPosition();
+            MineSeen& mine = mines[object.Parent() ? object.Parent()->InstanceId() : 0];
+            mine = {level.InstanceId(), circle->centre - Vec2{at.x, at.y}, circle->radius, true};
+        }
     } else if (const Collectible* pickup = object.GetComponent<Collectible>()) {
         if (auto circle = CircleOf(object))
             (pickup->type == CollectType::Star ? frame.stars : frame.shards).push_back(*circle);
     }
-    for (const GameObject* child : object.Children()) Look(*child, frame);
+    for (const GameObject* child : object.Children()) Look(*child, level, frame, mines);
 }
 
 float Room(Vec2 player, const BotCircle& circle) {
@@ -135,17 +151,31 @@ Playthrough::Result Playthrough::Play(const std::string& scriptText, uint32_t se
     });
 
     GameObject* field = game.Refs().levelSpawner ? game.Refs().levelSpawner->playArea : nullptr;
+    std::map<int, MineSeen> mines;  // by the instance id of their spawn points
     for (; frame < maxFrames; frame++) {
         if (!game.Step(static_cast<float>(dt))) break;
         BotFrame view;
         const GameObject* player = nullptr;
         const PathInfo* path = nullptr;
         if (field && result.runStart >= 0) {
+            for (auto& [spawnPoint, mine] : mines) mine.seen = false;
+            std::map<int, Vec2> levels;
             for (const GameObject* child : field->Children()) {
                 if (!child->ActiveInHierarchy()) continue;
-                if (child->name == "Player") player = child;
-                else if (child->name == "Player Path") path = child->GetComponent<PathInfo>();
-                else Look(*child, view);
+                if (child->name == "Player") {
+                    player = child;
+                } else if (child->name == "Player Path") {
+                    path = child->GetComponent<PathInfo>();
+                } else {
+                    const Vec3 at = child->WorldPosition();
+                    levels[child->InstanceId()] = {at.x, at.y};
+                    Look(*child, *child, view, mines);
+                }
+            }
+            for (auto& [spawnPoint, mine] : mines) {
+                auto level = levels.find(mine.level);
+                if (mine.seen || level == levels.end()) continue;
+                view.mines.push_back({level->second + mine.local, mine.radius});
             }
         }
         if (player && path && path->Prepared()) {

@@ -126,7 +126,12 @@ Outcome Search(const LevelData& level, uint32_t seed) {
     Playthrough::Result played = Playthrough::Play(Playthrough::Script(actions), seed, budget);
     out.plays = 1;
     size_t margin = 0;
-    while (!played.Beaten() && out.plays < maxPlays && played.runStart >= 0) {
+    // A line counts once it was planned on a recording without a hit (the field then is the
+    // one every line meets) and keeps the room it was planned with.
+    bool settled = false;
+    std::vector<BotAction> bestActions;
+    std::optional<Playthrough::Result> best;
+    while (!settled && out.plays < maxPlays && played.runStart >= 0) {
         const long from = played.runStart + inputBlockFrames;
         const long to = played.endHit >= 0   ? played.endHit + framesPastEnd
                         : played.gameEnd >= 0 ? played.gameEnd
@@ -134,14 +139,26 @@ Outcome Search(const LevelData& level, uint32_t seed) {
         const LinePlanner::Plan plan = LinePlanner::Find(played, from, to, margins[margin]);
         // Up to the first hit the recording is the field every line meets: a line that dies
         // there does not exist with this much room.
-        const long trusted = played.firstLifeLost >= 0 ? played.firstLifeLost : to;
-        if (plan.deadFrame >= 0 && plan.deadFrame <= trusted) {
+        const bool trusted = played.firstLifeLost < 0;
+        const long trustedUntil = trusted ? to : played.firstLifeLost;
+        if (plan.deadFrame >= 0 && plan.deadFrame <= trustedUntil) {
             if (++margin == std::size(margins)) break;
             continue;
         }
         actions = plan.actions;
         played = Playthrough::Play(Playthrough::Script(actions), seed, budget);
         out.plays++;
+        if (played.Beaten()) {
+            settled = trusted && played.closest >= margins[margin] - 0.02f;
+            if (!best || settled || played.closest > best->closest) {
+                best = played;
+                bestActions = actions;
+            }
+        }
+    }
+    if (best) {
+        played = std::move(*best);
+        actions = std::move(bestActions);
     }
     out.beaten = played.Beaten();
     out.hits = played.livesLost;
