@@ -30,6 +30,7 @@ constexpr float margins[] = {0.3f, 0.2f, 0.12f, 0.06f};
 constexpr int maxPlays = 60;
 constexpr long inputBlockFrames = 45;  // the overlay after the switch into the run swallows taps
 constexpr long framesPastEnd = 30;     // a replay runs this long past the level end
+bool verbose = false;                  // how each search goes, play by play
 
 struct Options {
     std::vector<uint32_t> seeds{1, 2, 3, 4, 5};
@@ -91,6 +92,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                 *v;
         } else if (a == "--table") {
             o.table = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -110,10 +113,16 @@ long FrameBudget(const LevelData& level) {
 
 std::string Header(const LevelData& level, uint32_t seed, const Playthrough::Result& r) {
     std::ostringstream out;
-    out << "# Replay found by nebula-bot: the level reaches its end without a hit.\n"
-        << "# level " << level.name << "\n"
+    if (r.Beaten())
+        out << "# Replay found by nebula-bot: the level reaches its end without a hit.\n";
+    else
+        out << "# NOT beaten: nebula-bot's last try, first hit at frame " << r.firstLifeLost
+            << ".\n";
+    const long frames = r.Beaten() ? r.endHit + framesPastEnd
+                                   : static_cast<long>(r.frames.size());
+    out << "# level " << level.name << "\n"
         << "# seed " << seed << "\n"
-        << "# frames " << r.endHit + framesPastEnd << "\n";
+        << "# frames " << frames << "\n";
     return out.str();
 }
 
@@ -141,6 +150,11 @@ Outcome Search(const LevelData& level, uint32_t seed) {
         // there does not exist with this much room.
         const bool trusted = played.firstLifeLost < 0;
         const long trustedUntil = trusted ? to : played.firstLifeLost;
+        if (verbose)
+            std::printf("  play %d: first hit at frame %ld, end at %ld; margin %.2f: %s %ld\n",
+                        out.plays, played.firstLifeLost, played.endHit, margins[margin],
+                        plan.deadFrame >= 0 ? "no line past frame" : "line to frame",
+                        plan.deadFrame >= 0 ? plan.deadFrame : plan.lastFrame);
         if (plan.deadFrame >= 0 && plan.deadFrame <= trustedUntil) {
             if (++margin == std::size(margins)) break;
             continue;
@@ -167,7 +181,7 @@ Outcome Search(const LevelData& level, uint32_t seed) {
     out.closest = played.closest;
     out.margin = margins[std::min(margin, std::size(margins) - 1)];
     if (played.endHit >= 0) out.length = (played.endHit - played.runStart) * Playthrough::dt;
-    if (out.beaten) out.replay = Header(level, seed, played) + Playthrough::Script(actions);
+    out.replay = Header(level, seed, played) + Playthrough::Script(actions);
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return out;
 }
@@ -315,10 +329,14 @@ int main(int argc, char** argv) {
                 level.name.c_str(), seed, o.beaten ? "beaten" : "NOT BEATEN", o.hits, o.stars,
                 o.shards, o.closest, o.margin, o.plays, o.seconds);
             std::fflush(stdout);
-            if (o.beaten && !options->replays.empty() && seed == options->seeds.front()) {
-                const fs::path stem = fs::path(LevelLoader::FileNameFor(level.name)).stem();
+            const fs::path stem = fs::path(LevelLoader::FileNameFor(level.name)).stem();
+            if (!options->replays.empty() && o.beaten && seed == options->seeds.front())
                 std::ofstream(options->replays / (stem.string() + ".txt")) << o.replay;
-            }
+            // What went wrong, to look at with the program's --screenshot.
+            if (!options->replays.empty() && !o.beaten)
+                std::ofstream(options->replays /
+                              (stem.string() + ".seed" + std::to_string(seed) + ".failed.txt"))
+                    << o.replay;
             outcomes[level.name].push_back(std::move(o));
         }
     }

@@ -178,8 +178,8 @@ LEVEL_TABLE = [
 
 LEADERBOARDS = ["tent", "cresent", "goblet", "star", "stairway", "snake", "basis", "hills",
                 "vortex", "dipper", "volcano", "trifecta", "hive", "ship", "mobius"]
-STAR_REQ = [0, 1, 2, 2, 3, 5, 7, 9, 12, 14, 16, 20, 24, 28, 32]
-SHARD_REQ = [0, 25, 45, 70, 100, 130, 165, 200, 240, 285, 330, 380, 440, 500, 570]
+STAR_REQ = [0, 1, 2, 3, 4, 6, 8, 10, 12, 15, 17, 21, 25, 29, 33]
+SHARD_REQ = [0, 20, 30, 40, 50, 60, 70, 85, 100, 115, 130, 145, 160, 180, 200]
 STARS = {"Easy": 1, "Normal": 3, "Hard": 5}
 MOVERS = ["moving asteroid h", "moving asteroid v", "moving asteroid dr", "moving asteroid dl",
           "moving asteroid c"]
@@ -238,7 +238,8 @@ def draft(number, entry):
         steps = max(1, int(math.dist(a, b) / 0.45))
         dense += [(a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps)
                   for t in range(steps)]
-    row_seconds = 2.6 - n * 0.07
+    row_seconds = 2.3 - n * 0.095  # rows come closer level by level
+    double_row = n / 16              # and more often carry a second pattern
     gap = row_seconds * scroll
     kinds = list(mix)
     weights = [mix[k] for k in kinds]
@@ -251,7 +252,14 @@ def draft(number, entry):
     while y < end_y - 7:
         kind = beats[beat % len(beats)] if rng.random() < 0.75 else rng.choices(kinds, weights)[0]
         beat += 1
+        if kind == "gate":
+            y += gap * 0.5  # a breath before a wall, to get to its gap
         spawns += pattern(kind, round(y, 2), rng, dense)
+        # A gate spans the field: it never shares its row, and is never the second pattern.
+        if kind != "gate" and rng.random() < double_row:
+            extra = [k for k in kinds if k != "gate"]
+            second = rng.choices(extra, [mix[k] for k in extra])[0]
+            spawns += pattern(second, round(y + gap / 2, 2), rng, dense)
         y += gap * rng.uniform(0.85, 1.15)
         star_rows.append(y)
     # Stars: spread over the level, each beside a hazard, so taking it is a choice.
