@@ -16,5 +16,6 @@ ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"
 [[ $# -eq 0 ]] && build-test/nebula_tests --gtest_brief=1
 bash tests/app/headless_runs.sh build-test/nebula-paws
 bash tests/app/level_run.sh build-test/nebula-paws
+bash tests/app/replays.sh build-test/nebula-paws
 bash tests/app/revive_run.sh build-test/nebula-paws
 bash tests/app/powerup_run.sh build-test/nebula-paws

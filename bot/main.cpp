@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     Log::SetEcho(false);
     const LevelList list = LevelLoader::LoadList(options->assets / "levels", options->assets);
     if (!list.Ok()) {
-        std::fprintf(stderr, "%s\n", list.error.c_str());
+        std::fprintf(stderr, "%s\n", list.Error().c_str());
         return 1;
     }
     TrialAssets trial(options->assets);

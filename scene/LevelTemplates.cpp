@@ -1,5 +1,8 @@
 #include "scene/LevelTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "level/LevelContentSpawner.h"
 #include "level/LevelEndTrigger.h"
 #include "level/LevelRecycler.h"
@@ -18,7 +21,8 @@ constexpr int markerOrder = 5;       // below the content
 constexpr float markerWidth = 5.6f;  // the field's width
 constexpr int pathDotOrder = 4;      // under everything that moves
 constexpr float pathDotSize = 0.12f;
-constexpr int pathDotCount = 48;
+constexpr int pathDotCount = 48;      // at least, however short the path
+constexpr float pathDotSpacing = 0.3f;  // at most, so a long shape (a star, a hive) still reads
 }  // namespace
 
 namespace {
@@ -47,7 +51,12 @@ GameObject& LevelTemplates::BuildPath(Scene& scene, GameObject& templates, const
     PathDrawer& drawer = root.AddComponent<PathDrawer>();
     drawer.pointTemplate = &PathDot(scene, templates);
     drawer.localSpacePath = true;
-    drawer.pointCount = pathDotCount;
+    float length = 0;
+    for (size_t k = 1; k < level.pathPoints.size(); k++)
+        length += std::hypot(level.pathPoints[k].x - level.pathPoints[k - 1].x,
+                             level.pathPoints[k].y - level.pathPoints[k - 1].y);
+    drawer.pointCount =
+        std::max(pathDotCount, static_cast<int>(std::ceil(length / pathDotSpacing)));
     return root;
 }
 

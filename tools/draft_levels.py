@@ -15,7 +15,7 @@ import sys
 from pathlib import Path
 
 LEVELS = Path(__file__).resolve().parent.parent / "assets" / "levels"
-HALF_W, HALF_H = 2.35, 1.45  # inside the loader's band for the path (2.4 x 1.5)
+HALF_W, HALF_H = 2.35, 1.3  # inside the loader's band (2.4 x 1.5), and clear of the card's stars
 
 
 def fit(points):
@@ -68,7 +68,8 @@ def stairway():
 
 
 def snake():
-    return [(x / 10, 0.55 * math.sin(x / 10 * 2.6 * math.pi) + 0.1 * x / 10) for x in range(0, 41)]
+    # Two and a half bends, the head a little raised.
+    return [(x / 10, 0.7 * math.sin(x / 10 * 1.25 * math.pi) + 0.08 * x / 10) for x in range(0, 41)]
 
 
 def basis():
@@ -104,12 +105,12 @@ def volcano():
 
 
 def trifecta():
+    # The trefoil: one line that winds through three loops and back to its start.
     pts = []
     n = 60
     for k in range(n + 1):
         t = 2 * math.pi * k / n
-        r = 0.45 + 0.55 * abs(math.cos(1.5 * t))
-        pts.append((r * math.cos(t + math.pi / 2), r * math.sin(t + math.pi / 2)))
+        pts.append((math.sin(t) + 2 * math.sin(2 * t), math.cos(t) - 2 * math.cos(2 * t)))
     return pts
 
 
@@ -307,7 +308,8 @@ def write(level, file):
         '    "end": { "position": [0, %d], "art": "sprites/level_end.svg" },' % level["end"],
         '    "spawns": [',
     ]
-    body = ['      {"name": "%s", "position": [%s, %s]}' % s for s in level["spawns"]]
+    body = ['      {"name": "%s", "position": [%s, %s]}' % (s[0], round(s[1], 2), round(s[2], 2))
+            for s in level["spawns"]]
     lines.append(",\n".join(body))
     lines += ["    ]", "  }", "}", ""]
     text = "\n".join(lines)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "platform/device/Assets.h"
@@ -252,14 +253,43 @@ TEST_F(LevelFiles, AListedNameMustMatchTheNameInsideItsFile) {
 TEST_F(LevelFiles, TheShippedLevelsAreSound) {
     LevelList list = LevelLoader::LoadList(Assets::Path("levels"), Assets::Root());
     ASSERT_TRUE(list.Ok()) << list.Error();
-    ASSERT_EQ(list.levels.size(), 3u);
-    const Difficulty order[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
-    for (size_t k = 0; k < 3; k++) {
+    // The names are the shapes their paths draw; each posts to its own leaderboard.
+    const char* names[] = {"Tent",   "Crescent", "Goblet", "Star",     "Stairway",
+                           "Snake",  "Basis",    "Hills",  "Vortex",   "Dipper",
+                           "Volcano", "Trifecta", "Hive",  "Ship",     "Mobius"};
+    const char* ids[] = {"tent",  "cresent", "goblet", "star",     "stairway",
+                         "snake", "basis",   "hills",  "vortex",   "dipper",
+                         "volcano", "trifecta", "hive", "ship",    "mobius"};
+    ASSERT_EQ(list.levels.size(), std::size(names));
+    int loops = 0;
+    for (size_t k = 0; k < list.levels.size(); k++) {
         const LevelData& level = list.levels[k];
-        EXPECT_EQ(level.difficulty, order[k]) << level.name;
+        EXPECT_EQ(level.name, names[k]);
+        EXPECT_EQ(level.id, std::string("leaderboard_") + ids[k]) << level.name;
         // From the spawn line to the player's band: between one and two minutes of scrolling.
         const float seconds = (level.endPosition.y + 5.8f + 2.5f) / level.scrollSpd;
         EXPECT_GE(seconds, 60) << level.name;
         EXPECT_LE(seconds, 120) << level.name;
+        // Every star slot the difficulty shows has its star in the level.
+        const int slots = level.difficulty == Difficulty::Easy     ? 1
+                          : level.difficulty == Difficulty::Normal ? 3
+                                                                   : 5;
+        std::set<std::string> stars;
+        for (const LevelData::Spawn& spawn : level.spawns)
+            if (spawn.name.starts_with("star ")) stars.insert(spawn.name);
+        EXPECT_EQ(stars.size(), static_cast<size_t>(slots)) << level.name;
+        loops += level.pathLoop;
+        if (k == 0) continue;
+        // Each level asks a little more than the one before it.
+        const LevelData& before = list.levels[k - 1];
+        EXPECT_GE(level.difficulty, before.difficulty) << level.name;
+        EXPECT_GE(level.scrollSpd, before.scrollSpd) << level.name;
+        EXPECT_GT(level.starUnlockReq, before.starUnlockReq) << level.name;
+        EXPECT_GT(level.shardUnlockReq, before.shardUnlockReq) << level.name;
     }
+    EXPECT_EQ(list.levels.front().difficulty, Difficulty::Easy);
+    EXPECT_EQ(list.levels.front().starUnlockReq, 0);
+    EXPECT_EQ(list.levels.back().difficulty, Difficulty::Hard);
+    EXPECT_GT(loops, 0);
+    EXPECT_LT(loops, static_cast<int>(list.levels.size()));
 }

@@ -33,12 +33,13 @@ TEST(GameSceneLevels, TheShippedLevelsFillTheLevelSelectInOrder) {
     scene.Start();
     Log::SetEcho(true);
     EXPECT_TRUE(g.dataFaults.empty());
-    ASSERT_EQ(g.levels.size(), 3u);
+    ASSERT_EQ(g.levels.size(), 15u);
     EXPECT_EQ(g.levelSpawner, LevelSpawner::i);
     ASSERT_TRUE(g.levelSelectUI);
-    ASSERT_EQ(g.levelSelectUI->levels.size(), 3u);
-    EXPECT_EQ(g.levelSelectUI->levels[0]->name, "Asteroid Drift");
-    EXPECT_EQ(g.levelSelectUI->levels[2], g.levels[2].get());
+    ASSERT_EQ(g.levelSelectUI->levels.size(), 15u);
+    EXPECT_EQ(g.levelSelectUI->levels[0]->name, "Tent");
+    EXPECT_EQ(g.levelSelectUI->levels[14]->name, "Mobius");
+    EXPECT_EQ(g.levelSelectUI->levels[14], g.levels[14].get());
 }
 
 TEST_F(LevelSceneBuild, EveryContentTemplateCarriesItsNameAndWhatItsPassingCounts) {
