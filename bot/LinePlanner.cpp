@@ -97,8 +97,8 @@ LinePlanner::Plan LinePlanner::Find(const Playthrough::Result& played, long from
     const int buckets = static_cast<int>(std::ceil(1.5f / step)) + 1;
     const int states = buckets * 4;
     auto index = [&](float lerp, bool reverse, bool hold) {
-        const int b = std::clamp(static_cast<int>(lerp * static_cast<float>(buckets - 1) + 0.5f),
-                                 0, buckets - 1);
+        const int b = std::clamp(static_cast<int>(lerp * static_cast<float>(buckets - 1) + 0.5f), 0,
+                                 buckets - 1);
         return (b * 2 + (reverse ? 1 : 0)) * 2 + (hold ? 1 : 0);
     };
     float low = 1e9f, high = -1e9f;

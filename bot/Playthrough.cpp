@@ -33,7 +33,8 @@ class FreshDataDir {
   public:
     FreshDataDir() {
         std::error_code ec;
-        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "nebula-bot-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
@@ -67,10 +68,10 @@ std::optional<BotCircle> CircleOf(const GameObject& object) {
 // A mine the bot has seen, remembered by its spawn point: once armed it blows up and is gone
 // from the field, but a line that leaves it alone meets it where it would have scrolled on.
 struct MineSeen {
-    int level = 0;        // instance id of its level object
-    Vec2 local;           // its place relative to the level object
+    int level = 0;  // instance id of its level object
+    Vec2 local;     // its place relative to the level object
     float radius = 0;
-    bool seen = false;    // in this frame
+    bool seen = false;  // in this frame
 };
 
 void Look(const GameObject& object, const GameObject& level, BotFrame& frame,
@@ -112,8 +113,8 @@ std::string Playthrough::Script(const std::vector<BotAction>& actions) {
     return script;
 }
 
-Playthrough::Result Playthrough::Play(const std::string& scriptText, uint32_t seed,
-                                      long maxFrames, long extraFrames, bool recordFrames) {
+Playthrough::Result Playthrough::Play(const std::string& scriptText, uint32_t seed, long maxFrames,
+                                      long extraFrames, bool recordFrames) {
     Result result;
     std::istringstream in(scriptText);
     std::string error;

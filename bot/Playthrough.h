@@ -43,13 +43,13 @@ class Playthrough {
     struct Result {
         std::vector<BotFrame> frames;  // index: frame of the game loop
         std::vector<std::string> trace;
-        long runStart = -1;      // frame of OnGameStart
-        long endHit = -1;        // first OnLevelEndTriggerHit
-        long firstLifeLost = -1; // first OnLoseLife
-        long gameEnd = -1;       // OnGameEnd: out of lives
-        int livesLost = 0;       // before the level end
+        long runStart = -1;         // frame of OnGameStart
+        long endHit = -1;           // first OnLevelEndTriggerHit
+        long firstLifeLost = -1;    // first OnLoseLife
+        long gameEnd = -1;          // OnGameEnd: out of lives
+        int livesLost = 0;          // before the level end
         int stars = 0, shards = 0;  // picked up before the level end
-        float closest = 1e9f;    // least room between the cat's body and a hazard, run start to end
+        float closest = 1e9f;  // least room between the cat's body and a hazard, run start to end
         std::vector<Vec2> pathTable;  // the cat's world position for the path parameter k / (n - 1)
         bool pathLoop = false;
         float moveSpd = 0;

@@ -87,9 +87,10 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (a == "--replays" || a == "--assets" || a == "--check" || a == "--trace") {
             auto v = value();
             if (!v) return std::nullopt;
-            (a == "--replays" ? o.replays : a == "--assets" ? o.assets : a == "--check" ? o.check
-                                                                                     : o.trace) =
-                *v;
+            (a == "--replays"  ? o.replays
+             : a == "--assets" ? o.assets
+             : a == "--check"  ? o.check
+                               : o.trace) = *v;
         } else if (a == "--table") {
             o.table = true;
         } else if (a == "--verbose") {
@@ -106,8 +107,9 @@ std::optional<Options> Parse(int argc, char** argv) {
 
 // Long enough for the level and the menus before it, with room for a slow end.
 long FrameBudget(const LevelData& level) {
-    const double seconds = (level.endPosition.y + LevelScene::spawnLineY - LevelScene::playerAnchorY) /
-                           level.scrollSpd;
+    const double seconds =
+        (level.endPosition.y + LevelScene::spawnLineY - LevelScene::playerAnchorY) /
+        level.scrollSpd;
     return static_cast<long>((seconds + 15) / Playthrough::dt);
 }
 
@@ -118,8 +120,7 @@ std::string Header(const LevelData& level, uint32_t seed, const Playthrough::Res
     else
         out << "# NOT beaten: nebula-bot's last try, first hit at frame " << r.firstLifeLost
             << ".\n";
-    const long frames = r.Beaten() ? r.endHit + framesPastEnd
-                                   : static_cast<long>(r.frames.size());
+    const long frames = r.Beaten() ? r.endHit + framesPastEnd : static_cast<long>(r.frames.size());
     out << "# level " << level.name << "\n"
         << "# seed " << seed << "\n"
         << "# frames " << frames << "\n";
@@ -142,7 +143,7 @@ Outcome Search(const LevelData& level, uint32_t seed) {
     std::optional<Playthrough::Result> best;
     while (!settled && out.plays < maxPlays && played.runStart >= 0) {
         const long from = played.runStart + inputBlockFrames;
-        const long to = played.endHit >= 0   ? played.endHit + framesPastEnd
+        const long to = played.endHit >= 0    ? played.endHit + framesPastEnd
                         : played.gameEnd >= 0 ? played.gameEnd
                                               : static_cast<long>(played.frames.size()) - 1;
         const LinePlanner::Plan plan = LinePlanner::Find(played, from, to, margins[margin]);
@@ -228,7 +229,8 @@ void PrintTable(const std::vector<LevelData>& levels,
         }
         const double n = static_cast<double>(runs.size());
         std::printf(
-            "| %s | %s | %d / %d | %.0f | %d | %d | %d | %d | %d | %d | %d/%zu | %d | %.1f | %.1f | "
+            "| %s | %s | %d / %d | %.0f | %d | %d | %d | %d | %d | %d | %d/%zu | %d | %.1f | %.1f "
+            "| "
             "%.2f | %.1f |\n",
             level.name.c_str(), DifficultyName(level.difficulty), level.starUnlockReq,
             level.shardUnlockReq, length,

@@ -21,7 +21,7 @@ constexpr int markerOrder = 5;       // below the content
 constexpr float markerWidth = 5.6f;  // the field's width
 constexpr int pathDotOrder = 4;      // under everything that moves
 constexpr float pathDotSize = 0.12f;
-constexpr int pathDotCount = 48;      // at least, however short the path
+constexpr int pathDotCount = 48;        // at least, however short the path
 constexpr float pathDotSpacing = 0.3f;  // at most, so a long shape (a star, a hive) still reads
 }  // namespace
 

@@ -217,11 +217,11 @@ assets=$(cd "$(dirname "$0")/../../assets" && pwd)
 mkdir -p "$work/broken/assets/levels"
 for folder in sprites ui backgrounds fonts stats audio; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
 cp "$assets"/levels/*.json "$work/broken/assets/levels/"
-sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/assets/levels/nebula_run.json"
+sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/assets/levels/snake.json"
 NEBULA_ASSETS="$work/broken/assets" "$game" --headless --frames 5 --data-dir "$work/broken/data" \
     --trace "$work/broken.trace" >"$work/broken.log" 2>&1
 status=$?
-if [[ $status == 3 ]] && grep -q "nebula_run.json: playerMoveSpd: is 1e12, should be 0.01 to 5" "$work/broken.log" &&
+if [[ $status == 3 ]] && grep -q "snake.json: playerMoveSpd: is 1e12, should be 0.01 to 5" "$work/broken.log" &&
     ! grep -q OnSwitchMenu "$work/broken.trace"; then
     pass "a level out of range stops the launch with status 3 and its file, field and fault"
 else

@@ -254,12 +254,12 @@ TEST_F(LevelFiles, TheShippedLevelsAreSound) {
     LevelList list = LevelLoader::LoadList(Assets::Path("levels"), Assets::Root());
     ASSERT_TRUE(list.Ok()) << list.Error();
     // The names are the shapes their paths draw; each posts to its own leaderboard.
-    const char* names[] = {"Tent",   "Crescent", "Goblet", "Star",     "Stairway",
-                           "Snake",  "Basis",    "Hills",  "Vortex",   "Dipper",
-                           "Volcano", "Trifecta", "Hive",  "Ship",     "Mobius"};
-    const char* ids[] = {"tent",  "cresent", "goblet", "star",     "stairway",
-                         "snake", "basis",   "hills",  "vortex",   "dipper",
-                         "volcano", "trifecta", "hive", "ship",    "mobius"};
+    const char* names[] = {"Tent",    "Crescent", "Goblet", "Star",   "Stairway",
+                           "Snake",   "Basis",    "Hills",  "Vortex", "Dipper",
+                           "Volcano", "Trifecta", "Hive",   "Ship",   "Mobius"};
+    const char* ids[] = {"tent",    "cresent",  "goblet", "star",   "stairway",
+                         "snake",   "basis",    "hills",  "vortex", "dipper",
+                         "volcano", "trifecta", "hive",   "ship",   "mobius"};
     ASSERT_EQ(list.levels.size(), std::size(names));
     int loops = 0;
     for (size_t k = 0; k < list.levels.size(); k++) {
