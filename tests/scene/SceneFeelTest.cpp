@@ -117,15 +117,17 @@ TEST_F(Feel, TheStarFieldIsFullFromTheStartAndTheMenuBackgroundFollowsTheLevels)
 }
 
 TEST_F(Feel, TheMenuBackgroundShowsTheBrowsedLevelsPicture) {
-    ASSERT_GE(g.levels.size(), 2u);
+    // Neighbouring levels may share a picture: browse to the first one with another.
+    size_t other = 1;
+    while (other < g.levels.size() && g.levels[other]->bg == g.levels[0]->bg) other++;
+    ASSERT_LT(other, g.levels.size());
     const Image* picture =
         g.background->gameObject().FindChild("Background")->GetComponent<Image>();
-    scene.store().SetInt(SaveKeys::LevelUnlocked(g.levels[1]->name), 0);
+    scene.store().SetInt(SaveKeys::LevelUnlocked(g.levels[other]->name), 0);
     g.gameStateManager->LevelSelect();
     EXPECT_EQ(picture->sprite, g.levels[0]->bg);
-    g.levelSelectUI->Navigate(1);
-    EXPECT_EQ(picture->sprite, g.levels[1]->bg);
-    EXPECT_NE(g.levels[0]->bg, g.levels[1]->bg);
+    g.levelSelectUI->Navigate(static_cast<int>(other));
+    EXPECT_EQ(picture->sprite, g.levels[other]->bg);
 }
 
 TEST_F(Feel, TheFreeFirstLevelPlaysNothingAndABoughtLevelPlaysPurchase) {
