@@ -13,6 +13,7 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Quat Quat::operator*(Quat b) const {
+    if (b.x == 0 && b.y == 0 && b.z == 0 && b.w == 1) return *this;  // the common unturned child
     return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
             w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
 }
@@ -43,9 +44,14 @@ Vec3 Quat::EulerAngles() const {
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
-    Quat p{v.x, v.y, v.z, 0};
-    Quat r = (*this) * p * Inverse();
-    return {r.x, r.y, r.z};
+    // Most objects are not turned, and a world position is asked for often, through every
+    // parent: the unturned case costs a compare. Otherwise v + 2w(q×v) + 2q×(q×v), the
+    // product q v q⁻¹ without its zero terms.
+    if (x == 0 && y == 0 && z == 0) return v;
+    const float tx = 2 * (y * v.z - z * v.y), ty = 2 * (z * v.x - x * v.z),
+                tz = 2 * (x * v.y - y * v.x);
+    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
+            v.z + w * tz + (x * ty - y * tx)};
 }
 
 Quat Quat::Nlerp(Quat a, Quat b, float t) {

@@ -8,12 +8,27 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const Rigidbody2D* AttachedRigidbody(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->Parent())
-        if (auto* rigidbody = o->GetComponent<Rigidbody2D>();
-            rigidbody && rigidbody->IsActiveAndEnabled())
-            return rigidbody;
-    return nullptr;
+// The nearest running Rigidbody2D on the object or above it, from the world's own list of
+// them: asked for every collider every step, and a game has a body or two, so this beats
+// looking through every component of every parent.
+const Rigidbody2D* AttachedRigidbody(const GameObject& object,
+                                     const std::vector<Rigidbody2D*>& rigidbodies) {
+    const Rigidbody2D* nearest = nullptr;
+    int nearestDepth = 0;
+    for (const Rigidbody2D* rigidbody : rigidbodies) {
+        if (!rigidbody->IsActiveAndEnabled()) continue;
+        int depth = 0;
+        const GameObject* o = &object;
+        while (o && o != &rigidbody->gameObject()) {
+            o = o->Parent();
+            depth++;
+        }
+        if (o && (!nearest || depth < nearestDepth)) {
+            nearest = rigidbody;
+            nearestDepth = depth;
+        }
+    }
+    return nearest;
 }
 
 float ZAngle(Quat rotation) {
@@ -67,7 +82,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     b2BodyDef def;
-    def.type = b2_kinematicBody;
+    def.type = b2_staticBody;
     def.fixedRotation = true;
     def.gravityScale = 0;
     def.allowSleep = false;
@@ -122,8 +137,13 @@ void PhysicsWorld::Follow(Body& body) {
     // never at time scale 0. So any of them ends with a SetTransform.
     bool touched = false;
     GameObject& object = body.collider->gameObject();
-    const Rigidbody2D* rigidbody = AttachedRigidbody(object);
-    const b2BodyType type = rigidbody ? b2_dynamicBody : b2_kinematicBody;
+    const Rigidbody2D* rigidbody = AttachedRigidbody(object, rigidbodies);
+    // Only bodies with a Rigidbody2D move on their own and need to be dynamic; the rest are
+    // static sensors that the sync moves. Static bodies make no islands for the solver, which
+    // with a few hundred content colliders was most of the step (and its clock reads). The
+    // pairs that matter still meet: a static body meets a dynamic one; content never had to
+    // meet content (two bodies without a Rigidbody2D never met as kinematic bodies either).
+    const b2BodyType type = rigidbody ? b2_dynamicBody : b2_staticBody;
     if (body.body->GetType() != type) {
         body.body->SetType(type);
         touched = true;

@@ -427,17 +427,29 @@ void Store::DeleteKey(std::string_view key) {
 
 void Store::DeleteAll() {
     values.clear();
-    dirtyKeys.clear();
+    ClearDirty();
     deleteAllPending = true;
 }
 
 void Store::MarkDirty(std::string_view key) {
-    if (dirtyKeys.find(key) == dirtyKeys.end()) dirtyKeys.emplace(key);
+    if (dirtyKeys.find(key) != dirtyKeys.end()) return;
+    if (spareKeys.empty()) {
+        dirtyKeys.emplace(key);
+        return;
+    }
+    auto node = std::move(spareKeys.back());
+    spareKeys.pop_back();
+    node.value().assign(key);
+    dirtyKeys.insert(std::move(node));
+}
+
+void Store::ClearDirty() {
+    while (!dirtyKeys.empty()) spareKeys.push_back(dirtyKeys.extract(dirtyKeys.begin()));
 }
 
 void Store::Commit() {
     if (!db && pendingFile.empty()) {
-        dirtyKeys.clear();
+        ClearDirty();
         deleteAllPending = false;
         return;
     }
@@ -451,7 +463,7 @@ void Store::Commit() {
         writeFailureReported = true;
         return;
     }
-    dirtyKeys.clear();
+    ClearDirty();
     deleteAllPending = false;
     writeFailureReported = false;
 }

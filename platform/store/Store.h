@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -118,6 +119,10 @@ class Store {
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
     // Keys whose file row no longer matches memory: written (or deleted) at the next commit.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirtyKeys;
+    // Nodes of dirtyKeys taken out at a commit, with their strings, for the next keys: a frame
+    // that bumps a counter then allocates nothing.
+    std::vector<std::unordered_set<std::string, KeyHash, std::equal_to<>>::node_type> spareKeys;
+    void ClearDirty();
     bool deleteAllPending = false;
     bool writeFailureReported = false;
     std::string lastError;

@@ -105,6 +105,23 @@ TEST_F(Physics, StayingInsideBeginsNothingMoreAndReenteringBeginsAgain) {
     EXPECT_EQ(contacts.size(), 4u);
 }
 
+// Content scrolls onto a cat that stands still (held): the trigger's move alone must begin the
+// contact, and leaving and coming back begins it again.
+TEST_F(Physics, ATriggerMovedOntoARestingBodyBeginsAContact) {
+    GameObject& trigger = Trigger("trigger", {3, 0, 0});
+    Player("player", {0, 0, 0});
+    Frame();
+    EXPECT_TRUE(contacts.empty());
+    trigger.localPosition.x = 0.4f;
+    Frame();
+    EXPECT_EQ(contacts, (Calls{"trigger:player", "player:trigger"}));
+    trigger.localPosition.x = 3;
+    Frame();
+    trigger.localPosition.x = -0.4f;
+    Frame();
+    EXPECT_EQ(contacts.size(), 4u);
+}
+
 TEST_F(Physics, TwoCollidersWithoutARigidbodyNeverMeet) {
     Trigger("a", {0, 0, 0});
     GameObject& b = Trigger("b", {3, 0, 0});
