@@ -19,3 +19,5 @@ bash tests/app/level_run.sh build-test/nebula-paws
 bash tests/app/replays.sh build-test/nebula-paws
 bash tests/app/revive_run.sh build-test/nebula-paws
 bash tests/app/powerup_run.sh build-test/nebula-paws
+bash tests/app/daily_reward_runs.sh build-test/nebula-paws
+bash tests/app/delete_data_run.sh build-test/nebula-paws

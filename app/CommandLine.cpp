@@ -76,6 +76,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (a == "--today") {
+            if (!value(v)) return std::nullopt;
+            cl.today = Date::Parse(v);
+            if (!cl.today) {
+                error = "--today needs a real date written YYYY-MM-DD: " + v;
+                return std::nullopt;
+            }
         } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene") {
             std::string& file = a == "--trace"        ? cl.traceFile
                                 : a == "--screenshot" ? cl.screenshotFile
@@ -112,5 +119,6 @@ std::string CommandLine::Usage(const std::string& program) {
            "escape\n"
            "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
            "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
+           "  --today YYYY-MM-DD play as if the device's date were this day (daily reward)\n"
            "  --help             print this help\n";
 }

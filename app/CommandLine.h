@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Date.h"
+
 // The game's command line. Tests outside the project drive the game through it, so options
 // keep their names and meaning once added.
 struct CommandLine {
@@ -20,6 +22,7 @@ struct CommandLine {
     std::string screenshotFile;    // a PNG of the last frame
     std::string inputFile;         // a script of timed player actions
     std::string dumpSceneFile;     // the object tree at exit
+    std::optional<Date> today;     // the device's date for the whole run
     bool help = false;
 
     // Parses argv; on a bad option or value returns nullopt and sets `error`. A value never

@@ -12,7 +12,9 @@
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/device/Date.h"
 #include "platform/device/Log.h"
+#include "platform/device/Web.h"
 #include "platform/events/EventTrace.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/PlayField.h"
@@ -44,6 +46,14 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     // A second copy leaves the store alone: not even opening it, which could checkpoint.
     lock = DataFolderLock::Acquire(dataDir, lockError);
     if (!lock) return;
+    // Before the scene is built: the daily reward reads the date when it is created.
+    if (options.today) Date::SetToday(options.today);
+    // A headless run has no one to look at a browser: it only notes what would have opened.
+    if (options.headless)
+        Web::SetOpener([](const std::string& url) {
+            Log::Write("Opening " + url);
+            return true;
+        });
     scene = std::make_unique<Scene>(
         options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count())));
     scene->SetStore(Store::Open(dataDir / DataFolderLock::storeFileName));
@@ -85,6 +95,8 @@ Game::~Game() {
     EventTrace::SetRecorder(nullptr);
     scene.reset();  // the store commits what is left as it closes
     AudioOutput::Close();
+    Web::SetOpener(nullptr);
+    Date::SetToday(std::nullopt);
 }
 
 int Game::Run() {
@@ -171,7 +183,9 @@ void Game::Dispatch(const InputCommand& c) {
         case Kind::PointerUp: ui->PointerUp(c.position); break;
         case Kind::SurfaceDown: SurfaceDown(); break;
         case Kind::SurfaceUp: SurfaceUp(); break;
-        case Kind::Back: back->Press(); break;
+        case Kind::Back:
+            if (back->Press() == BackAction::Outcome::Quit) quit = true;
+            break;
         case Kind::Background:
             back->LeaveApp();
             // A phone may end a backgrounded app without another word.

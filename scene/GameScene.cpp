@@ -17,6 +17,7 @@
 #include "player/PlayerLives.h"
 #include "progress/InGameScore.h"
 #include "scene/LevelScene.h"
+#include "scene/LinkConfig.h"
 #include "scene/RunBackdrop.h"
 #include "scene/SceneFeel.h"
 #include "scene/Screens.h"
@@ -53,9 +54,11 @@ GameScene GameScene::Build(Scene& scene) {
     backdropSprite.sortingOrder = -100;
     backdrop.AddComponent<RunBackdrop>();
 
+    LinkConfig links = LinkConfig::Load(Assets::Path("config/config.json"));
+    if (links.fault) g.dataFaults.push_back(std::move(*links.fault));
     GameObject& ui = scene.Create("UI");
     const ScreenRefs screens =
-        Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser);
+        Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser, links);
     g.start = screens.start;
     g.levelSelect = screens.levelSelect;
     g.inGame = screens.inGame;
@@ -71,6 +74,11 @@ GameScene GameScene::Build(Scene& scene) {
     g.powerUpPopup = screens.powerUpPopup;
     g.endUI = screens.endUI;
     if (screens.shopFault) g.dataFaults.push_back(*screens.shopFault);
+    std::tie(g.dailyReward, g.rate, g.options) =
+        std::tie(screens.dailyReward, screens.rate, screens.options);
+    std::tie(g.apiCaller, g.dailyRewardsPopup, g.ratePopup, g.optionsUI, g.pauseUI) =
+        std::tie(screens.apiCaller, screens.dailyRewardsPopup, screens.ratePopup, screens.optionsUI,
+                 screens.pauseUI);
     if (screens.score) g.inGameScore = &screens.score->gameObject().AddComponent<InGameScore>();
 
     GameStateManager& gsm = *g.gameStateManager;

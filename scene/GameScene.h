@@ -20,6 +20,11 @@ class InGameScore;
 class PowerUpPopup;
 class EndUI;
 class SoundManager;
+class APICaller;
+class DailyRewardsPopup;
+class RatePopup;
+class OptionsUI;
+class PauseUI;
 
 // The objects of the one scene the game runs, built in code. Handy references to the pieces
 // that the app, the tests and the benchmarks reach for.
@@ -32,8 +37,11 @@ struct GameScene {
     Screen* pause = nullptr;
     Screen* end = nullptr;
     Screen* levelSelect = nullptr;
-    Screen* background = nullptr;  // the menus' backdrop
-    Screen* inputBlock = nullptr;  // the overlay above every screen
+    Screen* background = nullptr;   // the menus' backdrop
+    Screen* inputBlock = nullptr;   // the overlay above every screen
+    Screen* dailyReward = nullptr;  // the main menu's popups
+    Screen* rate = nullptr;
+    Screen* options = nullptr;
     InputManager* inputManager = nullptr;
     GameObject* inputReceiver = nullptr;  // the in-game touch surface
     LevelSelectUI* levelSelectUI = nullptr;
@@ -44,6 +52,11 @@ struct GameScene {
     PlayerLives* playerLives = nullptr;
     InGameScore* inGameScore = nullptr;  // on the in-game score label
     SoundManager* soundManager = nullptr;
+    APICaller* apiCaller = nullptr;
+    DailyRewardsPopup* dailyRewardsPopup = nullptr;
+    RatePopup* ratePopup = nullptr;
+    OptionsUI* optionsUI = nullptr;
+    PauseUI* pauseUI = nullptr;
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
     // Every data file that failed its checks. The app does not start the scene when there is
     // one: it prints each fault on stderr, shows them in the window and quits with

@@ -2,26 +2,24 @@
 #include <string>
 
 #include "core/GameStateManager.h"
-#include "platform/device/Web.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "scene/LinkConfig.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
+#include "ui/OpenLink.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;
 
-constexpr const char* privacyPolicyUrl = "https://nebulapaws.example/privacy";
-
 // Thumbs rest low on the screen: each menu's main button sits in the same place.
 const Spot mainButton = Spot::BottomCentre(200, {720, 216});
-
-void OpenPrivacyPolicy() { Web::OpenUrl(privacyPolicyUrl); }
 }  // namespace
 
 void Screens::BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManager& states,
-                                 ScreenRefs& refs) {
+                                 ScreenRefs& refs, const LinkConfig& links) {
     Screen& screen = kit.MakeScreen(ui, "Privacy Policy Screen", 60);
     refs.privacyPolicy = &screen;
     GameObject& root = screen.gameObject();
@@ -39,7 +37,10 @@ void Screens::BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManage
                                 "policy tells you what and why.");
     text.colour = ScreenKit::Hex(ScreenKit::suitWhite);
     kit.MakeButton(panel, "Privacy Link Button", Style::Secondary,
-                   Spot::BottomCentre(70, {560, 168}), "Read the Policy", "", OpenPrivacyPolicy);
+                   Spot::BottomCentre(70, {560, 168}), "Read the Policy", "", nullptr)
+        .gameObject()
+        .AddComponent<OpenLink>()
+        .Link = links.privacyPolicy;
 
     kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "Accept", "ui/icon_play.svg",
                    [&states] { states.AcceptPrivacyPolicy(); });

@@ -23,6 +23,7 @@
 #include "stats/StatisticsManager.h"
 #include "steering/InputButton.h"
 #include "ui/EndUI.h"
+#include "ui/PauseUI.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;
@@ -156,24 +157,47 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
     Screen& screen = kit.MakeScreen(ui, "Pause Screen", 50);
     refs.pause = &screen;
     GameObject& root = screen.gameObject();
+    PauseUI& pauseUI = root.AddComponent<PauseUI>();
+    refs.pauseUI = &pauseUI;
 
-    // Dims the frozen run and swallows every touch meant for it.
-    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.6f), true);
-
-    GameObject& panel = kit.MakeObject(root, "Panel", Spot::Centre({0, 100}, {720, 960}));
+    // Leaving for the menu leaves this screen shown; the box hides with the pages then, so
+    // the dim that swallows touches for the frozen run goes with it.
+    GameObject& box = kit.MakeFill(root, "Pause Box");
+    pauseUI.pauseBox = &box;
+    kit.MakeImage(kit.MakeFill(box, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.6f), true);
+    GameObject& panel = kit.MakeObject(box, "Panel", Spot::Centre({0, 100}, {720, 960}));
     kit.MakeImage(panel, "ui/panel.svg");
-    kit.MakeLabel(panel, "Title", Spot::TopCentre(90, {640, 140}), "Paused", ScreenKit::titleSize,
-                  true);
-    Label& line =
-        kit.MakeLabel(panel, "Text", Spot::TopCentre(240, {640, 70}), "The stars will wait.");
-    line.colour = ScreenKit::Hex(ScreenKit::softGrey);
 
-    kit.MakeButton(panel, "Resume Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
-                   "Resume", "ui/icon_play.svg", [&pauser] { pauser.PauseToggle(); });
-    // Leaving for the menu does not touch the pause screen, so unpausing first is what hides it.
-    kit.MakeButton(panel, "Pause Menu Button", Style::Secondary, Spot::TopCentre(690, {540, 162}),
-                   "Menu", "ui/icon_home.svg", [&pauser, &states] {
-                       pauser.PauseToggle();
-                       states.MainMenu();
-                   });
+    // A page's title is its heading and the line under it.
+    auto makeTitle = [&kit, &panel](const std::string& name, const std::string& title,
+                                    const std::string& line) {
+        GameObject& group = kit.MakeObject(panel, name, Spot::TopCentre(90, {640, 220}));
+        kit.MakeLabel(group, "Title", Spot::TopCentre(0, {640, 140}), title, ScreenKit::titleSize,
+                      true);
+        kit.MakeLabel(group, "Text", Spot::TopCentre(150, {640, 70}), line).colour =
+            ScreenKit::Hex(ScreenKit::softGrey);
+        return &group;
+    };
+
+    pauseUI.pauseTitle = makeTitle("Pause Title", "Paused", "The stars will wait.");
+    pauseUI.resumeBtn =
+        &kit.MakeButton(panel, "Resume Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
+                        "Resume", "ui/icon_play.svg", [&pauser] { pauser.PauseToggle(); })
+             .gameObject();
+    pauseUI.backToMenuBtn =
+        &kit.MakeButton(panel, "Pause Menu Button", Style::Secondary,
+                        Spot::TopCentre(690, {540, 162}), "Menu", "ui/icon_home.svg",
+                        [&pauseUI] { pauseUI.BackToMenu(); })
+             .gameObject();
+
+    // The way out asks first; staying is the bigger button.
+    pauseUI.backToMenuTitle = makeTitle("Leave Title", "Leave?", "This run ends here.");
+    pauseUI.menuNoBtn =
+        &kit.MakeButton(panel, "Menu No Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
+                        "Keep playing", "", [&pauseUI] { pauseUI.Show(); })
+             .gameObject();
+    pauseUI.menuYesBtn = &kit.MakeButton(panel, "Menu Yes Button", Style::Secondary,
+                                         Spot::TopCentre(690, {540, 162}), "Leave",
+                                         "ui/icon_home.svg", [&states] { states.MainMenu(); })
+                              .gameObject();
 }

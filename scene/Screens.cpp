@@ -7,15 +7,20 @@
 #include "platform/ui/Screen.h"
 #include "progress/ShardCounterUI.h"
 #include "scene/BackgroundScreenToggle.h"
+#include "scene/LinkConfig.h"
+#include "scene/PopupScreens.h"
 #include "scene/ScreenKit.h"
+#include "services/APICaller.h"
 #include "steering/InputManager.h"
 
 ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
-                          GameStateManager& states, TimePauser& pauser) {
+                          GameStateManager& states, TimePauser& pauser, const LinkConfig& links) {
     ScreenKit kit(scene);
     ScreenRefs refs;
     // Made first: the in-game screen's touch surface reports to it.
     refs.inputManager = &scene.Create("InputManager", &managers).AddComponent<InputManager>();
+    // The rate prompt's button tells the services bridge about a rating.
+    refs.apiCaller = managers.GetComponentInChildren<APICaller>();
 
     // Shown from the start, so the first frame is never a bare window.
     refs.background = &kit.MakeScreen(ui, "Background Screen", 0, true);
@@ -23,9 +28,12 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
                   "backgrounds/bg_menu.svg");
     refs.background->gameObject().AddComponent<BackgroundScreenToggle>();
 
-    BuildShardCounter(kit, ui, refs);  // the end screen's shard revive pays through it
     BuildShop(kit, ui, refs);
     BuildLevelSelect(kit, ui, states, refs);
+    // After the level select: deleting all data unlocks the first level again, which shows the
+    // counter, and only then hides it, so the privacy screen that follows shows no balance.
+    // Before the end screen, whose shard revive pays through it.
+    BuildShardCounter(kit, ui, refs);
     BuildStart(kit, ui, states, refs);
     BuildInGame(kit, ui, pauser, refs);
     // The last-life warning: a red vignette over the play field, under the HUD. Always shown;
@@ -37,7 +45,8 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
         .AddComponent<DamageScreenVisual>();
     BuildEnd(kit, ui, states, refs);
     BuildPause(kit, ui, states, pauser, refs);
-    BuildPrivacyPolicy(kit, ui, states, refs);
+    PopupScreens::Build(kit, ui, refs, links);
+    BuildPrivacyPolicy(kit, ui, states, refs, links);
 
     // Always shown and see-through; the input manager lets it take touches after each switch.
     refs.inputBlock = &kit.MakeScreen(ui, "Input Block Screen", 1000, true);

@@ -16,6 +16,12 @@ class PowerUpPopup;
 class EndUI;
 class ShardCounterUI;
 class ScreenKit;
+class APICaller;
+class DailyRewardsPopup;
+class RatePopup;
+class OptionsUI;
+class PauseUI;
+struct LinkConfig;
 
 // What the screens' builder hands back: the screens and the pieces others reach for.
 struct ScreenRefs {
@@ -26,6 +32,9 @@ struct ScreenRefs {
     Screen* inGame = nullptr;
     Screen* end = nullptr;
     Screen* pause = nullptr;
+    Screen* dailyReward = nullptr;  // the main menu's popups
+    Screen* rate = nullptr;
+    Screen* options = nullptr;
     Screen* inputBlock = nullptr;  // the touch-swallowing overlay, above every screen
     InputManager* inputManager = nullptr;
     GameObject* inputReceiver = nullptr;
@@ -34,21 +43,27 @@ struct ScreenRefs {
     PowerUpPopup* powerUpPopup = nullptr;
     EndUI* endUI = nullptr;
     ShardCounterUI* shardCounter = nullptr;
+    APICaller* apiCaller = nullptr;
+    DailyRewardsPopup* dailyRewardsPopup = nullptr;
+    RatePopup* ratePopup = nullptr;
+    OptionsUI* optionsUI = nullptr;
+    PauseUI* pauseUI = nullptr;
     std::optional<DataFault> shopFault;  // why the shop's power-ups file was not used
     Label* score = nullptr;              // the in-game score
 };
 
 // Builds the game's screens under `ui` and the input manager under `managers`, with every
-// button bound to what it does. The menus are in MenuScreens.cpp, the run's screens in
-// RunScreens.cpp; the level select, end and shop screens have a file each.
+// button bound to what it does. The menus are in MenuScreens.cpp, their popups in
+// PopupScreens.cpp, the run's screens in RunScreens.cpp; the level select, end and shop
+// screens have a file each. `links` names the addresses that the privacy and rate buttons open.
 class Screens {
   public:
     static ScreenRefs Build(Scene& scene, GameObject& ui, GameObject& managers,
-                            GameStateManager& states, TimePauser& pauser);
+                            GameStateManager& states, TimePauser& pauser, const LinkConfig& links);
 
   private:
     static void BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManager& states,
-                                   ScreenRefs& refs);
+                                   ScreenRefs& refs, const LinkConfig& links);
     static void BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& states,
                            ScreenRefs& refs);
     static void BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager& states,

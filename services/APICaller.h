@@ -14,4 +14,6 @@ class APICaller : public Behaviour<APICaller> {
 
     // Plays a revive video; a video watched to its end raises OnReviveAd.
     void ReviveAd();
+    // The player chose to rate the game (the rate prompt books its reward). Opens no page.
+    void Rate();
 };

@@ -1,11 +1,38 @@
 #pragma once
 
+#include <string>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
-// The options screen: music, sound effects and deleting all data.
+class GameObject;
+class Label;
+class Screen;
+
+// The options screen: music on or off, sound effects on or off, and deleting all saved data
+// behind a confirmation. Every refresh announces the settings, on which the sound follows them.
 class OptionsUI : public Behaviour<OptionsUI> {
   public:
     static inline Event<OptionsUI> OnDeleteData{"OptionsUI.OnDeleteData"};
     static inline Event<OptionsUI> OnOptionsUpdate{"OptionsUI.OnOptionsUpdate"};
+
+    Label* musicToggleBtn = nullptr;  // the toggle buttons' captions
+    Label* sfxToggleBtn = nullptr;
+    GameObject* deleteDataBtn = nullptr;
+    GameObject* deleteDataConfirmBtn = nullptr;
+    GameObject* deleteDataCancelBtn = nullptr;
+
+    void Open();
+    void Close();
+    // Flips "Music" or "SFX"; any other key only refreshes.
+    void Toggle(const std::string& key);
+    void DeleteData();
+    void DeleteDataConfirm(bool confirm);
+    void UpdateUI();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    Screen* canvas = nullptr;
 };

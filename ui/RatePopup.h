@@ -1,12 +1,37 @@
 #pragma once
 
+#include <string>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
-// The rate prompt and its one-time shard reward.
+class Label;
+class Screen;
+
+// The rate prompt and its one-time shard reward. It opens by itself once in the game's life:
+// when the first run that reached the level's end is left for the main menu. The reward is
+// booked when the services bridge announces a rating, once ever.
 class RatePopup : public Behaviour<RatePopup> {
   public:
     static inline Event<RatePopup> OnRateRewardGiven{"RatePopup.OnRateRewardGiven"};
     static inline Event<RatePopup, int> OnRateRewardGivenAmount{
         "RatePopup.OnRateRewardGivenAmount"};
+
+    static constexpr const char* alreadyRatedText = "You already rate, Continue?";
+
+    int rateShardReward = 50;
+    Label* rateDialogue = nullptr;
+    std::string rateText;  // "%" stands for the reward
+
+    void Open();
+    void Close();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void GetFirstLevelComplete();
+    void ApplyRateReward();
+
+    Screen* rateCanvas = nullptr;
 };

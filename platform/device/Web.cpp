@@ -8,6 +8,16 @@
 #include "platform/device/Log.h"
 #include "platform/text/NoCase.h"
 
+namespace {
+Web::Opener opener;
+
+bool OpenInBrowser(const std::string& address) {
+    return opener ? opener(address) : OpenInBrowser(address);
+}
+}  // namespace
+
+void Web::SetOpener(Opener newOpener) { opener = std::move(newOpener); }
+
 bool Web::IsOpenableUrl(std::string_view url) {
     std::string_view rest;
     if (NoCase::StartsWith(url, "https://"))
@@ -30,10 +40,5 @@ bool Web::OpenUrl(std::string_view url) {
         Log::Write("Refused to open a web address that is not http or https: " + address);
         return false;
     }
-    // SDL hands the address to the system's opener as one argument, with no shell between.
-    if (SDL_OpenURL(address.c_str()) != 0) {
-        Log::Write("Cannot open " + address + ": " + SDL_GetError());
-        return false;
-    }
-    return true;
+    return opener ? opener(address) : OpenInBrowser(address);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 // Opens web addresses in the device's browser.
@@ -10,4 +12,10 @@ class Web {
     // can never start a program or open a local file. True when the browser was asked.
     static bool OpenUrl(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
+
+    // What really opens a checked address; true when it did. Headless runs and tests put a
+    // stand-in here that only notes the address, so that no browser starts; an empty one puts
+    // the device's browser back.
+    using Opener = std::function<bool(const std::string& url)>;
+    static void SetOpener(Opener opener);
 };

@@ -11,7 +11,11 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "scene/GameScene.h"
+#include "ui/DailyRewardsPopup.h"
+#include "ui/OptionsUI.h"
+#include "ui/PauseUI.h"
 #include "ui/PowerUpPopup.h"
+#include "ui/RatePopup.h"
 
 namespace {
 using Outcome = BackAction::Outcome;
@@ -42,10 +46,12 @@ TEST_F(Back, BackDependsOnWhereThePlayerIs) {
         Outcome outcome;
         float timeScaleAfter;
     } cases[] = {
-        {"main menu", [] {}, Outcome::Nothing, 1},
+        {"main menu", [] {}, Outcome::Quit, 1},
         {"level select", [this] { refs.gameStateManager->LevelSelect(); }, Outcome::MainMenu, 1},
         {"a run going", [this] { Run(); }, Outcome::Pause, 0},
         {"a paused run", [this] { Run(), Pause(); }, Outcome::Resume, 1},
+        {"the question whether to leave a paused run",
+         [this] { Run(), Pause(), refs.pauseUI->BackToMenu(); }, Outcome::PausePage, 0},
         {"the end screen", [this] { Run(), refs.gameStateManager->EndGame(); }, Outcome::MainMenu,
          1},
         {"the shop", [this] { refs.gameStateManager->LevelSelect(), refs.powerUpPopup->Open(); },
@@ -101,4 +107,52 @@ TEST_F(Back, LeavingTheAppOutsideARunChangesNothing) {
     EXPECT_FALSE(back->LeaveApp());
     EXPECT_EQ(scene.time.timeScale, 1);
     EXPECT_TRUE(refs.end->Shown());
+}
+
+TEST_F(Back, BackFromTheQuestionWhetherToLeaveGoesBackToThePausePage) {
+    Run();
+    Pause();
+    refs.pauseUI->BackToMenu();
+    back->Press();
+    EXPECT_FALSE(refs.pauseUI->Confirming());
+    EXPECT_TRUE(refs.pauseUI->resumeBtn->ActiveSelf());
+    EXPECT_EQ(scene.time.timeScale, 0);
+}
+
+// The daily reward waiting to be claimed has no way out but claiming, also not by back.
+TEST_F(Back, BackClosesTheMenusPopupsButNotAnUnclaimedDailyReward) {
+    const struct {
+        const char* popup;
+        std::function<void()> open;
+        Screen* GameScene::*screen;
+        Outcome outcome;
+        bool shownAfter;
+    } cases[] = {
+        {"options", [this] { refs.optionsUI->Open(); }, &GameScene::options, Outcome::ClosePopup,
+         false},
+        {"rate prompt", [this] { refs.ratePopup->Open(); }, &GameScene::rate, Outcome::ClosePopup,
+         false},
+        {"unclaimed daily reward", [this] { refs.dailyRewardsPopup->Open(); },
+         &GameScene::dailyReward, Outcome::Nothing, true},
+        {"claimed daily reward",
+         [this] {
+             refs.dailyRewardsPopup->Open();
+             refs.dailyRewardsPopup->GetReward();
+             refs.dailyRewardsPopup->Open();
+         },
+         &GameScene::dailyReward, Outcome::ClosePopup, false},
+    };
+    for (const auto& c : cases) {
+        c.open();
+        EXPECT_EQ(back->Press(), c.outcome) << c.popup;
+        EXPECT_EQ((refs.*c.screen)->Shown(), c.shownAfter) << c.popup;
+        EXPECT_TRUE(refs.start->Shown()) << c.popup;
+        (refs.*c.screen)->Hide();
+    }
+}
+
+TEST_F(Back, BackOnThePrivacyScreenDoesNothing) {
+    refs.optionsUI->DeleteDataConfirm(true);
+    ASSERT_TRUE(refs.privacyPolicy->Shown());
+    EXPECT_EQ(back->Press(), Outcome::Nothing);
 }

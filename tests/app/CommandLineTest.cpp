@@ -26,6 +26,10 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--trace", "t.txt", "--data-dir", "d"},
          [](auto& c) { return c.traceFile == "t.txt" && c.dataDir == "d"; }},
         {{"--help"}, [](auto& c) { return c.help; }},
+        {{"--today", "2024-02-29"},
+         [](auto& c) {
+             return c.today == Date{2024, 2, 29};
+         }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -57,6 +61,9 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         // The clock would never move: frames are at least CommandLine::minDt.
         {"--dt", "1e-300"},
         {"--dt", "0.00009"},
+        {"--today"},
+        {"--today", "2025-02-29"},
+        {"--today", "24-12-2025"},
     };
     for (const Args& args : cases) {
         std::string error;

@@ -106,6 +106,15 @@ else
     fail "an unknown object name is logged and the script goes on" "$(cat "$work/unknown.log")"
 fi
 
+# The privacy screen's link opens the address from the configuration file; headless, the
+# game only notes it.
+run link "$work/link" "1.0 click Privacy Link Button"
+if grep -q "^Opening https://.*privacy" "$work/link.log"; then
+    pass "the privacy link opens the configured policy address"
+else
+    fail "the privacy link opens the configured policy address" "$(cat "$work/link.log")"
+fi
+
 # --- what a run leaves behind ---
 run shot "$work/shot" "" --screenshot "$work/shot.png" --dump-scene "$work/shot.dump"
 size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24])) if d[:8]==b'\x89PNG\r\n\x1a\n' else print('not a png')" "$work/shot.png" 2>/dev/null)
@@ -215,7 +224,7 @@ done
 # --- a broken data file stops the launch, naming the file, the field and the fault ---
 assets=$(cd "$(dirname "$0")/../../assets" && pwd)
 mkdir -p "$work/broken/assets/levels"
-for folder in sprites ui backgrounds fonts stats audio; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
+for folder in sprites ui backgrounds fonts stats audio config; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
 cp "$assets"/levels/*.json "$work/broken/assets/levels/"
 sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/assets/levels/snake.json"
 NEBULA_ASSETS="$work/broken/assets" "$game" --headless --frames 5 --data-dir "$work/broken/data" \
@@ -226,6 +235,19 @@ if [[ $status == 3 ]] && grep -q "snake.json: playerMoveSpd: is 1e12, should be 
     pass "a level out of range stops the launch with status 3 and its file, field and fault"
 else
     fail "a level out of range stops the launch with status 3 and its file, field and fault" "status $status: $(cat "$work/broken.log")"
+fi
+
+# A configured address that is not http or https stops the launch like any broken data file.
+mkdir -p "$work/badlink/assets/config"
+for folder in sprites ui backgrounds fonts stats audio levels; do ln -s "$assets/$folder" "$work/badlink/assets/$folder"; done
+sed 's|"https://[^"]*privacy"|"file:///etc/passwd"|' "$assets/config/config.json" >"$work/badlink/assets/config/config.json"
+NEBULA_ASSETS="$work/badlink/assets" "$game" --headless --frames 5 --data-dir "$work/badlink/data" \
+    >"$work/badlink.log" 2>&1
+status=$?
+if [[ $status == 3 ]] && grep -q "config.json: links.privacyPolicy: \"file:///etc/passwd\" is not an http or https address" "$work/badlink.log"; then
+    pass "a configured link that is not http or https stops the launch with status 3"
+else
+    fail "a configured link that is not http or https stops the launch with status 3" "status $status: $(cat "$work/badlink.log")"
 fi
 
 echo "$passed passed, $failed failed"

@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The game's art with the short level in place of the real ones.
 mkdir -p "$work/assets"
-for folder in sprites ui backgrounds fonts stats audio; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+for folder in sprites ui backgrounds fonts stats audio config; do ln -s "$assets/$folder" "$work/assets/$folder"; done
 ln -s "$here/data/levels" "$work/assets/levels"
 
 cat > "$work/input.txt" <<'SCRIPT'

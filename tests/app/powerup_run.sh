@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/assets"
-for folder in sprites ui backgrounds fonts stats; do ln -s "$assets/$folder" "$work/assets/$folder"; done
+for folder in sprites ui backgrounds fonts stats config; do ln -s "$assets/$folder" "$work/assets/$folder"; done
 ln -s "$here/data/powerups/levels" "$work/assets/levels"
 
 passed=0 failed=0

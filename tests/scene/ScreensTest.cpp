@@ -8,17 +8,23 @@
 #include "core/SaveKeys.h"
 #include "core/TimePauser.h"
 #include "level/LevelInfo.h"
+#include "platform/device/Web.h"
 #include "platform/events/EventTrace.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
+#include "ui/DailyRewardsPopup.h"
 #include "ui/LevelSelectUI.h"
+#include "ui/OptionsUI.h"
+#include "ui/PauseUI.h"
+#include "ui/RatePopup.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -115,6 +121,29 @@ const ScreenCase screenCases[] = {
          t.g.gameStateManager->EndGame();
      },
      "Retry Button"},
+    {"pauseConfirm",
+     [](GameScreens& t) {
+         StartRun(t.g);
+         t.Settle();
+         t.g.timePauser->PauseToggle();
+         t.g.pauseUI->BackToMenu();
+     },
+     "Menu No Button"},
+    {"daily", [](GameScreens& t) { t.g.dailyRewardsPopup->Open(); }, "Daily Claim Button"},
+    {"dailyTaken",
+     [](GameScreens& t) {
+         t.g.dailyRewardsPopup->GetReward();
+         t.g.dailyRewardsPopup->Open();
+     },
+     "Daily Close Button"},
+    {"rate", [](GameScreens& t) { t.g.ratePopup->Open(); }, "Rate Button"},
+    {"options", [](GameScreens& t) { t.g.optionsUI->Open(); }, "Options Done Button"},
+    {"optionsConfirm",
+     [](GameScreens& t) {
+         t.g.optionsUI->Open();
+         t.g.optionsUI->DeleteData();
+     },
+     "Options Done Button"},
 };
 
 class EachScreen : public GameScreens, public ::testing::WithParamInterface<ScreenCase> {
@@ -125,7 +154,10 @@ class EachScreen : public GameScreens, public ::testing::WithParamInterface<Scre
         if (name == "start") return g.start;
         if (name == "levelSelect") return g.levelSelect;
         if (name == "inGame") return g.inGame;
-        if (name == "pause") return g.pause;
+        if (name == "pause" || name == "pauseConfirm") return g.pause;
+        if (name == "daily" || name == "dailyTaken") return g.dailyReward;
+        if (name == "rate") return g.rate;
+        if (name == "options" || name == "optionsConfirm") return g.options;
         return g.end;
     }
     std::vector<GameObject*> ButtonsOf(GameObject& root) const {
@@ -216,7 +248,7 @@ TEST_F(GameScreens, TheButtonsLeadThroughTheMenusIntoARunAndBack) {
     EXPECT_EQ(Raised("GameStateManager.OnGameStart").size(), 1u);
 }
 
-TEST_F(GameScreens, PauseResumesAndLeavesForTheMenuWithThePauseScreenClosed) {
+TEST_F(GameScreens, PauseResumesAndLeavesForTheMenuOnlyThroughItsQuestion) {
     Launch(true);
     StartRun(g);
     Settle();
@@ -226,10 +258,32 @@ TEST_F(GameScreens, PauseResumesAndLeavesForTheMenuWithThePauseScreenClosed) {
     Click("Resume Button");
     EXPECT_EQ(Shown(), "inGame");
     EXPECT_EQ(scene.time.timeScale, 1);
+
     Click("Pause Button");
     Click("Pause Menu Button");
-    EXPECT_EQ(Shown(), "start");
+    EXPECT_EQ(Shown(), "inGame pause") << "leaving asks first";
+    EXPECT_NE(scene.FindActive("Menu Yes Button"), nullptr);
+    EXPECT_EQ(scene.FindActive("Resume Button"), nullptr);
+    Click("Menu No Button");
+    EXPECT_NE(scene.FindActive("Resume Button"), nullptr);
+    EXPECT_EQ(scene.time.timeScale, 0);
+
+    events.clear();
+    Click("Pause Menu Button");
+    Click("Menu Yes Button");
+    EXPECT_EQ(Raised("TimePauser."), Lines{}) << "leaving a paused run does not unpause it";
+    EXPECT_EQ(Raised("GameStateManager.OnGameExit").size(), 1u);
     EXPECT_EQ(scene.time.timeScale, 1);
+    // The menu leaves the pause screen as it was; what it held is gone with the run.
+    EXPECT_EQ(Shown(), "start pause");
+    EXPECT_EQ(scene.FindActive("Pause Box"), nullptr);
+    EXPECT_EQ(ui.HitTest(*ui.CentreOf(Find("Play Button"))), &Find("Play Button"));
+
+    StartRun(g);
+    Settle();
+    EXPECT_EQ(Raised("TimePauser."), Lines{}) << "nor does the next run";
+    Click("Pause Button");
+    EXPECT_NE(scene.FindActive("Resume Button"), nullptr);
 }
 
 TEST_F(GameScreens, TheEndScreenRetriesOrGoesToTheMenu) {
@@ -303,4 +357,147 @@ TEST_F(GameScreens, TheArrowsBrowseTheLevelsAndPlayStartsTheShownOne) {
     EXPECT_EQ(Raised("LevelSelectUI.OnSelectLevel"),
               Lines{"LevelSelectUI.OnSelectLevel Red Drift"});
     EXPECT_EQ(Shown(), "inGame");
+}
+
+namespace {
+// The game with the web opener standing in for the browser.
+class MenuPopups : public GameScreens {
+  protected:
+    void SetUp() override {
+        Web::SetOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        Web::SetOpener(nullptr);
+        GameScreens::TearDown();
+    }
+    const Label& Text(const std::string& name) {
+        return *Find(name).GetComponentInChildren<Label>();
+    }
+    bool BadgeShown() { return Find("Gift Badge").GetComponent<Image>()->Enabled(); }
+
+    Lines opened;
+};
+}  // namespace
+
+TEST_F(MenuPopups, TheGiftButtonOpensTheDailyRewardAndItsBadgeGoesWithTheClaim) {
+    Launch(true);
+    EXPECT_TRUE(BadgeShown());
+    Click("Gift Button");
+    EXPECT_EQ(Shown(), "start");
+    EXPECT_TRUE(g.dailyReward->Shown());
+    EXPECT_NE(Text("Reward Text").text.find("+50"), std::string::npos) << Text("Reward Text").text;
+    EXPECT_EQ(scene.FindActive("Daily Close Button"), nullptr);
+    Click("Daily Claim Button");
+    EXPECT_FALSE(g.dailyReward->Shown());
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
+    EXPECT_EQ(Text("Shard Count").text, "50");
+    EXPECT_FALSE(BadgeShown());
+    Click("Gift Button");
+    EXPECT_EQ(scene.FindActive("Daily Claim Button"), nullptr);
+    Click("Daily Close Button");
+    EXPECT_FALSE(g.dailyReward->Shown());
+}
+
+TEST_F(MenuPopups, TheSettingsButtonOpensTheOptionsWhoseTogglesShowTheStoredSettings) {
+    scene.store().SetInt(SaveKeys::Music, 5);
+    Launch(true);
+    Click("Settings Button");
+    EXPECT_TRUE(g.options->Shown());
+    EXPECT_EQ(Text("Music Toggle Button").text, "OFF");
+    EXPECT_EQ(Text("SFX Toggle Button").text, "ON");
+    Click("Music Toggle Button");
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Music, 1), 1);
+    EXPECT_EQ(Text("Music Toggle Button").text, "ON");
+    Click("SFX Toggle Button");
+    EXPECT_EQ(Text("SFX Toggle Button").text, "OFF");
+    Click("Options Done Button");
+    EXPECT_FALSE(g.options->Shown());
+}
+
+// Everything goes; what comes back is only what the game rebuilds for a first launch.
+TEST_F(MenuPopups, DeletingAllDataLeadsBackToThePrivacyScreenWithOnlyTheDefaults) {
+    Launch(true);
+    Store& store = scene.store();
+    store.SetInt(SaveKeys::Shard, 300);
+    store.SetInt(SaveKeys::Music, 0);
+    store.SetInt(SaveKeys::DailyRewardClaimed, 0);
+    store.SetInt(SaveKeys::Rated, 0);
+    store.SetInt(SaveKeys::LevelHighScore("Tall"), 900);
+    store.SetInt(SaveKeys::CurLevel, 2);
+    Click("Settings Button");
+    Click("Delete Data Button");
+    Click("Delete Cancel Button");
+    EXPECT_EQ(store.GetInt(SaveKeys::Shard, 0), 300);
+    EXPECT_NE(scene.FindActive("Delete Data Button"), nullptr);
+
+    events.clear();
+    Click("Delete Data Button");
+    Click("Delete Confirm Button");
+    for (auto key : {SaveKeys::AcceptedPolicy, SaveKeys::Shard, SaveKeys::Music,
+                     SaveKeys::DailyRewardClaimed, SaveKeys::Rated, SaveKeys::LastDate})
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_FALSE(store.HasKey(SaveKeys::LevelHighScore("Tall")));
+    EXPECT_TRUE(store.HasKey(SaveKeys::FirstAppOpen));
+    ASSERT_FALSE(g.levels.empty());
+    EXPECT_TRUE(store.HasKey(SaveKeys::LevelUnlocked(g.levels.front()->name)));
+    EXPECT_EQ(store.GetInt(SaveKeys::CurLevel, -1), 0);
+    EXPECT_EQ(Shown(), "privacy");
+    EXPECT_FALSE(g.options->Shown());
+    EXPECT_EQ(Raised("GameStateManager.OnSwitchMenu"),
+              Lines{"GameStateManager.OnSwitchMenu PrivacyPolicy"});
+    EXPECT_EQ(Raised("AppOpenTracker.OnFirstAppOpen").size(), 1u);
+    EXPECT_EQ(Text("Shard Count").text, "") << "the counter hides with the balance";
+    EXPECT_EQ(Text("Music Toggle Button").text, "ON");
+    EXPECT_TRUE(BadgeShown()) << "today's reward is claimable again at once";
+
+    Click("Accept Button");
+    EXPECT_EQ(Shown(), "start");
+    EXPECT_TRUE(store.HasKey(SaveKeys::AcceptedPolicy));
+}
+
+TEST_F(MenuPopups, TheRateButtonOpensTheStorePageAndBooksTheRewardOnce) {
+    Launch(true);
+    g.ratePopup->Open();
+    Settle();
+    EXPECT_NE(Text("Rate Text").text.find("50"), std::string::npos) << Text("Rate Text").text;
+    Click("Rate Button");
+    EXPECT_FALSE(g.rate->Shown());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
+    EXPECT_EQ(Text("Shard Count").text, "50");
+
+    g.ratePopup->Open();
+    Settle();
+    EXPECT_EQ(Text("Rate Text").text, "You already rate, Continue?");
+    Click("Rate Button");
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
+    g.ratePopup->Open();
+    Settle();
+    Click("Rate Later Button");
+    EXPECT_FALSE(g.rate->Shown());
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(MenuPopups, ThePrivacyLinkOpensThePolicyPage) {
+    Launch(false);
+    Click("Privacy Link Button");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("privacy"), std::string::npos) << opened[0];
+    EXPECT_EQ(Shown(), "privacy");
+}
+
+TEST_F(MenuPopups, EveryRunStartShowsTheHintOverThePlayField) {
+    Launch(true);
+    const Label& hint = Text("Start Hint");
+    EXPECT_EQ(hint.colour.a, 0);
+    StartRun(g);
+    Settle();
+    EXPECT_GT(hint.colour.a, 0);
+    EXPECT_EQ(ui.HitTest(*ui.CentreOf(Find("Start Hint"))), &Find("Input Receiver"))
+        << "the hint takes no touches from the run";
 }

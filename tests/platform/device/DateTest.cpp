@@ -55,3 +55,37 @@ TEST(Date, TodayIsARealCalendarDay) {
     EXPECT_LE(today.day, 31);
     EXPECT_FALSE(today.ShortText().empty());
 }
+
+TEST(Date, OnlyRealCalendarDaysWrittenYearMonthDayAreRead) {
+    const struct {
+        const char* text;
+        std::optional<Date> day;
+    } cases[] = {
+        {"2025-12-24", Date{2025, 12, 24}},
+        {"2024-02-29", Date{2024, 2, 29}},
+        {"2000-02-29", Date{2000, 2, 29}},
+        {"2025-01-31", Date{2025, 1, 31}},
+        {"2025-02-29", std::nullopt},
+        {"1900-02-29", std::nullopt},
+        {"2025-04-31", std::nullopt},
+        {"2025-13-01", std::nullopt},
+        {"2025-00-10", std::nullopt},
+        {"2025-01-00", std::nullopt},
+        {"1899-12-31", std::nullopt},
+        {"2025-1-5", std::nullopt},
+        {"25-12-2025", std::nullopt},
+        {"2025/12/24", std::nullopt},
+        {"2025-12-24 ", std::nullopt},
+        {"+025-12-24", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Date::Parse(c.text), c.day) << '"' << c.text << '"';
+}
+
+TEST(Date, AFixedDayStandsForTodayUntilItIsLifted) {
+    Date::SetToday(Date{2031, 7, 4});
+    EXPECT_EQ(Date::Today(), (Date{2031, 7, 4}));
+    EXPECT_EQ(Date::Today().ShortText(std::locale::classic()), "07/04/31");
+    Date::SetToday(std::nullopt);
+    EXPECT_NE(Date::Today(), (Date{2031, 7, 4}));
+}

@@ -1,0 +1,42 @@
+#include "scene/LinkConfig.h"
+
+#include "platform/data/JsonFile.h"
+#include "platform/device/Web.h"
+
+namespace {
+using Json = JsonFile::Json;
+
+std::string Address(const JsonFile& file, const Json& links, const char* key) {
+    const std::string field = std::string("links.") + key;
+    if (!links.contains(key)) throw file.Fault(field, "is missing");
+    const Json& value = links.at(key);
+    if (!value.is_string())
+        throw file.Fault(field,
+                         "should be a web address in quotes, not " + JsonFile::TypeName(value));
+    const std::string address = value.get<std::string>();
+    if (!Web::IsOpenableUrl(address))
+        throw file.Fault(field, "\"" + address + "\" is not an http or https address with a host");
+    return address;
+}
+}  // namespace
+
+LinkConfig LinkConfig::Load(const std::filesystem::path& path) {
+    LinkConfig config;
+    try {
+        const JsonFile file = JsonFile::Read(path);
+        const Json& root = file.Root();
+        if (!root.is_object()) throw file.Fault("(file)", "should be one object of settings");
+        if (!root.contains("links")) throw file.Fault("links", "is missing");
+        const Json& links = root.at("links");
+        if (!links.is_object()) throw file.Fault("links", "should be an object of web addresses");
+        for (auto it = links.begin(); it != links.end(); ++it)
+            if (it.key() != "privacyPolicy" && it.key() != "storePage")
+                throw file.Fault("links." + it.key(), "unknown field (privacyPolicy, storePage)");
+        config.privacyPolicy = Address(file, links, "privacyPolicy");
+        config.storePage = Address(file, links, "storePage");
+    } catch (const DataFault& fault) {
+        config = {};
+        config.fault = fault;
+    }
+    return config;
+}

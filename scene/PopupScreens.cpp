@@ -1,0 +1,177 @@
+#include "scene/PopupScreens.h"
+
+#include <string>
+
+#include "core/SaveKeys.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "scene/LinkConfig.h"
+#include "scene/ScreenKit.h"
+#include "scene/Screens.h"
+#include "services/APICaller.h"
+#include "ui/DailyRewardsPopup.h"
+#include "ui/GiftBadge.h"
+#include "ui/MiniStartTutorial.h"
+#include "ui/OpenLink.h"
+#include "ui/OptionsUI.h"
+#include "ui/RatePopup.h"
+
+namespace {
+using Style = ScreenKit::ButtonStyle;
+
+// A popup dims the menu below it, takes every touch meant for it and shows one panel.
+GameObject& MakePopup(ScreenKit& kit, GameObject& root, float height) {
+    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.7f), true);
+    GameObject& panel = kit.MakeObject(root, "Panel", Spot::Centre({0, 0}, {840, height}));
+    kit.MakeImage(panel, "ui/panel.svg");
+    return panel;
+}
+
+Label& MakeText(ScreenKit& kit, GameObject& parent, const std::string& name, const Spot& spot,
+                const std::string& text) {
+    Label& label = kit.MakeLabel(parent, name, spot, text);
+    label.colour = ScreenKit::Hex(ScreenKit::suitWhite);
+    return label;
+}
+
+Spot Inside(float top, Vec2 size) { return Spot::TopCentre(top, size); }
+
+DailyRewardsPopup& BuildDailyReward(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
+    Screen& screen = kit.MakeScreen(ui, "Daily Reward Screen", 42);
+    refs.dailyReward = &screen;
+    GameObject& root = screen.gameObject();
+    GameObject& panel = MakePopup(kit, root, 1000);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Daily Reward", ScreenKit::titleSize,
+                  true);
+    kit.MakeImage(kit.MakeObject(panel, "Gift", Inside(220, {200, 200})), "ui/icon_gift.svg");
+
+    DailyRewardsPopup& popup = root.AddComponent<DailyRewardsPopup>();
+    popup.rewardAllowedText =
+        "Your daily shards are here!<br><size=72><b><color=#4FE3FF>+%</color></b></size>";
+    popup.rewardUnallowedText = "You have taken today's shards.<br>Come back tomorrow for more!";
+    popup.rewardText = &MakeText(kit, panel, "Reward Text", Inside(450, {720, 240}), "");
+    popup.claimBtn = &kit.MakeButton(panel, "Daily Claim Button", Style::Primary,
+                                     Spot::BottomCentre(90, {600, 180}), "Claim",
+                                     "ui/shard_icon.svg", [&popup] { popup.GetReward(); })
+                          .gameObject();
+    popup.closeBtn = &kit.MakeButton(panel, "Daily Close Button", Style::Primary,
+                                     Spot::BottomCentre(90, {600, 180}), "Close",
+                                     "ui/icon_close.svg", [&popup] { popup.Close(); })
+                          .gameObject();
+    refs.dailyRewardsPopup = &popup;
+    return popup;
+}
+
+RatePopup& BuildRate(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, const LinkConfig& links) {
+    Screen& screen = kit.MakeScreen(ui, "Rate Screen", 43);
+    refs.rate = &screen;
+    GameObject& root = screen.gameObject();
+    GameObject& panel = MakePopup(kit, root, 1000);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Like the game?", ScreenKit::titleSize,
+                  true);
+
+    RatePopup& popup = root.AddComponent<RatePopup>();
+    popup.rateText =
+        "Give Nebula Paws a rating in the store and get <color=#4FE3FF><b>%</b></color> shards "
+        "as a thank you!";
+    popup.rateDialogue = &MakeText(kit, panel, "Rate Text", Inside(240, {720, 380}), "");
+    refs.ratePopup = &popup;
+
+    // The store page opens from the same click that tells the services bridge about it.
+    APICaller* api = refs.apiCaller;
+    Button& rate =
+        kit.MakeButton(panel, "Rate Button", Style::Primary, Spot::BottomCentre(250, {600, 180}),
+                       "Rate", "sprites/star.svg", [api, &popup] {
+                           if (api) api->Rate();
+                           popup.Close();
+                       });
+    rate.gameObject().AddComponent<OpenLink>().Link = links.storePage;
+    kit.MakeButton(panel, "Rate Later Button", Style::Secondary, Spot::BottomCentre(60, {520, 160}),
+                   "Later", "", [&popup] { popup.Close(); });
+    return popup;
+}
+
+// A row of the options: an icon and a name on the left, the toggle on the right.
+Label& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name, float top,
+                     const std::string& caption, const std::string& icon, OptionsUI& options,
+                     const std::string& key) {
+    GameObject& row = kit.MakeObject(panel, name + " Row", Inside(top, {720, 150}));
+    kit.MakeImage(kit.MakeObject(row, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}}), icon);
+    Label& text = kit.MakeLabel(row, "Name", {{0, 0.5f}, {0, 0.5f}, {124, 0}, {300, 100}}, caption);
+    text.align = TextAlign::Left;
+    Button& toggle = kit.MakeButton(row, name + " Toggle Button", Style::Secondary,
+                                    {{1, 0.5f}, {1, 0.5f}, {0, 0}, {280, 150}}, "ON", "",
+                                    [&options, key] { options.Toggle(key); });
+    return *toggle.gameObject().GetComponentInChildren<Label>();
+}
+
+OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
+    Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
+    refs.options = &screen;
+    GameObject& root = screen.gameObject();
+    GameObject& panel = MakePopup(kit, root, 1240);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Options", ScreenKit::titleSize, true);
+
+    OptionsUI& options = root.AddComponent<OptionsUI>();
+    refs.optionsUI = &options;
+    options.musicToggleBtn = &MakeToggleRow(kit, panel, "Music", 250, "Music", "ui/icon_music.svg",
+                                            options, std::string(SaveKeys::Music));
+    options.sfxToggleBtn = &MakeToggleRow(kit, panel, "SFX", 440, "Sounds", "ui/icon_sfx.svg",
+                                          options, std::string(SaveKeys::SFX));
+
+    options.deleteDataBtn =
+        &kit.MakeButton(panel, "Delete Data Button", Style::Secondary, Inside(740, {600, 160}),
+                        "Delete all data", "", [&options] { options.DeleteData(); })
+             .gameObject();
+    Button& confirm = kit.MakeButton(panel, "Delete Confirm Button", Style::Secondary,
+                                     {{0.5f, 0}, {1, 0}, {-16, 740}, {344, 160}}, "Delete", "",
+                                     [&options] { options.DeleteDataConfirm(true); });
+    // The warning belongs to the question, so it comes and goes with the confirm button.
+    Label& warning =
+        kit.MakeLabel(confirm.gameObject(), "Delete Warning",
+                      {{1, 0}, {0.5f, 1}, {16, -16}, {720, 70}}, "Delete all progress for good?");
+    warning.colour = ScreenKit::Hex(ScreenKit::gold);
+    options.deleteDataConfirmBtn = &confirm.gameObject();
+    options.deleteDataCancelBtn =
+        &kit.MakeButton(panel, "Delete Cancel Button", Style::Secondary,
+                        {{0.5f, 0}, {0, 0}, {16, 740}, {344, 160}}, "Keep", "",
+                        [&options] { options.DeleteDataConfirm(false); })
+             .gameObject();
+
+    kit.MakeButton(panel, "Options Done Button", Style::Primary, Spot::BottomCentre(80, {600, 180}),
+                   "Done", "ui/icon_play.svg", [&options] { options.Close(); });
+    return options;
+}
+}  // namespace
+
+void PopupScreens::Build(ScreenKit& kit, GameObject& ui, ScreenRefs& refs,
+                         const LinkConfig& links) {
+    DailyRewardsPopup& daily = BuildDailyReward(kit, ui, refs);
+    BuildRate(kit, ui, refs, links);
+    OptionsUI& options = BuildOptions(kit, ui, refs);
+
+    // Top right of the main menu, below the notch; the top left and the row above the play
+    // button belong to the shards and the online services.
+    if (refs.start) {
+        GameObject& menu = refs.start->gameObject();
+        kit.MakeButton(menu, "Settings Button", Style::Round, Spot::TopRight({48, 120}, {150, 150}),
+                       "", "ui/icon_settings.svg", [&options] { options.Open(); });
+        Button& gift = kit.MakeButton(menu, "Gift Button", Style::Round,
+                                      Spot::TopRight({48 + 150 + 30, 120}, {150, 150}), "",
+                                      "ui/icon_gift.svg", [&daily] { daily.Open(); });
+        GameObject& dot = kit.MakeObject(gift.gameObject(), "Gift Badge",
+                                         {{1, 0}, {0.5f, 0.5f}, {-22, 22}, {52, 52}});
+        gift.gameObject().AddComponent<GiftBadge>().badge = &kit.MakeImage(dot, "ui/badge_dot.svg");
+    }
+
+    // Over the play field, between the score and the cat's path, clear of the cat.
+    if (refs.inGame) {
+        Label& hint =
+            kit.MakeLabel(refs.inGame->gameObject(), "Start Hint", Spot::TopCentre(900, {960, 90}),
+                          "Tap to turn, hold to stop", ScreenKit::bodySize, true);
+        hint.gameObject().AddComponent<MiniStartTutorial>();
+    }
+}

@@ -1,0 +1,53 @@
+#include "ui/RatePopup.h"
+
+#include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
+#include "core/TextTemplate.h"
+#include "level/LevelEndTrigger.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "services/APICaller.h"
+
+void RatePopup::OnCreate() {
+    rateCanvas = gameObject().GetComponent<Screen>();
+    const Store& store = scene().store();
+    if (!store.HasKey(SaveKeys::FirstRatePrompt) && !store.HasKey(SaveKeys::Rated))
+        Subscribe(LevelEndTrigger::OnLevelEndTriggerHit, &RatePopup::GetFirstLevelComplete);
+    Subscribe(APICaller::OnRate, &RatePopup::ApplyRateReward);
+}
+
+// However often the level's end is reached before the menu, the prompt opens once.
+void RatePopup::GetFirstLevelComplete() {
+    Unsubscribe(GameStateManager::OnGameExit, &RatePopup::Open);
+    Subscribe(GameStateManager::OnGameExit, &RatePopup::Open);
+}
+
+void RatePopup::Open() {
+    Store& store = scene().store();
+    store.SetInt(SaveKeys::FirstRatePrompt, 0);
+    Unsubscribe(LevelEndTrigger::OnLevelEndTriggerHit, &RatePopup::GetFirstLevelComplete);
+    Unsubscribe(GameStateManager::OnGameExit, &RatePopup::Open);
+    if (rateDialogue)
+        rateDialogue->text = store.HasKey(SaveKeys::Rated)
+                                 ? alreadyRatedText
+                                 : TextTemplate::Fill(rateText, rateShardReward);
+    if (rateCanvas) rateCanvas->Show();
+}
+
+void RatePopup::Close() {
+    if (rateCanvas) rateCanvas->Hide();
+}
+
+void RatePopup::ApplyRateReward() {
+    Store& store = scene().store();
+    if (store.HasKey(SaveKeys::Rated)) return;
+    store.SetInt(SaveKeys::Rated, 0);
+    store.SetInt(SaveKeys::Shard,
+                 SaveKeys::ClampShards(static_cast<long long>(store.GetInt(SaveKeys::Shard, 0)) +
+                                       rateShardReward));
+    OnRateRewardGiven.Raise();
+    OnRateRewardGivenAmount.Raise(rateShardReward);
+}
