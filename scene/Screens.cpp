@@ -28,12 +28,9 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
                   "backgrounds/bg_menu.svg");
     refs.background->gameObject().AddComponent<BackgroundScreenToggle>();
 
+    BuildShardCounter(kit, ui, refs);  // the end screen's shard revive pays through it
     BuildShop(kit, ui, refs);
     BuildLevelSelect(kit, ui, states, refs);
-    // After the level select: deleting all data unlocks the first level again, which shows the
-    // counter, and only then hides it, so the privacy screen that follows shows no balance.
-    // Before the end screen, whose shard revive pays through it.
-    BuildShardCounter(kit, ui, refs);
     BuildStart(kit, ui, states, refs);
     BuildInGame(kit, ui, pauser, refs);
     // The last-life warning: a red vignette over the play field, under the HUD. Always shown;
