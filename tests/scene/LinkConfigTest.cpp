@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/device/Assets.h"
 
 namespace {
@@ -20,9 +22,10 @@ class LinkFile : public ::testing::Test {
         return LinkConfig::Load(file);
     }
 
+    // Per process as well: other checkouts may run the same tests at the same time.
     fs::path file =
         fs::temp_directory_path() /
-        ("nebula_config_" +
+        ("nebula_config_" + std::to_string(getpid()) + "_" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
 };
 }  // namespace
