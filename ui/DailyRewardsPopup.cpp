@@ -50,9 +50,7 @@ void DailyRewardsPopup::Open() {
 void DailyRewardsPopup::GetReward() {
     Store& store = scene().store();
     store.SetInt(SaveKeys::DailyRewardClaimed, 0);
-    store.SetInt(SaveKeys::Shard,
-                 SaveKeys::ClampShards(static_cast<long long>(store.GetInt(SaveKeys::Shard, 0)) +
-                                       rewardAmount));
+    store.AddInt(SaveKeys::Shard, rewardAmount, SaveKeys::shardMin, SaveKeys::shardMax);
     OnClaim.Raise();
     OnClaimAmount.Raise(rewardAmount);
     Close();

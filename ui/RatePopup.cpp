@@ -45,9 +45,7 @@ void RatePopup::ApplyRateReward() {
     Store& store = scene().store();
     if (store.HasKey(SaveKeys::Rated)) return;
     store.SetInt(SaveKeys::Rated, 0);
-    store.SetInt(SaveKeys::Shard,
-                 SaveKeys::ClampShards(static_cast<long long>(store.GetInt(SaveKeys::Shard, 0)) +
-                                       rateShardReward));
+    store.AddInt(SaveKeys::Shard, rateShardReward, SaveKeys::shardMin, SaveKeys::shardMax);
     OnRateRewardGiven.Raise();
     OnRateRewardGivenAmount.Raise(rateShardReward);
 }
