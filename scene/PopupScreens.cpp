@@ -108,26 +108,33 @@ Label& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name,
     return *toggle.gameObject().GetComponentInChildren<Label>();
 }
 
-OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
+OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePopup& rate) {
     Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
-    GameObject& panel = MakePopup(kit, root, 1240);
+    GameObject& panel = MakePopup(kit, root, 1360);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Options", ScreenKit::titleSize, true);
 
     OptionsUI& options = root.AddComponent<OptionsUI>();
     refs.optionsUI = &options;
-    options.musicToggleBtn = &MakeToggleRow(kit, panel, "Music", 250, "Music", "ui/icon_music.svg",
+    options.musicToggleBtn = &MakeToggleRow(kit, panel, "Music", 230, "Music", "ui/icon_music.svg",
                                             options, std::string(SaveKeys::Music));
-    options.sfxToggleBtn = &MakeToggleRow(kit, panel, "SFX", 440, "Sounds", "ui/icon_sfx.svg",
+    options.sfxToggleBtn = &MakeToggleRow(kit, panel, "SFX", 400, "Sounds", "ui/icon_sfx.svg",
                                           options, std::string(SaveKeys::SFX));
 
+    // The rate prompt lies below the options, so they make way for it.
+    kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(600, {600, 160}),
+                   "Rate us", "sprites/star.svg", [&options, &rate] {
+                       options.Close();
+                       rate.Open();
+                   });
+
     options.deleteDataBtn =
-        &kit.MakeButton(panel, "Delete Data Button", Style::Secondary, Inside(740, {600, 160}),
+        &kit.MakeButton(panel, "Delete Data Button", Style::Secondary, Inside(860, {600, 160}),
                         "Delete all data", "", [&options] { options.DeleteData(); })
              .gameObject();
     Button& confirm = kit.MakeButton(panel, "Delete Confirm Button", Style::Secondary,
-                                     {{0.5f, 0}, {1, 0}, {-16, 740}, {344, 160}}, "Delete", "",
+                                     {{0.5f, 0}, {1, 0}, {-16, 860}, {344, 160}}, "Delete", "",
                                      [&options] { options.DeleteDataConfirm(true); });
     // The warning belongs to the question, so it comes and goes with the confirm button.
     Label& warning =
@@ -137,7 +144,7 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     options.deleteDataConfirmBtn = &confirm.gameObject();
     options.deleteDataCancelBtn =
         &kit.MakeButton(panel, "Delete Cancel Button", Style::Secondary,
-                        {{0.5f, 0}, {0, 0}, {16, 740}, {344, 160}}, "Keep", "",
+                        {{0.5f, 0}, {0, 0}, {16, 860}, {344, 160}}, "Keep", "",
                         [&options] { options.DeleteDataConfirm(false); })
              .gameObject();
 
@@ -150,8 +157,8 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
 void PopupScreens::Build(ScreenKit& kit, GameObject& ui, ScreenRefs& refs,
                          const LinkConfig& links) {
     DailyRewardsPopup& daily = BuildDailyReward(kit, ui, refs);
-    BuildRate(kit, ui, refs, links);
-    OptionsUI& options = BuildOptions(kit, ui, refs);
+    RatePopup& rate = BuildRate(kit, ui, refs, links);
+    OptionsUI& options = BuildOptions(kit, ui, refs, rate);
 
     // Top right of the main menu, below the notch; the top left and the row above the play
     // button belong to the shards and the online services.

@@ -483,6 +483,17 @@ TEST_F(MenuPopups, TheRateButtonOpensTheStorePageAndBooksTheRewardOnce) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
+// Opening the prompt by hand also ends the one it would open by itself.
+TEST_F(MenuPopups, TheOptionsOpenTheRatePromptInTheirPlace) {
+    Launch(true);
+    Click("Settings Button");
+    Click("Options Rate Button");
+    EXPECT_FALSE(g.options->Shown());
+    EXPECT_TRUE(g.rate->Shown());
+    EXPECT_TRUE(scene.store().HasKey(SaveKeys::FirstRatePrompt));
+    EXPECT_EQ(ui.HitTest(*ui.CentreOf(Find("Rate Button"))), &Find("Rate Button"));
+}
+
 TEST_F(MenuPopups, ThePrivacyLinkOpensThePolicyPage) {
     Launch(false);
     Click("Privacy Link Button");
