@@ -124,6 +124,10 @@ Playthrough::Result Playthrough::Play(const std::string& scriptText, uint32_t se
         return result;
     }
     FreshDataDir data;
+    if (data.path.empty()) {  // never the player's own saved state
+        std::fprintf(stderr, "nebula-bot: cannot make a folder for a fresh saved state\n");
+        return result;
+    }
     CommandLine options;
     options.headless = true;
     options.dt = dt;

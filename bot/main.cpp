@@ -30,7 +30,6 @@ constexpr float margins[] = {0.3f, 0.2f, 0.12f, 0.06f};
 constexpr int maxPlays = 60;
 constexpr long inputBlockFrames = 45;  // the overlay after the switch into the run swallows taps
 constexpr long framesPastEnd = 30;     // a replay runs this long past the level end
-bool verbose = false;                  // how each search goes, play by play
 
 struct Options {
     std::vector<uint32_t> seeds{1, 2, 3, 4, 5};
@@ -38,7 +37,8 @@ struct Options {
     fs::path assets;
     fs::path replays;  // where to write the first seed's replay of each level
     bool table = false;
-    fs::path check;  // a replay to play back instead of searching
+    bool verbose = false;  // how each search goes, play by play
+    fs::path check;        // a replay to play back instead of searching
     fs::path trace;
 };
 
@@ -56,8 +56,8 @@ struct Outcome {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: nebula-bot [--seeds 1,2,3,4,5] [--replays DIR] [--table] [--assets DIR] "
-                 "[LEVEL ...]\n"
+                 "usage: nebula-bot [--seeds 1,2,3,4,5] [--replays DIR] [--table] [--verbose]\n"
+                 "                  [--assets DIR] [LEVEL ...]\n"
                  "       nebula-bot --check REPLAY [--trace FILE] [--assets DIR]\n");
 }
 
@@ -94,7 +94,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (a == "--table") {
             o.table = true;
         } else if (a == "--verbose") {
-            verbose = true;
+            o.verbose = true;
         } else if (a.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -127,7 +127,7 @@ std::string Header(const LevelData& level, uint32_t seed, const Playthrough::Res
     return out.str();
 }
 
-Outcome Search(const LevelData& level, uint32_t seed) {
+Outcome Search(const LevelData& level, uint32_t seed, bool verbose) {
     const auto start = Clock::now();
     Outcome out;
     out.seed = seed;
@@ -323,7 +323,7 @@ int main(int argc, char** argv) {
     for (const LevelData& level : chosen) {
         trial.Use(level.name);
         for (uint32_t seed : options->seeds) {
-            Outcome o = Search(level, seed);
+            Outcome o = Search(level, seed, options->verbose);
             all &= o.beaten;
             std::printf(
                 "%-9s seed %-3u %-10s %d hit(s)  %d star(s)  %2d shard(s)  closest %.2f  "
