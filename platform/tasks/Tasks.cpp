@@ -93,11 +93,7 @@ TaskId Tasks::Start(Task task, std::string_view tag, GameObject* boundTo) {
     Entry e;
     e.handle = h;
     e.id = TaskId{nextId++};
-    if (!spareTags.empty()) {
-        e.tag = std::move(spareTags.back());
-        spareTags.pop_back();
-    }
-    e.tag.assign(tag);
+    e.tag = TagOf(tag);
     if (boundTo) {
         e.bound = boundTo->Handle();
         e.isBound = true;
@@ -128,11 +124,32 @@ void Tasks::Finish(Entry& e) {
     h.destroy();
 }
 
+uint32_t Tasks::TagOf(std::string_view tag) {
+    if (tag.empty()) return 0;
+    if (auto it = tags.find(tag); it != tags.end()) return it->second;
+    return tags.emplace(tag, nextTag++).first->second;
+}
+
+void Tasks::ForgetUnusedTags() {
+    // Tags carry instance ids, and objects made fresh at every spawn bring new ones: without
+    // this the table would grow for the whole session.
+    std::vector<uint32_t> used;
+    for (const Entry& e : entries)
+        if (e.handle && e.tag) used.push_back(e.tag);
+    std::sort(used.begin(), used.end());
+    std::erase_if(tags, [&](const auto& tag) {
+        return !std::binary_search(used.begin(), used.end(), tag.second);
+    });
+}
+
 void Tasks::Kill(std::string_view tag) {
     if (tag.empty()) return;
+    const auto found = tags.find(tag);
+    if (found == tags.end()) return;  // never started: nothing to kill
+    const uint32_t id = found->second;
     for (size_t i = 0; i < entries.size(); i++) {
         Entry& e = entries[i];
-        if (!e.handle || e.killed || e.tag != tag) continue;
+        if (!e.handle || e.killed || e.tag != id) continue;
         e.killed = true;
         if (!e.running) Finish(e);
     }
@@ -198,9 +215,8 @@ void Tasks::Step() {
     }
     // Compact in place once enough entries are dead; order (and so id order) is kept.
     if (deadCount > 32 && deadCount * 4 > entries.size()) {
-        for (Entry& e : entries)
-            if (!e.handle && e.tag.capacity() > 15) spareTags.push_back(std::move(e.tag));
         std::erase_if(entries, [](const Entry& e) { return !e.handle; });
         deadCount = 0;
+        if (tags.size() > 2 * entries.size() + 256) ForgetUnusedTags();
     }
 }

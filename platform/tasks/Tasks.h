@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -15,7 +18,8 @@ class Scene;
 //
 // Tags: a task may be started under a string tag and all tasks of a tag killed at once.
 // Killing stops a task where it is; a task that kills its own tag (or itself) while it runs
-// stops when its current step returns.
+// stops when its current step returns. A tag is looked up once per start or kill and the
+// tasks compare a number, not their strings: a kill walks every live task.
 //
 // Binding: a task bound to an object stops as soon as that object is destroyed or inactive.
 // An engine task is an untagged task bound to its object.
@@ -45,7 +49,7 @@ class Tasks {
     struct Entry {
         Task::Handle handle;
         TaskId id;
-        std::string tag;
+        uint32_t tag = 0;  // 0: none
         ObjectHandle bound;
         bool isBound = false;
         bool running = false;
@@ -57,10 +61,16 @@ class Tasks {
     void Finish(Entry& e);
 
     Scene& scene;
-    std::vector<Entry> entries;  // in start order, so ids ascend and can be searched
-    // Tag strings of finished entries, kept for their buffers: tags built from long instance
-    // ids outgrow a string's inline storage, and starting a task should not allocate.
-    std::vector<std::string> spareTags;
+    std::vector<Entry> entries;            // in start order, so ids ascend and can be searched
+    uint32_t TagOf(std::string_view tag);  // made on first use
+    void ForgetUnusedTags();
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Every tag in use (and a few since), by its number; numbers are never reused.
+    std::unordered_map<std::string, uint32_t, TagHash, std::equal_to<>> tags;
+    uint32_t nextTag = 1;
     uint64_t nextId = 1;
     size_t deadCount = 0;
 };

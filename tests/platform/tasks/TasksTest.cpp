@@ -178,3 +178,21 @@ TEST_F(TaskScheduler, AFinishedTasksIdIsNoLongerRunning) {
     EXPECT_FALSE(tasks.IsRunning(id));
     EXPECT_FALSE(tasks.IsRunning(TaskId{}));
 }
+
+// Objects made fresh at every spawn bring tags never seen before; the scheduler forgets the
+// ones nothing runs under any more, and a tag used again after that still kills its tasks and
+// no others.
+TEST_F(TaskScheduler, TagsStillKillTheirOwnTasksAfterManyTagsHaveComeAndGone) {
+    tasks.Start(Forever(), "7Kept");
+    for (int k = 0; k < 1000; k++) tasks.Start(Counter("c", 1), std::to_string(k) + "Spawned");
+    Frames(3);  // the counters end and the list is compacted
+    tasks.Start(Forever(), "5Spawned");
+    tasks.Start(Forever(), "6Spawned");
+    ASSERT_EQ(liveFrames, 3);
+    tasks.Kill("5Spawned");
+    EXPECT_EQ(liveFrames, 2);
+    tasks.Kill("7Kept");
+    EXPECT_EQ(liveFrames, 1);
+    tasks.Kill("Never started");
+    EXPECT_EQ(tasks.Count(), 1u);
+}
