@@ -24,11 +24,12 @@ std::unique_ptr<AudioClip> AudioClip::Resampled(float pitch) const {
         pitch > 0 ? static_cast<size_t>(std::floor(static_cast<double>(frames) / pitch + 1e-4)) : 0;
     std::vector<int16_t> out(outFrames * channels);
     // Linear interpolation between neighbouring frames: plenty for the small steps of pitch a
-    // game asks for, and it never reads past the last frame.
+    // game asks for. Past the last frame it leans towards the first, so a looped copy comes
+    // round without a step (an effect starts and ends in silence either way).
     for (size_t k = 0; k < outFrames; k++) {
         const double at = static_cast<double>(k) * pitch;
         const size_t i = std::min(static_cast<size_t>(at), frames - 1);
-        const size_t j = std::min(i + 1, frames - 1);
+        const size_t j = (i + 1) % frames;
         const double t = at - static_cast<double>(i);
         for (int c = 0; c < channels; c++) {
             const double a = samples[i * channels + c], b = samples[j * channels + c];

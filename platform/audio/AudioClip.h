@@ -20,7 +20,8 @@ class AudioClip {
     float Length() const;  // seconds
 
     // The clip played `pitch` times as fast: resampled, so it sounds higher and ends sooner,
-    // as a tape played faster would. Same name, rate and channels.
+    // as a tape played faster would. Same name, rate and channels. Also how a clip is brought
+    // to the sound card's rate.
     std::unique_ptr<AudioClip> Resampled(float pitch) const;
 
     // This clip at pitch 1 (or within a hundredth of it), else its resampled copy, made the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/device/Log.h"
 
 namespace {
+constexpr int stopFadeMs = 12;
+
 struct Channel {
     uint64_t voice = 0;
     int priority = 256;
@@ -44,14 +47,21 @@ Device& TheDevice() {
 
 Mix_Chunk* ChunkOf(Device& d, const AudioClip& clip) {
     if (auto found = d.chunks.find(&clip); found != d.chunks.end()) return found->second.chunk;
+    // The rate is changed here, by interpolation, and SDL is left only the channels and the
+    // sample format: its own rate converter pads the ends of a sound with silence, which a
+    // looped clip would click on at every turn.
+    std::unique_ptr<AudioClip> atRate;
+    if (clip.SampleRate() != d.rate)
+        atRate = clip.Resampled(static_cast<float>(clip.SampleRate()) / static_cast<float>(d.rate));
+    const std::vector<int16_t>& samples = atRate ? atRate->Samples() : clip.Samples();
     Converted converted;
     SDL_AudioCVT cvt;
-    const auto bytes = static_cast<int>(clip.Samples().size() * sizeof(int16_t));
-    if (bytes > 0 && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, clip.Channels(), clip.SampleRate(),
-                                       d.format, d.channels, d.rate) >= 0) {
+    const auto bytes = static_cast<int>(samples.size() * sizeof(int16_t));
+    if (bytes > 0 && SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, clip.Channels(), d.rate, d.format,
+                                       d.channels, d.rate) >= 0) {
         cvt.len = bytes;
         cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * cvt.len_mult));
-        SDL_memcpy(cvt.buf, clip.Samples().data(), bytes);
+        if (cvt.buf) SDL_memcpy(cvt.buf, samples.data(), bytes);
         if (cvt.buf && (!cvt.needed || SDL_ConvertAudio(&cvt) == 0)) {
             const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes);
             converted.samples = cvt.buf;
@@ -159,7 +169,8 @@ int AudioOutput::Play(const AudioClip& clip, uint64_t voice, bool loop, int prio
 void AudioOutput::Stop(int channel, uint64_t voice) {
     Device& d = TheDevice();
     if (!Holds(d, channel, voice)) return;
-    Mix_HaltChannel(channel);
+    // A few milliseconds of fade: cutting a wave mid-swing clicks.
+    Mix_FadeOutChannel(channel, stopFadeMs);
     d.uses[channel].voice = 0;
     d.uses[channel].priority = 256;
 }

@@ -109,10 +109,10 @@ TEST(AudioClipPitch, ResamplingTakesEveryPitchThSampleAndCopiesAreKept) {
         std::vector<int16_t> samples;
     };
     // Between two samples the copy interpolates (halves round away from zero); past the
-    // last one it holds it.
+    // last one it leans towards the first, as a loop comes round.
     for (const Case& c :
          {Case{2, {0, 2, 4, 6, 8}}, Case{2.5f, {0, 3, 5, 8}},
-          Case{0.5f, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 9}}}) {
+          Case{0.5f, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 5}}}) {
         const AudioClip& pitched = clip.AtPitch(c.pitch);
         EXPECT_EQ(pitched.Samples(), c.samples) << c.pitch;
         EXPECT_EQ(&clip.AtPitch(c.pitch), &pitched) << "made once";
