@@ -23,6 +23,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "ui/LevelSelectUI.h"
+#include "ui/OptionsUI.h"
 
 namespace {
 // The whole game as it launches, past the privacy gate.
@@ -139,4 +140,24 @@ TEST_F(Feel, TheFreeFirstLevelPlaysNothingAndABoughtLevelPlaysPurchase) {
     g.levelSelectUI->Navigate(1);
     g.levelSelectUI->Unlock();
     EXPECT_EQ(EffectsPlaying(), (std::vector<std::string>{"Purchase"}));
+}
+
+TEST_F(Feel, TheOptionsSwitchTheSoundAtOnce) {
+    const std::vector<OptionsUI*> options = All<OptionsUI>();
+    ASSERT_EQ(options.size(), 1u);
+    SoundManager& sound = *g.soundManager;
+    sound.ButtonSound();  // an effect player of its own exists now
+    options[0]->Toggle("SFX");
+    EXPECT_TRUE(sound.IsSfxMuted());
+    EXPECT_TRUE(sound.OneShotSfxPlayer()->mute);
+    EXPECT_TRUE(sound.SfxPlayers()[0]->mute);
+    EXPECT_FALSE(sound.BgmPlayer()->mute);
+    options[0]->Toggle("Music");
+    EXPECT_TRUE(sound.BgmPlayer()->mute);
+    EXPECT_TRUE(sound.BgmPlayer()->IsPlaying());  // muted, not stopped
+    options[0]->Toggle("SFX");
+    options[0]->Toggle("Music");
+    EXPECT_FALSE(sound.OneShotSfxPlayer()->mute);
+    EXPECT_FALSE(sound.SfxPlayers()[0]->mute);
+    EXPECT_FALSE(sound.BgmPlayer()->mute);
 }
