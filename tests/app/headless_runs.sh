@@ -202,7 +202,14 @@ for signal in TERM INT; do
     "$game" --headless --frames 100000000 --dt 0.016 --data-dir "$data" \
         --trace "$work/first-$signal.trace" >"$work/first-$signal.log" 2>&1 &
     first=$!
-    for _ in $(seq 200); do [[ -s "$data/save.db" ]] && break; sleep 0.05; done
+    # Until its first frame is saved: a busy machine may take a while to get there, and a
+    # signal before that finds nothing to write yet.
+    for _ in $(seq 400); do
+        [[ -s "$data/save.db" ]] &&
+            [[ $(sqlite3 "$data/save.db" "select count(*) from entries where key = 'FirstAppOpen'" 2>/dev/null) == 1 ]] &&
+            break
+        sleep 0.05
+    done
     "$game" --headless --frames 5 --data-dir "$data" >"$work/second.log" 2>&1
     status=$?
     if [[ $status == 1 ]] && grep -q "another copy" "$work/second.log"; then
