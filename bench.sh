@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks and prints their figures: the engine micro-benchmarks (extra
 # arguments go to Google Benchmark), start-up and menu drawing, and five minutes of the hard
-# level played headless.
+# level played headless; then the browser version's figures when it is built.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -12,3 +12,9 @@ build-release/nebula_bench "$@"
 build-release/nebula_startup_bench
 build-release/nebula_level_bench
 build-release/nebula_draw_bench
+# The browser version's figures, once it is built (tools/web/build.sh, or the test command).
+if [[ -f build-web/site/index.wasm ]]; then
+  node tools/web/bench.mjs build-web/site
+else
+  echo "No browser build in build-web/site: tools/web/build.sh makes one for its figures"
+fi

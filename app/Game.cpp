@@ -9,6 +9,7 @@
 #include "app/FrameRenderer.h"
 #include "app/LaunchFailure.h"
 #include "app/QuitSignal.h"
+#include "app/PageInspector.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"
@@ -24,6 +25,8 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/web/WebPage.h"
+#include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -65,7 +68,8 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
         EventTrace::SetRecorder([this, s](std::string_view name, std::string_view payload) {
             trace << s->FrameCount() << ' ' << name;
             if (!payload.empty()) trace << ' ' << payload;
-            trace << '\n';
+            // Flushed per line: a reader (a page script, whoever looks after a crash) sees all.
+            trace << '\n' << std::flush;
         });
     }
     if (!options.headless) {
@@ -84,10 +88,17 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     if (window) drawer = std::make_unique<FrameRenderer>(window->Renderer(), *scene, *ui);
     back = std::make_unique<BackAction>(*scene, refs);
     scene->Start();
+    // A browser may end a hidden page without another word: pause and commit while we can.
+    WebPage::OnHidden([this] { Dispatch({InputCommand::Kind::Background, {}}); });
+    WebPage::OnInspect([inspector = PageInspector(*scene, *ui)](std::string_view question) {
+        return inspector.Answer(question);
+    });
     ready = true;
 }
 
 Game::~Game() {
+    WebPage::OnHidden(nullptr);
+    WebPage::OnInspect(nullptr);
     drawer.reset();
     ui.reset();
     offscreen.reset();
@@ -111,15 +122,8 @@ int Game::Run() {
         Log::Write("No window to play in; --headless runs the game without one");
         return 1;
     }
-    double last = Seconds();
-    for (long frame = 0; !options.frames || frame < *options.frames; frame++) {
-        const double frameStart = Seconds();
-        const float dt =
-            options.dt ? static_cast<float>(*options.dt) : static_cast<float>(frameStart - last);
-        last = frameStart;
-        if (!Step(dt)) break;
-        if (window) Pace(frameStart, presentStart);
-    }
+    lastFrameStart = Seconds();
+    FrameLoop::Run([this] { return TimedFrame(); });
     int status = 0;
     if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
@@ -127,6 +131,19 @@ int Game::Run() {
     scene->store().Commit();
     trace.flush();
     return status;
+}
+
+bool Game::TimedFrame() {
+    if (options.frames && framesRun >= *options.frames) return false;
+    framesRun++;
+    const double frameStart = Seconds();
+    const float dt = options.dt ? static_cast<float>(*options.dt)
+                                : static_cast<float>(frameStart - lastFrameStart);
+    lastFrameStart = frameStart;
+    if (!Step(dt)) return false;
+    WebPage::AfterFrame(scene->store().Commits());
+    if (window) Pace(frameStart, presentStart);
+    return true;
 }
 
 bool Game::Step(float dt) {
@@ -241,6 +258,7 @@ void Game::SurfaceUp() {
 }
 
 void Game::Pace(double frameStart, double presentStart) {
+    if (FrameLoop::PacedByHost()) return;
     const double now = Seconds();
     pacer.SetTargetFrameRate(scene->time.targetFrameRate);
     const double wait = pacer.FrameDone(now - frameStart, now - presentStart);

@@ -44,6 +44,9 @@ class Game {
     const GameScene& Refs() const { return refs; }
 
   private:
+    // One frame of Run() at its real (or fixed) time, with the pacing; false once the frame
+    // budget is spent or the player quits.
+    bool TimedFrame();
     void PumpEvents();
     void ApplyScript();
     void Dispatch(const InputCommand& command);
@@ -77,6 +80,8 @@ class Game {
     std::vector<InputCommand> commands;
     std::optional<Vec2> surfacePress;  // where a press on the input surface went down
     std::optional<Vec2> heldPress;     // where a scripted press on a UI object went down
+    long framesRun = 0;
+    double lastFrameStart = 0;
     bool quit = false;
     bool ready = false;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/store/DataFolderLock.h"
+#include "platform/web/WebPage.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,7 @@ std::optional<std::string> CheckOutput(const std::string& option, const std::str
 
 fs::path StartChecks::DataDirectory(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
+    if (std::string web = WebPage::SaveFolder(); !web.empty()) return web;
     if (char* pref = SDL_GetPrefPath("NebulaPaws", "NebulaPaws")) {
         fs::path path(pref);
         SDL_free(pref);

@@ -10,6 +10,7 @@
 
 #include "platform/device/Assets.h"
 #include "platform/device/Log.h"
+#include "platform/device/Threads.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SvgRaster.h"
 
@@ -101,7 +102,7 @@ SDL_Texture* SpriteCache::Make(const Key& key) {
             std::any_of(pending.begin(), pending.end(), [&](auto& p) { return p.key == key; });
         if (!known)
             pending.push_back(
-                {key, std::async(std::launch::async, Rasterise, path, key.width, key.height)});
+                {key, std::async(Threads::background, Rasterise, path, key.width, key.height)});
         return Placeholder();
     }
     size_t textureBytes = 0;

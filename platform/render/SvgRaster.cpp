@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/device/Threads.h"
+
 namespace {
 // Where the root element's viewBox, width and height sit in the text, and their values.
 struct Root {
@@ -145,7 +147,7 @@ SDL_Surface* SvgRaster::FromText(std::string_view svg, int width, int height, st
         b.top = outH * i / bands;
         b.rows = outH * (i + 1) / bands - b.top;
         std::string text = BandText(svg, *root, b.top / scale, b.rows / scale);
-        b.surface = std::async(std::launch::async, [text = std::move(text), outW, &b] {
+        b.surface = std::async(Threads::background, [text = std::move(text), outW, &b] {
             return RasteriseWhole(text, outW, b.rows, b.error);
         });
     }

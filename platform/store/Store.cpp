@@ -466,6 +466,7 @@ void Store::Commit() {
     ClearDirty();
     deleteAllPending = false;
     writeFailureReported = false;
+    commits++;
 }
 
 bool Store::WriteChanges() {

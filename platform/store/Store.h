@@ -81,6 +81,9 @@ class Store {
     const std::filesystem::path& File() const;
     // Connected, but only for reading: changes wait in memory until the file can be written.
     bool ReadOnly() const { return readOnly; }
+    // How many commits have reached the file: a change tells a copier of the file (the
+    // browser's storage) that there is something new to copy.
+    unsigned long Commits() const { return commits; }
 
   private:
     using Value = std::variant<long long, std::string>;
@@ -125,6 +128,7 @@ class Store {
     void ClearDirty();
     bool deleteAllPending = false;
     bool writeFailureReported = false;
+    unsigned long commits = 0;
     std::string lastError;
     // Keys already reported for holding text where a number was asked for.
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> textReadsReported;

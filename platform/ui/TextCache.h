@@ -1,9 +1,9 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/ui/Label.h"
 
@@ -52,7 +52,13 @@ class TextCache {
         bool shadow;
         int wrapWidth;
         float scale;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out rather than a defaulted <=>: the browser build's C++ library has no
+        // <=> for std::string yet.
+        bool operator<(const Key& o) const {
+            return std::tie(text, fontSize, bold, r, g, b, align, wrap, shadow, wrapWidth, scale) <
+                   std::tie(o.text, o.fontSize, o.bold, o.r, o.g, o.b, o.align, o.wrap, o.shadow,
+                            o.wrapWidth, o.scale);
+        }
     };
     struct Slot {
         Text text;

@@ -1,0 +1,93 @@
+#include "platform/web/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+// Mounted and filled by the page's start-up script (pre.js) before main() runs.
+constexpr const char* saveFolder = "/save";
+
+std::function<void()>& HiddenHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::function<std::string(std::string_view)>& Inspector() {
+    static std::function<std::string(std::string_view)> inspector;
+    return inspector;
+}
+
+unsigned long copiedCommits = 0;
+double lastCopy = -1e9;
+
+// One copy at a time; a request during a copy runs once that one is done.
+EM_JS(void, CopySaveFolder, (), {
+    if (Module.saveCopying) {
+        Module.saveCopyAgain = true;
+        return;
+    }
+    Module.saveCopying = true;
+    FS.syncfs(
+        false, function(err) {
+            Module.saveCopying = false;
+            if (err) console.warn("Saving to the browser's storage failed: " + err);
+            if (Module.saveCopyAgain) {
+                Module.saveCopyAgain = false;
+                _np_copy_save_folder();
+            }
+        });
+});
+
+EM_JS(void, ListenForHiding, (), {
+    var hidden = function() { _np_page_hidden(); };
+    document.addEventListener(
+        "visibilitychange", function() {
+            if (document.visibilityState == = "hidden") hidden();
+        });
+    window.addEventListener("pagehide", hidden);
+});
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void np_copy_save_folder() { CopySaveFolder(); }
+
+// The answer lives until the next question.
+EMSCRIPTEN_KEEPALIVE const char* np_inspect(const char* question) {
+    static std::string answer;
+    answer = Inspector() ? Inspector()(question) : "null";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void np_page_hidden() {
+    if (HiddenHandler()) HiddenHandler()();
+    lastCopy = emscripten_get_now() / 1000.0;
+    CopySaveFolder();
+}
+}
+
+std::string WebPage::SaveFolder() { return saveFolder; }
+
+void WebPage::AfterFrame(unsigned long commits) {
+    if (commits == copiedCommits) return;
+    const double now = emscripten_get_now() / 1000.0;
+    if (now - lastCopy < minSecondsBetweenCopies) return;  // the next frame after it asks again
+    copiedCommits = commits;
+    lastCopy = now;
+    CopySaveFolder();
+}
+
+void WebPage::OnHidden(std::function<void()> handler) {
+    static bool listening = false;
+    HiddenHandler() = std::move(handler);
+    if (!listening) ListenForHiding();
+    listening = true;
+}
+void WebPage::OnInspect(std::function<std::string(std::string_view)> inspector) {
+    Inspector() = std::move(inspector);
+}
+#else
+std::string WebPage::SaveFolder() { return {}; }
+void WebPage::OnInspect(std::function<std::string(std::string_view)>) {}
+void WebPage::AfterFrame(unsigned long) {}
+void WebPage::OnHidden(std::function<void()>) {}
+#endif

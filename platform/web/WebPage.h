@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What the game needs from the page it runs in, when it runs in a browser: the saved state's
+// folder, kept in the browser's own storage, and word of the page being hidden or closed.
+// Outside a browser there is no page: SaveFolder() is empty and the rest does nothing.
+class WebPage {
+  public:
+    // The folder that outlives the page (filled from the browser's storage before the game
+    // starts); empty outside a browser.
+    static std::string SaveFolder();
+    // After each frame, with the store's commit count: copies the folder to the browser's
+    // storage when a commit wrote something, at most about once a second.
+    static void AfterFrame(unsigned long commits);
+    // `handler` runs when the page is hidden (tab switch, screen off) or closed, before the
+    // folder is copied at once: the last chance to pause and commit. Replaces any earlier one.
+    static void OnHidden(std::function<void()> handler);
+
+    // `inspector` answers the page script's questions (Module.inspect(question), which the
+    // browser test uses): see PageInspector. Replaces any earlier one.
+    static void OnInspect(std::function<std::string(std::string_view question)> inspector);
+
+    static constexpr double minSecondsBetweenCopies = 1.0;
+};

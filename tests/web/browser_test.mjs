@@ -1,0 +1,151 @@
+// Plays the browser build in headless Chromium as a phone would: serves the built folder on
+// localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
+// run on the first level, taps and holds, hides the page, reloads and checks that what was
+// saved came back. Fails on any page error, console error or failed request.
+//
+// Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
+// Chromium is the one on PATH, or $CHROMIUM.
+import { mkdtempSync, mkdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { phone } from "../../tools/web/chromium.mjs";
+import { launch, phonePage, sleep, until } from "../../tools/web/game-page.mjs";
+import { serve } from "../../tools/web/serve.mjs";
+
+const site = process.argv[2];
+const shots = process.argv[3] || mkdtempSync(join(tmpdir(), "nebula-shots-"));
+mkdirSync(shots, { recursive: true });
+let passed = 0;
+let failed = 0;
+const problems = [];  // page errors, console errors, failed requests: each one fails the test
+
+function check(what, ok, detail = "") {
+  if (ok) {
+    passed++;
+    console.log(`ok   ${what}`);
+  } else {
+    failed++;
+    console.log(`FAIL ${what}${detail ? `\n     ${detail}` : ""}`);
+  }
+  return ok;
+}
+
+
+const server = await serve(site);
+const browser = await launch();
+
+try {
+  const game = await phonePage(browser, problems);
+  const page = game.page;
+  const ask = (question) => game.ask(question);
+  const shown = (name) => game.shown(name);
+  const tapControl = (name) => game.tapControl(name);
+  const toPage = (point) => game.toPage(point);
+  const trace = () => game.trace();
+  const started = () => game.started();
+  const count = (text, event) => text.split("\n").filter((l) => l.includes(` ${event}`)).length;
+
+  await page.goto(`${server.url}?trace`);
+  await started();
+  check("the page draws frames", true);
+  const canvas = await page.evaluate(() => {
+    const c = Module.canvas;
+    return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+  });
+  check("the canvas fills the phone's screen at its pixel density",
+        canvas.cssW === phone.viewport.width && canvas.cssH === phone.viewport.height &&
+          canvas.w === phone.viewport.width * phone.viewport.deviceScaleFactor,
+        JSON.stringify(canvas));
+  const scroll = await page.evaluate(() => {
+    window.scrollTo(0, 500);
+    return { y: window.scrollY, overflow: getComputedStyle(document.body).overflow,
+             touch: getComputedStyle(Module.canvas).touchAction };
+  });
+  check("the page does not scroll and the canvas takes touches for itself",
+        scroll.y === 0 && scroll.overflow === "hidden" && scroll.touch === "none",
+        JSON.stringify(scroll));
+
+  check("a first visit opens the privacy screen", await shown("Accept Button"));
+  await page.screenshot({ path: join(shots, "1-privacy.png") });
+  await tapControl("Accept Button");
+  check("accepting the policy leads to the main menu", await shown("Play Button"));
+
+  // The accepted policy reaches the browser's storage after the commit, without a page hide.
+  const copied = await until(5, () => page.evaluate(() => new Promise((done) => {
+    const open = indexedDB.open("/save");
+    open.onerror = () => done(false);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/save/save.db");
+      get.onsuccess = () => done(!!get.result &&
+                                 get.result.timestamp.getTime() === FS.stat("/save/save.db").mtime.getTime());
+      get.onerror = () => done(false);
+    };
+  })));
+  check("a committed change is copied to the browser's storage within a few seconds", copied);
+
+  await tapControl("Play Button");
+  check("play opens level select", await shown("Level Play Button"));
+  await page.screenshot({ path: join(shots, "2-level-select.png") });
+  await tapControl("Level Play Button");
+  check("the first level's run starts", await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") === 1));
+
+  // Shards come along the path by themselves within the first seconds of the level.
+  const shards = await until(40, async () => {
+    const text = await ask("text Shard Count");
+    return text && text !== "0" ? text : null;
+  });
+  check("a shard picked up in the run shows on the shard counter", shards, `counter: ${shards}`);
+
+  // Each touch is one press and one release for the game: the browser's emulated mouse
+  // events after a touch must not add a second one.
+  const before = await trace();
+  const field = await toPage(await ask("where Input Receiver") || { x: 540, y: 1200 });
+  for (let i = 0; i < 3; i++) {
+    await page.touchscreen.tap(field.x, field.y);
+    await sleep(300);
+  }
+  await page.touchscreen.touchStart(field.x, field.y);
+  await sleep(700);
+  await page.screenshot({ path: join(shots, "3-run-holding.png") });
+  await page.touchscreen.touchEnd();
+  await sleep(300);
+  const after = await trace();
+  const presses = count(after, "InputManager.OnHold") - count(before, "InputManager.OnHold");
+  const releases = count(after, "InputManager.OnInput") - count(before, "InputManager.OnInput");
+  check("three taps and a hold reach the game as four presses and four releases",
+        presses === 4 && releases === 4, `presses ${presses}, releases ${releases}`);
+
+  // Another tab in front hides the page: the run pauses through the game's pause.
+  const balance = await ask("text Shard Count");
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  await page.bringToFront();
+  check("hiding the page pauses the run",
+        await until(5, async () => count(await trace(), "TimePauser.OnPause") === 1));
+  await sleep(500);
+  await page.screenshot({ path: join(shots, "4-paused-after-hiding.png") });
+  await other.close();
+
+  await page.reload();
+  await started();
+  check("after a reload the main menu opens", await shown("Play Button"));
+  check("after a reload the privacy screen does not come back", !(await ask("where Accept Button")));
+  const kept = await ask("text Shard Count");
+  check("after a reload the shard balance is the one before it", kept === balance,
+        `before ${balance}, after ${kept}`);
+  await page.screenshot({ path: join(shots, "5-menu-after-reload.png") });
+
+  const times = await page.evaluate(() => Module.frameTimes.slice());
+  check("frames keep coming after the reload", times.length > 10);
+} catch (e) {
+  check("the browser test ran to its end", false, e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+}
+
+for (const p of problems) check("no page error, console error or failed request", false, p);
+console.log(`screenshots in ${shots}`);
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,37 @@
+# The browser build: the same sources and assets, linked by Emscripten into a page. Its
+# libraries come from tools/web/build-deps.sh, found through CMAKE_PREFIX_PATH.
+
+# Our include folders go before Emscripten's own bundled headers (an older SDL among them).
+set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
+
+find_package(SDL2 REQUIRED CONFIG)
+# SDL2_image reads PNG through its built-in stb_image here, yet its installed config still asks
+# for libpng; an empty stand-in target answers that question.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+# The same name the desktop build gets from pkg-config, so the rest of the build is shared.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_mixer::SDL2_mixer-static
+                      SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static)
+
+# Emscripten's C++ library predates <coroutine>; tools/web/include supplies it.
+set(NP_WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine
+    -I${CMAKE_CURRENT_LIST_DIR}/include)
+add_compile_options(${NP_WEB_COMPILE_OPTIONS})
+
+# Makes `target` the page: index.html with its .js, .wasm and .data (the assets folder).
+function(np_web_page target)
+  set(web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
+                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js")
+  target_link_options(${target} PRIVATE
+    -fexceptions
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    -sMAX_WEBGL_VERSION=2
+    --shell-file ${web}/shell.html --pre-js ${web}/pre.js
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file *.md)
+endfunction()

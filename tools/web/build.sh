@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into build-web/site: index.html, index.js,
+# index.wasm and index.data (the assets), ready for any static web host.
+# Builds the libraries first when they are missing (tools/web/build-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out="$(pwd)/build-web"
+prefix="$out/prefix"
+# Emscripten's JS tools need Debian's node modules (acorn), which another Node.js build
+# does not look for by itself.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+bash tools/web/build-deps.sh "$out"
+emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DNP_TESTS=OFF -DNP_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$out/game.log" 2>&1 ||
+  { tail -30 "$out/game.log"; echo "Configuring the browser build failed: $out/game.log" >&2; exit 1; }
+cmake --build "$out/game" -j"${JOBS:-8}" --target nebula-paws >"$out/game.log" 2>&1 ||
+  { grep -i -A3 "error" "$out/game.log" | head -60; echo "The browser build failed: $out/game.log" >&2; exit 1; }
+mkdir -p "$out/site"
+cp "$out/game/index.html" "$out/game/index.js" "$out/game/index.wasm" "$out/game/index.data" \
+  "$out/site/"
+echo "Browser build ready in $out/site"

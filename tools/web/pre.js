@@ -1,0 +1,39 @@
+// Runs before the game's main(): where the assets are, the saved-state folder on the browser's
+// storage (filled from it before main() opens the database), and sound once the player has
+// touched the page (browsers start audio only after a gesture).
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  ENV.NEBULA_ASSETS = "/assets";
+  FS.mkdir("/save");
+  FS.mount(IDBFS, {}, "/save");
+  addRunDependency("save-folder");
+  FS.syncfs(true, function(err) {
+    // No storage (a private window may refuse it): the game plays and saves for this visit.
+    if (err) console.warn("The browser's storage cannot be read: " + err);
+    removeRunDependency("save-folder");
+  });
+});
+
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function() {
+  var status = document.getElementById("status");
+  if (status) status.remove();
+});
+
+(function() {
+  // touchend, not touchstart: only a finished touch counts as a gesture that may start audio.
+  var gestures = ["touchend", "pointerup", "mouseup", "keydown"];
+  function resumeSound() {
+    var sdl = Module["SDL2"];
+    var context = sdl && sdl.audioContext;
+    if (!context) return;  // no sound opened yet: try again at the next touch
+    if (context.state === "suspended") context.resume();
+    gestures.forEach(function(type) { window.removeEventListener(type, resumeSound, true); });
+  }
+  gestures.forEach(function(type) { window.addEventListener(type, resumeSound, true); });
+})();
+
+// The game's answers about what it shows (see app/PageInspector.h), for the browser test.
+Module.inspect = function(question) {
+  return JSON.parse(Module.ccall("np_inspect", "string", ["string"], [question]));
+};
