@@ -8,8 +8,8 @@
 
 #include "app/FrameRenderer.h"
 #include "app/LaunchFailure.h"
-#include "app/QuitSignal.h"
 #include "app/PageInspector.h"
+#include "app/QuitSignal.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"

@@ -21,6 +21,7 @@ unsigned long copiedCommits = 0;
 double lastCopy = -1e9;
 
 // One copy at a time; a request during a copy runs once that one is done.
+// clang-format off (the body is JavaScript)
 EM_JS(void, CopySaveFolder, (), {
     if (Module.saveCopying) {
         Module.saveCopyAgain = true;
@@ -37,15 +38,18 @@ EM_JS(void, CopySaveFolder, (), {
             }
         });
 });
+// clang-format on
 
+// clang-format off (the body is JavaScript)
 EM_JS(void, ListenForHiding, (), {
     var hidden = function() { _np_page_hidden(); };
     document.addEventListener(
         "visibilitychange", function() {
-            if (document.visibilityState == = "hidden") hidden();
+            if (document.visibilityState == "hidden") hidden();
         });
     window.addEventListener("pagehide", hidden);
 });
+// clang-format on
 }  // namespace
 
 extern "C" {

@@ -11,12 +11,14 @@ std::function<bool()>& Current() {
 
 // Each frame's own time in milliseconds (the work, not the wait for the display), kept for the
 // page's benchmark: Module.frameTimes, the last few thousand frames.
+// clang-format off (the body is JavaScript)
 EM_JS(void, NoteFrame, (double ms), {
     var times = Module.frameTimes || (Module.frameTimes = []);
-    if (times.length == = 0) Module.firstFrameAt = performance.now();
+    if (times.length == 0) Module.firstFrameAt = performance.now();
     if (times.length >= 20000) times.splice(0, 10000);
     times.push(ms);
 });
+// clang-format on
 
 void OneFrame() {
     const double start = emscripten_get_now();
