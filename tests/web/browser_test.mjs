@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a phone would: serves the built folder on
 // localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
-// run on the first level, taps and holds, hides the page, reloads and checks that what was
-// saved came back. Fails on any page error, console error or failed request.
+// run on the first level, hides the page, lets the run end, reloads and checks that what was
+// saved came back, then taps and holds in a second run. Fails on any page error, console error or failed request.
 //
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 // Chromium is the one on PATH, or $CHROMIUM.
@@ -94,45 +94,30 @@ try {
   check("play opens level select", await shown("Level Play Button"));
   await page.screenshot({ path: join(shots, "2-level-select.png") });
   await tapControl("Level Play Button");
-  check("the first level's run starts", await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") === 1));
-
-  // Shards come along the path by themselves within the first seconds of the level.
-  const shards = await until(40, async () => {
-    const text = await ask("text Shard Count");
-    return text && text !== "0" ? text : null;
-  });
-  check("a shard picked up in the run shows on the shard counter", shards, `counter: ${shards}`);
-
-  // Each touch is one press and one release for the game: the browser's emulated mouse
-  // events after a touch must not add a second one.
-  const before = await trace();
-  const field = await toPage(await ask("where Input Receiver") || { x: 540, y: 1200 });
-  for (let i = 0; i < 3; i++) {
-    await page.touchscreen.tap(field.x, field.y);
-    await sleep(300);
-  }
-  await page.touchscreen.touchStart(field.x, field.y);
-  await sleep(700);
-  await page.screenshot({ path: join(shots, "3-run-holding.png") });
-  await page.touchscreen.touchEnd();
-  await sleep(300);
-  const after = await trace();
-  const presses = count(after, "InputManager.OnHold") - count(before, "InputManager.OnHold");
-  const releases = count(after, "InputManager.OnInput") - count(before, "InputManager.OnInput");
-  check("three taps and a hold reach the game as four presses and four releases",
-        presses === 4 && releases === 4, `presses ${presses}, releases ${releases}`);
+  check("the first level's run starts",
+        await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") === 1));
 
   // Another tab in front hides the page: the run pauses through the game's pause.
-  const balance = await ask("text Shard Count");
+  await sleep(1000);
   const other = await browser.newPage();
   await other.bringToFront();
   await sleep(500);
   await page.bringToFront();
+  await other.close();
   check("hiding the page pauses the run",
         await until(5, async () => count(await trace(), "TimePauser.OnPause") === 1));
-  await sleep(500);
-  await page.screenshot({ path: join(shots, "4-paused-after-hiding.png") });
-  await other.close();
+  check("the pause box is shown when the page comes back", await shown("Resume Button"));
+  await page.screenshot({ path: join(shots, "3-paused-after-hiding.png") });
+  await tapControl("Resume Button");
+
+  // Untouched, the cat rides its path: shards come along it by themselves, then hazards end
+  // the run.
+  check("the run ends by itself", await until(60, () => ask("where Retry Button")));
+  await sleep(2000);  // past the end screen's commit and the copy after it
+  const balance = await ask("text Shard Count");
+  check("shards picked up in the run show on the shard counter", balance && balance !== "0",
+        `counter: ${balance}`);
+  await page.screenshot({ path: join(shots, "4-end-screen.png") });
 
   await page.reload();
   await started();
@@ -143,8 +128,29 @@ try {
         `before ${balance}, after ${kept}`);
   await page.screenshot({ path: join(shots, "5-menu-after-reload.png") });
 
-  const times = await page.evaluate(() => Module.frameTimes.slice());
-  check("frames keep coming after the reload", times.length > 10);
+  // A second run: each touch is one press and one release for the game; the browser's
+  // emulated mouse events after a touch must not add a second one.
+  await tapControl("Play Button");
+  await tapControl("Level Play Button");
+  check("a run starts after the reload",
+        await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") === 1));
+  await sleep(1000);
+  const before = await trace();
+  const field = await toPage(await ask("where Input Receiver"));
+  for (let i = 0; i < 3; i++) {
+    await page.touchscreen.tap(field.x, field.y);
+    await sleep(300);
+  }
+  await page.touchscreen.touchStart(field.x, field.y);
+  await sleep(700);
+  await page.screenshot({ path: join(shots, "6-run-holding.png") });
+  await page.touchscreen.touchEnd();
+  await sleep(300);
+  const after = await trace();
+  const presses = count(after, "InputManager.OnHold") - count(before, "InputManager.OnHold");
+  const releases = count(after, "InputManager.OnInput") - count(before, "InputManager.OnInput");
+  check("three taps and a hold reach the game as four presses and four releases",
+        presses === 4 && releases === 4, `presses ${presses}, releases ${releases}`);
 } catch (e) {
   check("the browser test ran to its end", false, e.stack || String(e));
 } finally {
