@@ -69,13 +69,13 @@ try {
   await page.screenshot({ path: join(shots, "1-privacy.png") });
   await tapControl("Accept Button");
   check("accepting the policy leads to the main menu", await shown("Play Button"));
-  // Browsers start sound only after a gesture; the page resumes it at the first touch.
+  // Phones start sound only after a gesture; the page resumes it at the first touch. (Headless
+  // Chromium lets it start before, so only the "after" is seen here.)
   const sound = await page.evaluate(() => {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     return context ? context.state : "no sound opened";
   });
-  check("after the first touch the game's sound (if it opened any) is running",
-        sound === "running" || sound === "no sound opened", sound);
+  check("after the first touch the game's sound is running", sound === "running", sound);
 
   // The accepted policy reaches the browser's storage after the commit, without a page hide.
   const copied = await until(5, () => page.evaluate(() => new Promise((done) => {

@@ -25,12 +25,13 @@ add_compile_options(${NP_WEB_COMPILE_OPTIONS})
 function(np_web_page target)
   set(web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js")
+                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library.js")
   target_link_options(${target} PRIVATE
     -fexceptions
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    --js-library ${web}/library.js
     -sMAX_WEBGL_VERSION=2
     --shell-file ${web}/shell.html --pre-js ${web}/pre.js
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file *.md)
