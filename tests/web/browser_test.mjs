@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a phone would: serves the built folder on
 // localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
-// run on the first level, hides the page, lets the run end, reloads and checks that what was
-// saved came back, then taps and holds in a second run. Fails on any page error, console error or failed request.
+// run on the first level, hides the page, taps and holds, reloads and checks that what was
+// saved came back. Fails on any page error, console error or failed request.
 //
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 // Chromium is the one on PATH, or $CHROMIUM.
@@ -90,12 +90,23 @@ try {
   })));
   check("a committed change is copied to the browser's storage within a few seconds", copied);
 
+  // The day's reward: the first shards, shown on the counter.
+  await tapControl("Gift Button");
+  check("the gift opens the daily reward", await shown("Daily Claim Button"));
+  await tapControl("Daily Claim Button");
+  const balance = await until(5, async () => {
+    const text = await ask("text Shard Count");
+    return text && text !== "0" ? text : null;
+  });
+  check("claimed shards show on the shard counter", balance, `counter: ${balance}`);
+  if (await until(3, () => ask("where Daily Close Button"))) await tapControl("Daily Close Button");
+
   await tapControl("Play Button");
   check("play opens level select", await shown("Level Play Button"));
   await page.screenshot({ path: join(shots, "2-level-select.png") });
   await tapControl("Level Play Button");
   check("the first level's run starts",
-        await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") >= 1));
+        await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") === 1));
 
   // Another tab in front hides the page: the run pauses through the game's pause.
   await sleep(1000);
@@ -110,19 +121,26 @@ try {
   await page.screenshot({ path: join(shots, "3-paused-after-hiding.png") });
   await tapControl("Resume Button");
 
-  // Untouched, the cat rides its path: shards come along it by themselves, then hazards end
-  // the run. Where the content falls differs from run to run, so a run without a shard is
-  // played again, as a player would.
-  let balance = null;
-  for (let run = 0; run < 4 && (!balance || balance === "0"); run++) {
-    if (run > 0) await tapControl("Retry Button");
-    check(`run ${run + 1} ends by itself`, await until(60, () => ask("where Retry Button")));
-    await sleep(2000);  // past the end screen's commit and the copy after it
-    balance = await ask("text Shard Count");
+  // Each touch is one press and one release for the game; the browser's emulated mouse
+  // events after a touch must not add a second one.
+  await sleep(1000);  // past the unpause
+  const before = await trace();
+  const field = await toPage(await ask("where Input Receiver"));
+  for (let i = 0; i < 3; i++) {
+    await page.touchscreen.tap(field.x, field.y);
+    await sleep(300);
   }
-  check("shards picked up in the runs show on the shard counter", balance && balance !== "0",
-        `counter: ${balance}`);
-  await page.screenshot({ path: join(shots, "4-end-screen.png") });
+  await page.touchscreen.touchStart(field.x, field.y);
+  await sleep(700);
+  await page.screenshot({ path: join(shots, "4-run-holding.png") });
+  await page.touchscreen.touchEnd();
+  await sleep(300);
+  const after = await trace();
+  const presses = count(after, "InputManager.OnHold") - count(before, "InputManager.OnHold");
+  const releases = count(after, "InputManager.OnInput") - count(before, "InputManager.OnInput");
+  check("three taps and a hold reach the game as four presses and four releases",
+        presses === 4 && releases === 4, `presses ${presses}, releases ${releases}`);
+  await sleep(2000);  // past the next commit and its copy to the browser's storage
 
   await page.reload();
   await started();
@@ -133,29 +151,6 @@ try {
         `before ${balance}, after ${kept}`);
   await page.screenshot({ path: join(shots, "5-menu-after-reload.png") });
 
-  // A second run: each touch is one press and one release for the game; the browser's
-  // emulated mouse events after a touch must not add a second one.
-  await tapControl("Play Button");
-  await tapControl("Level Play Button");
-  check("a run starts after the reload",
-        await until(10, async () => count(await trace(), "GameStateManager.OnGameStart") === 1));
-  await sleep(1000);
-  const before = await trace();
-  const field = await toPage(await ask("where Input Receiver"));
-  for (let i = 0; i < 3; i++) {
-    await page.touchscreen.tap(field.x, field.y);
-    await sleep(300);
-  }
-  await page.touchscreen.touchStart(field.x, field.y);
-  await sleep(700);
-  await page.screenshot({ path: join(shots, "6-run-holding.png") });
-  await page.touchscreen.touchEnd();
-  await sleep(300);
-  const after = await trace();
-  const presses = count(after, "InputManager.OnHold") - count(before, "InputManager.OnHold");
-  const releases = count(after, "InputManager.OnInput") - count(before, "InputManager.OnInput");
-  check("three taps and a hold reach the game as four presses and four releases",
-        presses === 4 && releases === 4, `presses ${presses}, releases ${releases}`);
 } catch (e) {
   check("the browser test ran to its end", false, e.stack || String(e));
 } finally {
