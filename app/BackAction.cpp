@@ -4,6 +4,8 @@
 #include "core/TimePauser.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/sdk/LocalVideoAds.h"
+#include "platform/sdk/ServiceListScreen.h"
 #include "platform/ui/Screen.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/OptionsUI.h"
@@ -17,7 +19,14 @@ bool Shown(const Screen* screen) { return screen && screen->Shown(); }
 
 bool BackAction::InRun() const { return Shown(refs.inGame) && !Shown(refs.end); }
 
+bool BackAction::ServicesUp() const {
+    const auto open = [](const ServiceListScreen* list) { return list && list->IsOpen(); };
+    return (refs.videoAds && refs.videoAds->CardUp()) || open(refs.achievementsScreen) ||
+           open(refs.leaderboardsScreen);
+}
+
 BackAction::Outcome BackAction::Decide() const {
+    if (ServicesUp()) return Outcome::CloseServices;
     if (InRun()) {
         if (scene.time.timeScale > 0) return Outcome::Pause;
         return refs.pauseUI && refs.pauseUI->Confirming() ? Outcome::PausePage : Outcome::Resume;
@@ -59,6 +68,11 @@ BackAction::Outcome BackAction::Press() {
             break;
         case Outcome::ClosePopup: ClosePopups(); break;
         case Outcome::Quit: scene.store().Commit(); break;  // the caller ends the game
+        case Outcome::CloseServices:
+            if (refs.videoAds) refs.videoAds->Close();
+            for (ServiceListScreen* list : {refs.achievementsScreen, refs.leaderboardsScreen})
+                if (list) list->Close();
+            break;
         case Outcome::Nothing: break;
     }
     return outcome;

@@ -10,10 +10,12 @@ class Scene;
 // screen to the main menu, closes the menu's popups (not the daily reward while it waits to be
 // claimed: claiming is its only way out), and on the bare main menu quits the game, its saved
 // state written first. Leaving the app pauses a run that is going, so that the player comes back
-// to a paused game, never to a lost life.
+// to a paused game, never to a lost life. Above all that, back closes what the services show:
+// the video card (the video is skipped) and the achievements and leaderboards screens.
 class BackAction {
   public:
-    enum class Outcome { Nothing, Pause, Resume, PausePage, MainMenu, CloseShop, ClosePopup, Quit };
+    enum class Outcome { Nothing, Pause, Resume, PausePage, MainMenu, CloseShop, ClosePopup, Quit,
+                         CloseServices };
 
     BackAction(Scene& scene, const GameScene& refs) : scene(scene), refs(refs) {}
 
@@ -27,6 +29,7 @@ class BackAction {
   private:
     void ClosePopups();
     bool InRun() const;  // the in-game screen is up and no end screen covers it
+    bool ServicesUp() const;
 
     Scene& scene;
     GameScene refs;

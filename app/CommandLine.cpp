@@ -93,6 +93,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = a + " needs a file";
                 return std::nullopt;
             }
+        } else if (a == "--ads") {
+            if (!value(cl.ads)) return std::nullopt;
+            if (cl.ads != "finished" && cl.ads != "skipped" && cl.ads != "failed") {
+                error = "--ads needs finished, skipped or failed: " + cl.ads;
+                return std::nullopt;
+            }
+        } else if (a == "--services") {
+            if (!value(v)) return std::nullopt;
+            if (v != "offline") {
+                error = "--services needs offline: " + v;
+                return std::nullopt;
+            }
+            cl.servicesOffline = true;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;
@@ -120,5 +133,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
            "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
            "  --today YYYY-MM-DD play as if the device's date were this day (daily reward)\n"
+           "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
+           "                     (default: the video card, which finishes after its countdown)\n"
+           "  --services offline the player never signs in to the game services\n"
            "  --help             print this help\n";
 }

@@ -23,6 +23,8 @@ struct CommandLine {
     std::string inputFile;         // a script of timed player actions
     std::string dumpSceneFile;     // the object tree at exit
     std::optional<Date> today;     // the device's date for the whole run
+    std::string ads;               // "finished", "skipped" or "failed": videos answer at once
+    bool servicesOffline = false;  // the player never signs in to the game services
     bool help = false;
 
     // Parses argv; on a bad option or value returns nullopt and sets `error`. A value never

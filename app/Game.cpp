@@ -21,6 +21,8 @@
 #include "platform/render/PlayField.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/LocalGameServices.h"
+#include "platform/sdk/LocalVideoAds.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
@@ -81,6 +83,11 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     }
     refs = GameScene::Build(*scene);
     if (!refs.dataFaults.empty()) return;  // Run() reports them; the scene never starts
+    if (refs.videoAds && !options.ads.empty())
+        refs.videoAds->answer = options.ads == "finished"  ? ShowResult::Finished
+                                : options.ads == "skipped" ? ShowResult::Skipped
+                                                           : ShowResult::Failed;
+    if (refs.gameServices) refs.gameServices->offline = options.servicesOffline;
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself: script positions and
     // screenshots then agree pixel for pixel.

@@ -21,13 +21,19 @@
 #include "scene/RunBackdrop.h"
 #include "scene/SceneFeel.h"
 #include "scene/Screens.h"
+#include "scene/ServicesScene.h"
 #include "scene/SoundScene.h"
 #include "scene/StatsScene.h"
 #include "services/APICaller.h"
+#include "stats/StatisticsManager.h"
 #include "ui/LevelSelectUI.h"
 
 GameScene GameScene::Build(Scene& scene) {
     GameScene g;
+    // First: the level and achievement files name the online identifiers it sets.
+    std::string gameId;
+    if (auto fault = ServicesScene::Configure(Assets::Path("config/config.json"), gameId))
+        g.dataFaults.push_back(std::move(*fault));
     GameObject& managers = scene.Create("Managers");
     g.gameStateManager =
         &scene.Create("GameStateManager", &managers).AddComponent<GameStateManager>();
@@ -39,7 +45,7 @@ GameScene GameScene::Build(Scene& scene) {
     StatsSceneRefs stats =
         StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
     if (stats.fault) g.dataFaults.push_back(std::move(*stats.fault));
-    scene.Create("APICaller", &managers).AddComponent<APICaller>();
+    g.apiCaller = &ServicesScene::MakeBridge(scene, managers, gameId);
     g.soundManager = &SoundScene::Build(scene, managers, Assets::Path("audio"));
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
@@ -91,6 +97,14 @@ GameScene GameScene::Build(Scene& scene) {
     if (level.fault) g.dataFaults.push_back(std::move(*level.fault));
     if (g.levelSelectUI)
         for (const auto& info : g.levels) g.levelSelectUI->levels.push_back(info.get());
+
+    const ServicesSceneRefs services =
+        ServicesScene::Build(scene, ui, managers, *g.apiCaller, {g.timePauser, g.inGame, g.end},
+                             g.levels, stats.statisticsManager->achievementData);
+    g.videoAds = services.videoAds;
+    g.gameServices = services.gameServices;
+    g.achievementsScreen = services.achievementsScreen;
+    g.leaderboardsScreen = services.leaderboardsScreen;
     SceneFeel::Build(scene, g, ui, backdrop);
     return g;
 }

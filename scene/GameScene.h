@@ -25,6 +25,9 @@ class DailyRewardsPopup;
 class RatePopup;
 class OptionsUI;
 class PauseUI;
+class LocalVideoAds;
+class LocalGameServices;
+class ServiceListScreen;
 
 // The objects of the one scene the game runs, built in code. Handy references to the pieces
 // that the app, the tests and the benchmarks reach for.
@@ -57,6 +60,10 @@ struct GameScene {
     RatePopup* ratePopup = nullptr;
     OptionsUI* optionsUI = nullptr;
     PauseUI* pauseUI = nullptr;
+    LocalVideoAds* videoAds = nullptr;
+    LocalGameServices* gameServices = nullptr;
+    ServiceListScreen* achievementsScreen = nullptr;
+    ServiceListScreen* leaderboardsScreen = nullptr;
     std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
     // Every data file that failed its checks. The app does not start the scene when there is
     // one: it prints each fault on stderr, shows them in the window and quits with

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/data/JsonFile.h"
+#include "services/OnlineIds.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -216,7 +217,15 @@ void ReadLevelObject(const JsonFile& file, Fields& top, LevelData& out) {
 void ReadLevel(const JsonFile& file, const fs::path& artRoot, LevelData& out) {
     Fields top(file, file.Root(), "");
     out.name = top.String("name");
-    out.id = top.String("id");
+    // Named by its constant; the game posts to the configured identifier.
+    const std::string board = top.String("id");
+    const std::string* boardId = OnlineIds::Leaderboard(board);
+    if (!boardId)
+        throw Fault(top.Name("id"), "\"" + board +
+                                        "\" is not one of the leaderboard identifiers "
+                                        "(leaderboard_tent, leaderboard_cresent, ... "
+                                        "leaderboard_mobius)");
+    out.id = *boardId;
     out.playerMoveSpd =
         top.Number("playerMoveSpd", LevelLoader::minPlayerMoveSpd, LevelLoader::maxPlayerMoveSpd);
     const std::string difficulty = top.String("difficulty");
@@ -338,6 +347,10 @@ LevelList LevelLoader::LoadList(const fs::path& folder, const fs::path& artRoot)
             if (level.name != name)
                 throw Fault(field, "\"" + name + "\" names a level whose file calls it \"" +
                                        level.name + "\"");
+            for (const LevelData& earlier : list.levels)
+                if (earlier.id == level.id)
+                    throw Fault(field, "\"" + name + "\" has the leaderboard of \"" + earlier.name +
+                                           "\"; each level needs its own");
             list.levels.push_back(std::move(level));
         }
     });

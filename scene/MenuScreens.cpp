@@ -10,6 +10,7 @@
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "ui/OpenLink.h"
+#include "services/APICaller.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;
@@ -46,6 +47,18 @@ void Screens::BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManage
                    [&states] { states.AcceptPrivacyPolicy(); });
 }
 
+// More shards, right where the balance shows (the shard counter, top left).
+void Screens::MakeShardVideoButton(ScreenKit& kit, GameObject& parent, const std::string& name,
+                                   APICaller& services) {
+    Button& video =
+        kit.MakeButton(parent, name, Style::Round, Spot::TopLeft({360, 130}, {140, 140}), "",
+                       "ui/icon_video.svg", [&services] { services.AdForShardAd(); });
+    Label& reward = kit.MakeLabel(video.gameObject(), name + " Reward",
+                                  {{1, 1}, {0.5f, 0.5f}, {-10, -16}, {110, 56}},
+                                  "+" + std::to_string(services.adForShardAmount), 40, true);
+    reward.colour = ScreenKit::Hex(ScreenKit::gold);
+}
+
 void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& states,
                          ScreenRefs& refs) {
     Screen& screen = kit.MakeScreen(ui, "Start Screen", 10);
@@ -59,6 +72,16 @@ void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& state
         kit.MakeLabel(root, "Hint", Spot::TopCentre(1070, {984, 80}), "Tap to turn, hold to stop");
     hint.colour = ScreenKit::Hex(ScreenKit::softGrey);
 
+    if (APICaller* services = refs.apiCaller) {
+        // The online pair sits right above Play; the top right corner belongs to the settings.
+        kit.MakeButton(root, "Achievements Button", Style::Round,
+                       Spot::Centre({-130, 370}, {180, 180}), "", "ui/icon_trophy.svg",
+                       [services] { services->ShowAchievements(); });
+        kit.MakeButton(root, "Leaderboards Button", Style::Round,
+                       Spot::Centre({130, 370}, {180, 180}), "", "ui/icon_leaderboard.svg",
+                       [services] { services->ShowLeaderboards(); });
+        MakeShardVideoButton(kit, root, "Shard Video Button", *services);
+    }
     kit.MakeButton(root, "Play Button", Style::Primary, mainButton, "Play", "ui/icon_play.svg",
                    [&states] { states.LevelSelect(); });
 }

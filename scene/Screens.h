@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/data/DataFault.h"
 
@@ -62,6 +63,8 @@ class Screens {
                             GameStateManager& states, TimePauser& pauser, const LinkConfig& links);
 
   private:
+    static void MakeShardVideoButton(ScreenKit& kit, GameObject& parent, const std::string& name,
+                                     APICaller& services);
     static void BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManager& states,
                                    ScreenRefs& refs, const LinkConfig& links);
     static void BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& states,

@@ -36,6 +36,7 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     // Dims the level select screen and swallows every touch meant for it. The shard balance
     // stays in sight above the box, top left, with room beside it for one small button.
     kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.97f), true);
+    if (refs.apiCaller) MakeShardVideoButton(kit, root, "Shop Shard Video Button", *refs.apiCaller);
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(330, {900, 1330}));
     kit.MakeImage(panel, "ui/panel.svg");
     kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {700, 130}), "Power-Ups",

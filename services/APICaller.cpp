@@ -1,6 +1,124 @@
 #include "services/APICaller.h"
 
-// Until the video-ads provider is wired in, every revive video counts as watched to its end.
-void APICaller::ReviveAd() { OnReviveAd.Raise(); }
+#include "core/AppOpenTracker.h"
+#include "core/SaveKeys.h"
+#include "level/LevelInfo.h"
+#include "level/LevelSpawner.h"
+#include "platform/device/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/GameServices.h"
+#include "platform/sdk/VideoAds.h"
+#include "platform/store/Store.h"
+#include "platform/tasks/Tasks.h"
+#include "progress/InGameScore.h"
+#include "stats/StatisticsManager.h"
+
+void APICaller::OnCreate() {
+    Subscribe(StatisticsManager::OnUnlockOnlineAchievement, &APICaller::UnlockOnlineAchievement);
+    Subscribe(AppOpenTracker::OnFirstAppOpen, &APICaller::FirstAppOpenAchievement);
+    Subscribe(InGameScore::OnNewHighscoreName, &APICaller::UpdateOnlineLeaderboards);
+    if (scene().store().HasKey(SaveKeys::FirstAppOpen)) FirstAppOpenAchievement();
+    scene().tasks().StartEngineTask(gameObject(), DelaySignIn());
+}
+
+// Every launch begins signed out and signs in again a little later.
+Task APICaller::DelaySignIn() {
+    if (videoAds) videoAds->Initialize(gameId, false);
+    if (gameServices) {
+        gameServices->Activate();
+        gameServices->SignOut();
+    }
+    co_await WaitSeconds{2};
+    if (gameServices) gameServices->Activate();
+    ServicesLogin();
+}
+
+bool APICaller::Authenticated() const { return gameServices && gameServices->IsAuthenticated(); }
+
+void APICaller::ServicesLogin() {
+    OnConnectionResponse(Authenticated());
+    if (gameServices)
+        gameServices->Authenticate([this](bool success) { OnConnectionResponse(success); });
+}
+
+void APICaller::OnConnectionResponse(bool authenticated) {
+    Log::Write(authenticated ? "Connected" : "Not Connected");
+}
+
+void APICaller::Login() { ServicesLogin(); }
+
+void APICaller::ShowLeaderboards() {
+    scene().tasks().StartEngineTask(gameObject(), LeaderboardsDelay());
+}
+
+void APICaller::ShowAchievements() {
+    scene().tasks().StartEngineTask(gameObject(), AchievementsDelay());
+}
+
+Task APICaller::LeaderboardsDelay() {
+    if (!Authenticated()) {
+        if (gameServices) gameServices->Activate();
+        ServicesLogin();
+    }
+    co_await WaitSeconds{1};
+    if (gameServices) gameServices->ShowLeaderboardUI();
+}
+
+Task APICaller::AchievementsDelay() {
+    if (!Authenticated()) {
+        if (gameServices) gameServices->Activate();
+        ServicesLogin();
+    }
+    co_await WaitSeconds{1};
+    if (gameServices) gameServices->ShowAchievementsUI();
+}
+
+void APICaller::ReviveAd() { PlayAd("Revive"); }
+
+void APICaller::AdForShardAd() { PlayAd("AdForShard"); }
+
+void APICaller::PlayAd(const std::string& adType) {
+    std::function<void(ShowResult)> callback = [](ShowResult) {};
+    if (adType == "Revive")
+        callback = [this](ShowResult result) { ReviveAds(result); };
+    else if (adType == "AdForShard")
+        callback = [this](ShowResult result) { AdForShardAds(result); };
+    if (videoAds) videoAds->Show("", ShowOptions{std::move(callback)});
+    OnWatchAd.Raise();
+}
+
+void APICaller::ReviveAds(ShowResult result) {
+    if (result == ShowResult::Finished) OnReviveAd.Raise();
+}
+
+void APICaller::AdForShardAds(ShowResult result) {
+    if (result != ShowResult::Finished) return;
+    Store& store = scene().store();
+    const int before = SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0));
+    const int after = SaveKeys::ClampShards(before + static_cast<long long>(adForShardAmount));
+    store.SetInt(SaveKeys::Shard, after);
+    OnAdForShardAd.Raise();
+    // What was granted, not what was offered: the statistics count shards the player got.
+    OnAdForShardAdAmount.Raise(after - before);
+}
+
+void APICaller::UnlockOnlineAchievement(std::string achievementID) {
+    if (!Authenticated()) return;
+    gameServices->ReportProgress(achievementID, 100.0,
+                                 [](bool) { Log::Write("Achievement Unlocks"); });
+}
+
+void APICaller::FirstAppOpenAchievement() {
+    if (!firstAppOpenID.empty()) UnlockOnlineAchievement(firstAppOpenID);
+}
+
+void APICaller::UpdateOnlineLeaderboards(std::string levelName) {
+    if (!Authenticated()) return;
+    const LevelInfo* level = LevelSpawner::i ? LevelSpawner::i->curLevelInfo : nullptr;
+    // No level in play means no board to post to.
+    if (!level || level->id.empty()) return;
+    const long long score = scene().store().GetInt(SaveKeys::LevelHighScore(levelName), 0);
+    gameServices->ReportScore(score, level->id, [](bool) { Log::Write("Leaderboards Updated"); });
+}
 
 void APICaller::Rate() { OnRate.Raise(); }

@@ -1,19 +1,59 @@
 #pragma once
 
+#include <string>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/tasks/Task.h"
 
-// The one bridge to the video-ads and game-services SDKs.
+class VideoAds;
+class GameServices;
+enum class ShowResult;
+
+// The one bridge to the video-ads and game-services SDKs: buttons call its public
+// operations, it listens to the game for achievements, high scores and the first app open,
+// and turns the SDKs' results into game events. Both SDKs answer on the main thread, later
+// than the call, through the task scheduler.
 class APICaller : public Behaviour<APICaller> {
   public:
     static inline Event<APICaller> OnRate{"APICaller.OnRate"};
     static inline Event<APICaller> OnWatchAd{"APICaller.OnWatchAd"};
     static inline Event<APICaller> OnReviveAd{"APICaller.OnReviveAd"};
     static inline Event<APICaller> OnAdForShardAd{"APICaller.OnAdForShardAd"};
+    // The shards a finished video actually added: less than adForShardAmount near the cap.
     static inline Event<APICaller, int> OnAdForShardAdAmount{"APICaller.OnAdForShardAdAmount"};
 
-    // Plays a revive video; a video watched to its end raises OnReviveAd.
+    int adForShardAmount = 15;
+    std::string gameId;  // the video-ads game identifier (configuration)
+    VideoAds* videoAds = nullptr;
+    GameServices* gameServices = nullptr;
+
     void ReviveAd();
-    // The player chose to rate the game (the rate prompt books its reward). Opens no page.
+    void AdForShardAd();
+    void PlayAd(const std::string& adType);
     void Rate();
+    void Login();
+    void ShowLeaderboards();
+    void ShowAchievements();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void UnlockOnlineAchievement(std::string achievementID);
+    void FirstAppOpenAchievement();
+    void UpdateOnlineLeaderboards(std::string levelName);
+    void ServicesLogin();
+    void OnConnectionResponse(bool authenticated);
+    void ReviveAds(ShowResult result);
+    void AdForShardAds(ShowResult result);
+    bool Authenticated() const;
+
+    Task DelaySignIn();
+    Task LeaderboardsDelay();
+    Task AchievementsDelay();
+
+    // The achievement for opening the app. Nothing names one yet, and an empty identifier is
+    // never reported.
+    std::string firstAppOpenID;
 };

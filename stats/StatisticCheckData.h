@@ -52,6 +52,9 @@ class StatisticCheckData {
     StatisticType statisticType = StatisticType::Total;
     StatisticCategory category = StatisticCategory::DirectionChange;
     int target = 0;  // counter value at which the check is reached
+    // What the achievements screen shows for it.
+    std::string title;
+    std::string description;
 
     // The counter's key; the game always uses the empty prefix.
     std::string GetKey(std::string_view preKey = {}) const;

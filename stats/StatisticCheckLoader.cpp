@@ -7,6 +7,7 @@
 
 #include "core/SaveKeys.h"
 #include "platform/data/JsonFile.h"
+#include "services/OnlineIds.h"
 #include "stats/StatisticsManager.h"
 
 namespace {
@@ -60,11 +61,20 @@ StatisticCheckData ReadEntry(const JsonFile& file, const Json& entry) {
     if (!entry.is_object()) throw Fault("(entry)", "should be an object");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
-        if (key != "id" && key != "statisticType" && key != "category" && key != "target")
-            throw Fault(key, "unknown field (id, statisticType, category, target)");
+        if (key != "id" && key != "statisticType" && key != "category" && key != "target" &&
+            key != "title" && key != "description")
+            throw Fault(key,
+                        "unknown field (id, statisticType, category, target, title, description)");
     }
     StatisticCheckData check;
-    check.id = Text(entry, "id");
+    // Named by its constant; the game reports the configured identifier.
+    const std::string name = Text(entry, "id");
+    const std::string* achievement = OnlineIds::Achievement(name);
+    if (!achievement)
+        throw Fault("id", "\"" + name +
+                              "\" is not one of the achievement identifiers "
+                              "(achievement_catastrophe, ... achievement_universal_cat)");
+    check.id = *achievement;
 
     const std::string typeName = Text(entry, "statisticType");
     const auto type = ParseType(typeName);
@@ -83,6 +93,8 @@ StatisticCheckData ReadEntry(const JsonFile& file, const Json& entry) {
     // one of 0 or below would be met before anything was played.
     check.target =
         static_cast<int>(file.Whole(Field(entry, "target"), "target", 1, SaveKeys::statisticMax));
+    check.title = Text(entry, "title");
+    check.description = Text(entry, "description");
     return check;
 }
 
@@ -97,17 +109,18 @@ std::string EntryName(size_t index, const Json& entry) {
 // up by hash: a long file must not cost a comparison of every entry with every other.
 class Duplicates {
   public:
-    void Check(const StatisticCheckData& check, size_t index) {
+    // `name` is the entry's id as written; the check holds its value.
+    void Check(const StatisticCheckData& check, const std::string& name, size_t index) {
         const auto id = ids.emplace(check.id, index);
         if (!id.second)
-            throw Fault("id", "\"" + check.id + "\" is already used by [" +
+            throw Fault("id", "\"" + name + "\" is already used by [" +
                                   std::to_string(id.first->second) + "]");
         const auto counter = counters.emplace(CounterKey(check), index);
         if (!counter.second)
             throw Fault("target", "[" + std::to_string(counter.first->second) + "] \"" +
                                       order[counter.first->second] +
                                       "\" already has this counter and target");
-        order.push_back(check.id);
+        order.push_back(name);
     }
 
   private:
@@ -128,7 +141,7 @@ void ReadAll(const JsonFile& file, StatisticCheckList& list) {
     for (size_t index = 0; index < json.size(); index++) {
         try {
             StatisticCheckData check = ReadEntry(file, json[index]);
-            duplicates.Check(check, index);
+            duplicates.Check(check, json[index]["id"].get<std::string>(), index);
             list.checks.push_back(std::move(check));
         } catch (DataFault& fault) {
             fault.field = EntryName(index, json[index]) + ": " + fault.field;

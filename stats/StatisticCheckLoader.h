@@ -20,7 +20,8 @@ struct StatisticCheckList {
 // Reads the achievement file the designers edit (assets/stats/achievements.json): a list of
 // entries such as
 //   { "id": "achievement_first_star", "statisticType": "Total", "category": "StarCount",
-//     "target": 1 }
+//     "target": 1, "title": "First Star", "description": "Collect your first star" }
+// The id names one of the achievements of OnlineIds; the check holds its configured value.
 // Every entry is checked; the first fault stops the load, so a misspelt entry cannot
 // quietly become an achievement nobody can earn.
 class StatisticCheckLoader {

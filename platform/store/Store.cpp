@@ -9,6 +9,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/store/StoreRecovery.h"
+#include "platform/store/StoreTables.h"
 
 namespace fs = std::filesystem;
 
@@ -451,9 +452,13 @@ void Store::Commit() {
     if (!db && pendingFile.empty()) {
         ClearDirty();
         deleteAllPending = false;
+        for (StoreTables* tables : attached) tables->Written();
         return;
     }
-    if (dirtyKeys.empty() && !deleteAllPending) return;
+    const auto changed = [](const StoreTables* tables) { return tables->HasChanges(); };
+    if (dirtyKeys.empty() && !deleteAllPending &&
+        std::none_of(attached.begin(), attached.end(), changed))
+        return;
     const bool canWrite = db && !readOnly;
     if ((canWrite || (Now() >= nextRetry && Reconnect())) ? !WriteChanges() : true) {
         // Once per run of failures: a full disk would otherwise fill the log every frame.
@@ -467,12 +472,15 @@ void Store::Commit() {
     deleteAllPending = false;
     writeFailureReported = false;
     commits++;
+    for (StoreTables* tables : attached) tables->Written();
 }
 
 bool Store::WriteChanges() {
     bool written = Run(beginStatement) && (!deleteAllPending || Run(deleteAllStatement));
     for (auto key = dirtyKeys.begin(); written && key != dirtyKeys.end(); ++key)
         written = WriteEntry(*key);
+    for (auto tables = attached.begin(); written && tables != attached.end(); ++tables)
+        if ((*tables)->HasChanges()) written = (*tables)->Write(db);
     if (written) written = Run(commitStatement);
     if (!written) {
         lastError = sqlite3_errmsg(db);
@@ -510,3 +518,21 @@ bool Store::Run(sqlite3_stmt* statement) {
 }
 
 const fs::path& Store::File() const { return file; }
+
+void Store::Attach(StoreTables& tables) {
+    if (std::find(attached.begin(), attached.end(), &tables) != attached.end()) return;
+    // Tables the file cannot give are left out of the commits, which they would only break.
+    if (db && !tables.Load(db)) {
+        Log::Write("Store: cannot read the extra tables of " + file.string() + " (" +
+                   sqlite3_errmsg(db) + "); they stay in memory this session");
+        return;
+    }
+    attached.push_back(&tables);
+}
+
+void Store::Detach(StoreTables& tables) {
+    const auto found = std::find(attached.begin(), attached.end(), &tables);
+    if (found == attached.end()) return;
+    Commit();
+    attached.erase(found);
+}

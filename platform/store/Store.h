@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+class StoreTables;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -85,6 +86,13 @@ class Store {
     // browser's storage) that there is something new to copy.
     unsigned long Commits() const { return commits; }
 
+    // Lets `tables` keep tables of their own in this file, committed with the entries. They
+    // are loaded at once (a store in memory loads nothing); tables that cannot be read are
+    // not attached and stay in memory. Detach commits what they have pending first; they
+    // must be detached before they go.
+    void Attach(StoreTables& tables);
+    void Detach(StoreTables& tables);
+
   private:
     using Value = std::variant<long long, std::string>;
 
@@ -133,6 +141,7 @@ class Store {
     // Keys already reported for holding text where a number was asked for.
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> textReadsReported;
 
+    std::vector<StoreTables*> attached;
     std::filesystem::path file;
     // The file to get back to: set while the store runs read-only or waits for a locked file.
     std::filesystem::path pendingFile;

@@ -8,12 +8,16 @@
 #include "core/SaveKeys.h"
 #include "core/TimePauser.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/LocalGameServices.h"
+#include "platform/sdk/LocalVideoAds.h"
+#include "platform/sdk/ServiceListScreen.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "scene/GameScene.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/OptionsUI.h"
 #include "ui/PauseUI.h"
+#include "services/APICaller.h"
 #include "ui/PowerUpPopup.h"
 #include "ui/RatePopup.h"
 
@@ -63,6 +67,25 @@ TEST_F(Back, BackDependsOnWhereThePlayerIs) {
         EXPECT_EQ(back->Press(), c.outcome) << c.where;
         EXPECT_EQ(scene.time.timeScale, c.timeScaleAfter) << c.where;
     }
+}
+
+// A phone's back button closes what the services show before it does anything else: a video
+// is skipped and its run stays where the card found it.
+TEST_F(Back, BackClosesTheVideoCardAndTheServicesScreensFirst) {
+    Run();
+    scene.Frame(0.016f);
+    refs.apiCaller->ReviveAd();
+    ASSERT_TRUE(refs.videoAds->CardUp());
+    EXPECT_EQ(back->Press(), Outcome::CloseServices);
+    EXPECT_FALSE(refs.videoAds->CardUp());
+    EXPECT_EQ(scene.time.timeScale, 1);
+    EXPECT_FALSE(refs.pause->Shown());
+
+    refs.gameStateManager->MainMenu();
+    refs.gameServices->ShowAchievementsUI();
+    EXPECT_EQ(back->Press(), Outcome::CloseServices);
+    EXPECT_FALSE(refs.achievementsScreen->IsOpen());
+    EXPECT_TRUE(refs.start->Shown());
 }
 
 TEST_F(Back, BackFromLevelSelectOpensTheMainMenu) {

@@ -30,6 +30,11 @@ TEST(CommandLine, GoodOptionsAreRead) {
          [](auto& c) {
              return c.today == Date{2024, 2, 29};
          }},
+        {{}, [](auto& c) { return c.ads.empty() && !c.servicesOffline; }},
+        {{"--ads", "finished"}, [](auto& c) { return c.ads == "finished"; }},
+        {{"--ads", "skipped"}, [](auto& c) { return c.ads == "skipped"; }},
+        {{"--ads", "failed", "--services", "offline"},
+         [](auto& c) { return c.ads == "failed" && c.servicesOffline; }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -64,6 +69,12 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--today"},
         {"--today", "2025-02-29"},
         {"--today", "24-12-2025"},
+        {"--ads"},
+        {"--ads", "Finished"},
+        {"--ads", "watched"},
+        {"--services"},
+        {"--services", "online"},
+        {"--ads", "--headless"},
     };
     for (const Args& args : cases) {
         std::string error;

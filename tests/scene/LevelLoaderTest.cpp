@@ -10,6 +10,7 @@
 
 #include "platform/device/Assets.h"
 #include "scene/LevelLoader.h"
+#include "services/OnlineIds.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -30,7 +31,7 @@ class LevelFiles : public ::testing::Test {
 
     static Json Sound(const std::string& name) {
         Json level = Json::parse(R"({
-          "name": "", "id": "board", "playerMoveSpd": 0.2, "difficulty": "Normal",
+          "name": "", "id": "", "playerMoveSpd": 0.2, "difficulty": "Normal",
           "starUnlockReq": 0, "shardUnlockReq": 0, "bg": "backgrounds/bg_level_1.svg",
           "path": { "loop": true, "points": [[-1, 0], [1, 0]] },
           "level": {
@@ -44,6 +45,7 @@ class LevelFiles : public ::testing::Test {
           }
         })");
         level["name"] = name;
+        level["id"] = name == "Second Wind" ? "leaderboard_cresent" : "leaderboard_tent";
         return level;
     }
     void Write(const std::string& file, const std::string& text) {
@@ -98,6 +100,10 @@ TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
         {"bad type", [](Json& j) { j["playerMoveSpd"] = "fast"; },
          "playerMoveSpd: should be a number, not a string"},
         {"missing field", [](Json& j) { j.erase("id"); }, "id: is missing"},
+        {"unknown board", [](Json& j) { j["id"] = "leaderboard_tnet"; },
+         "id: \"leaderboard_tnet\" is not one of the leaderboard identifiers"},
+        {"an achievement for a board", [](Json& j) { j["id"] = "achievement_first_step"; },
+         "id: \"achievement_first_step\" is not one of the leaderboard identifiers"},
         {"missing nested field", [](Json& j) { j["level"]["end"].erase("position"); },
          "level.end.position: is missing"},
         {"unknown difficulty", [](Json& j) { j["difficulty"] = "Medium"; },
@@ -250,6 +256,17 @@ TEST_F(LevelFiles, AListedNameMustMatchTheNameInsideItsFile) {
                   ": [0]: \"First Light\" names a level whose file calls it \"First Lite\"");
 }
 
+TEST_F(LevelFiles, TwoLevelsCannotShareOneLeaderboard) {
+    Json second = Sound("Second Wind");
+    second["id"] = "leaderboard_tent";
+    Write("levels.json", R"(["First Light", "Second Wind"])");
+    Write("first_light.json", Sound("First Light").dump());
+    Write("second_wind.json", second.dump());
+    EXPECT_EQ(Load().Error(), (folder / "levels.json").string() +
+                                  ": [1]: \"Second Wind\" has the leaderboard of \"First "
+                                  "Light\"; each level needs its own");
+}
+
 TEST_F(LevelFiles, TheShippedLevelsAreSound) {
     LevelList list = LevelLoader::LoadList(Assets::Path("levels"), Assets::Root());
     ASSERT_TRUE(list.Ok()) << list.Error();
@@ -265,7 +282,9 @@ TEST_F(LevelFiles, TheShippedLevelsAreSound) {
     for (size_t k = 0; k < list.levels.size(); k++) {
         const LevelData& level = list.levels[k];
         EXPECT_EQ(level.name, names[k]);
-        EXPECT_EQ(level.id, std::string("leaderboard_") + ids[k]) << level.name;
+        // The file names the board's constant; the level holds its configured identifier.
+        EXPECT_EQ(level.id, *OnlineIds::Leaderboard(std::string("leaderboard_") + ids[k]))
+            << level.name;
         // From the spawn line to the player's band: between one and two minutes of scrolling.
         const float seconds = (level.endPosition.y + 5.8f + 2.5f) / level.scrollSpd;
         EXPECT_GE(seconds, 60) << level.name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/device/Assets.h"
+#include "services/OnlineIds.h"
 #include "stats/StatisticCheckLoader.h"
 
 namespace {
@@ -27,8 +29,11 @@ class StatisticCheckFile : public ::testing::Test {
 
     static Json Sound() {
         return Json::parse(R"([
-          {"id": "first_star", "statisticType": "Total", "category": "StarCount", "target": 1},
-          {"id": "busy_paws", "statisticType": "Run", "category": "DirectionChange", "target": 50}
+          {"id": "achievement_first_star", "statisticType": "Total", "category": "StarCount",
+           "target": 1, "title": "First Star", "description": "Collect a star"},
+          {"id": "achievement_here_and_there", "statisticType": "Run",
+           "category": "DirectionChange", "target": 50, "title": "Here and There",
+           "description": "Turn 50 times in one run"}
         ])");
     }
     StatisticCheckList Load(const std::string& text) {
@@ -45,7 +50,9 @@ TEST_F(StatisticCheckFile, SoundEntriesLoadInTheFilesOrder) {
     ASSERT_TRUE(list.Ok()) << list.Error();
     ASSERT_EQ(list.checks.size(), 2u);
     const StatisticCheckData& taps = list.checks[1];
-    EXPECT_EQ(taps.id, "busy_paws");
+    EXPECT_EQ(taps.id, OnlineIds::achievement_here_and_there);  // the value, not the name
+    EXPECT_EQ(taps.title, "Here and There");
+    EXPECT_EQ(taps.description, "Turn 50 times in one run");
     EXPECT_EQ(taps.statisticType, StatisticType::Run);
     EXPECT_EQ(taps.category, StatisticCategory::DirectionChange);
     EXPECT_EQ(taps.target, 50);
@@ -59,41 +66,56 @@ TEST_F(StatisticCheckFile, AFaultIsReportedOnceWithTheFileEntryFieldAndWhatIsWro
     };
     const Case cases[] = {
         {"unknown type", [](Json& j) { j[1]["statisticType"] = "Daily"; },
-         "[1] \"busy_paws\": statisticType: unknown type \"Daily\" (Total or Run)"},
+         "[1] \"achievement_here_and_there\": statisticType: unknown type \"Daily\" (Total or "
+         "Run)"},
         {"unknown category", [](Json& j) { j[1]["category"] = "Taps"; },
-         "[1] \"busy_paws\": category: unknown category \"Taps\""},
+         "[1] \"achievement_here_and_there\": category: unknown category \"Taps\""},
         {"category never counted per run", [](Json& j) { j[1]["category"] = "StarCount"; },
-         "[1] \"busy_paws\": category: StarCount is not counted per run (Run counts "
+         "[1] \"achievement_here_and_there\": category: StarCount is not counted per run (Run "
+         "counts "
          "DirectionChange, ShardCollect, Score, AvoidObject, AvoidStar, PowerUpPurchase)"},
         {"missing target", [](Json& j) { j[1].erase("target"); },
-         "[1] \"busy_paws\": target: is missing"},
+         "[1] \"achievement_here_and_there\": target: is missing"},
         {"fractional target", [](Json& j) { j[1]["target"] = 2.5; },
-         "[1] \"busy_paws\": target: should be a whole number"},
+         "[1] \"achievement_here_and_there\": target: should be a whole number"},
         {"target no counter reaches", [](Json& j) { j[1]["target"] = 10000000; },
-         "[1] \"busy_paws\": target: is 10000000, should be 1 to 9999999"},
+         "[1] \"achievement_here_and_there\": target: is 10000000, should be 1 to 9999999"},
         {"target met before any play", [](Json& j) { j[1]["target"] = 0; },
-         "[1] \"busy_paws\": target: is 0, should be 1 to 9999999"},
+         "[1] \"achievement_here_and_there\": target: is 0, should be 1 to 9999999"},
         {"negative target", [](Json& j) { j[1]["target"] = -5; },
-         "[1] \"busy_paws\": target: is -5, should be 1 to 9999999"},
+         "[1] \"achievement_here_and_there\": target: is -5, should be 1 to 9999999"},
         {"target of 2^64 - 1, once read as -1",
          [](Json& j) { j[1]["target"] = 18446744073709551615ull; },
-         "[1] \"busy_paws\": target: is 18446744073709551615, should be 1 to 9999999"},
+         "[1] \"achievement_here_and_there\": target: is 18446744073709551615, should be 1 to "
+         "9999999"},
         {"target past 2^63", [](Json& j) { j[1]["target"] = 9223372036854775808ull; },
-         "[1] \"busy_paws\": target: is 9223372036854775808, should be 1 to 9999999"},
+         "[1] \"achievement_here_and_there\": target: is 9223372036854775808, should be 1 to "
+         "9999999"},
         {"missing id", [](Json& j) { j[1].erase("id"); }, "[1]: id: is missing"},
         {"empty id", [](Json& j) { j[1]["id"] = ""; },
          "[1] \"\": id: should be a non-empty string"},
-        {"duplicate id", [](Json& j) { j[1]["id"] = "first_star"; },
-         "[1] \"first_star\": id: \"first_star\" is already used by [0]"},
+        {"duplicate id", [](Json& j) { j[1]["id"] = "achievement_first_star"; },
+         "[1] \"achievement_first_star\": id: \"achievement_first_star\" is already used by [0]"},
         {"same counter and target twice",
          [](Json& j) {
              j[1]["statisticType"] = "Total";
              j[1]["category"] = "StarCount";
              j[1]["target"] = 1;
          },
-         "[1] \"busy_paws\": target: [0] \"first_star\" already has this counter and target"},
+         "[1] \"achievement_here_and_there\": target: [0] \"achievement_first_star\" already has "
+         "this counter and target"},
         {"misspelt field", [](Json& j) { j[1]["taget"] = 5; },
-         "[1] \"busy_paws\": taget: unknown field"},
+         "[1] \"achievement_here_and_there\": taget: unknown field"},
+        {"unknown achievement", [](Json& j) { j[1]["id"] = "achievement_busy_paws"; },
+         "[1] \"achievement_busy_paws\": id: \"achievement_busy_paws\" is not one of the "
+         "achievement identifiers"},
+        {"a leaderboard for an achievement", [](Json& j) { j[1]["id"] = "leaderboard_tent"; },
+         "[1] \"leaderboard_tent\": id: \"leaderboard_tent\" is not one of the achievement "
+         "identifiers"},
+        {"missing title", [](Json& j) { j[1].erase("title"); },
+         "[1] \"achievement_here_and_there\": title: is missing"},
+        {"empty description", [](Json& j) { j[1]["description"] = ""; },
+         "[1] \"achievement_here_and_there\": description: should be a non-empty string"},
         {"entry not an object", [](Json& j) { j[1] = "busy_paws"; },
          "[1]: (entry): should be an object"},
     };
@@ -116,9 +138,10 @@ TEST_F(StatisticCheckFile, AFileThatIsNoListOfEntriesIsRefused) {
         {"[{\"id\": ", ": (file): is not valid JSON"},
         {R"({"achievements": []})", ": (top): should be a list of achievement entries"},
         {nullptr, ": (file): cannot be read"},
-        {R"([{"id": "a", "statisticType": "Total", "category": "StarCount",
+        {R"([{"id": "achievement_first_star", "statisticType": "Total", "category": "StarCount",
              "target": 99999999999999999999999}])",
-         ": [0] \"a\": target: is 99999999999999999999999, should be 1 to 9999999"},
+         ": [0] \"achievement_first_star\": target: is 99999999999999999999999, should be 1 to "
+         "9999999"},
     };
     for (const Case& c : cases) {
         const StatisticCheckList list =
@@ -140,4 +163,11 @@ TEST_F(StatisticCheckFile, TheShippedAchievementsAreSoundAndNoneIsEarnedWithoutP
     ASSERT_TRUE(list.Ok()) << list.Error();
     EXPECT_EQ(list.checks.size(), 30u);
     for (const StatisticCheckData& check : list.checks) EXPECT_GT(check.target, 0) << check.id;
+    // One check for each achievement of the game, so the achievements screen lists them all.
+    for (const OnlineIds::Id& id : OnlineIds::All()) {
+        if (!id.achievement) continue;
+        const bool checked = std::any_of(list.checks.begin(), list.checks.end(),
+                                         [&id](const auto& c) { return c.id == *id.value; });
+        EXPECT_TRUE(checked) << id.name;
+    }
 }

@@ -27,7 +27,8 @@ TEST(StatisticsScene, TheShippedAchievementsReachTheManager) {
 TEST(StatisticsScene, ABrokenFileIsHandedBackAndTheManagerHoldsNoHalfReadAchievements) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("nebula_broken_achievements_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << R"([{"id": "x", "statisticType": "Total", "category": "Taps"}])";
+    std::ofstream(file) << R"([{"id": "achievement_first_step", "statisticType": "Total",
+                              "category": "Taps"}])";
     Log::SetEcho(false);
     Log::Clear();
     Scene scene;
@@ -36,7 +37,7 @@ TEST(StatisticsScene, ABrokenFileIsHandedBackAndTheManagerHoldsNoHalfReadAchieve
     std::filesystem::remove(file);
     scene.Start();
     ASSERT_TRUE(refs.fault);
-    EXPECT_EQ(refs.fault->field, "[0] \"x\": category");
+    EXPECT_EQ(refs.fault->field, "[0] \"achievement_first_step\": category");
     EXPECT_TRUE(Log::Lines().empty()) << "the app reports it, once";
     EXPECT_TRUE(refs.statisticsManager->achievementData.empty());
     refs.statisticsManager->ReviveShardStatistic();

@@ -9,6 +9,7 @@
 #include "core/SaveKeys.h"
 #include "platform/events/EventTrace.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/LocalVideoAds.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -29,6 +30,9 @@ class MenuGame : public ::testing::Test {
                              (payload.empty() ? "" : " " + std::string(payload)));
         });
         g = GameScene::Build(scene);
+        // Videos answer at once, watched to the end, as with --ads finished; the video card
+        // has tests of its own.
+        g.videoAds->answer = ShowResult::Finished;
     }
     void Start() {
         scene.Start();

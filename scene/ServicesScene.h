@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataFault.h"
+
+class Scene;
+class GameObject;
+class Screen;
+class APICaller;
+class TimePauser;
+class LevelInfo;
+class LocalVideoAds;
+class LocalGameServices;
+class ServiceListScreen;
+class StatisticCheckData;
+
+// What the services' builder hands back.
+struct ServicesSceneRefs {
+    LocalVideoAds* videoAds = nullptr;
+    LocalGameServices* gameServices = nullptr;
+    ServiceListScreen* achievementsScreen = nullptr;
+    ServiceListScreen* leaderboardsScreen = nullptr;
+};
+
+// The services part of the scene: the configuration, the bridge and the local providers with
+// their screens (the video card, the achievements and leaderboards screens, the unlock
+// banner), all above every screen of the game.
+class ServicesScene {
+  public:
+    // Reads the configuration file: the ads game identifier and the online identifiers,
+    // which the level and achievement files are checked against, so this comes first. A
+    // broken file leaves the defaults in place, and its fault stops the launch.
+    static std::optional<DataFault> Configure(const std::filesystem::path& configFile,
+                                              std::string& gameId);
+
+    // The bridge, before the screens whose buttons call it.
+    static APICaller& MakeBridge(Scene& scene, GameObject& managers, const std::string& gameId);
+
+    // What the card needs to hold a run still while it is up.
+    struct RunScreens {
+        TimePauser* pauser = nullptr;
+        Screen* inGame = nullptr;
+        Screen* end = nullptr;
+    };
+    // The providers and their screens, handed to the bridge. The achievements screen lists
+    // `checks` (their titles and descriptions), the leaderboards screen the levels' boards.
+    static ServicesSceneRefs Build(Scene& scene, GameObject& ui, GameObject& managers,
+                                   APICaller& bridge, const RunScreens& run,
+                                   const std::vector<std::shared_ptr<LevelInfo>>& levels,
+                                   const std::vector<StatisticCheckData>& checks);
+};

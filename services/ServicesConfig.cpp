@@ -1,0 +1,94 @@
+#include "services/ServicesConfig.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/JsonFile.h"
+#include "services/OnlineIds.h"
+
+namespace {
+using Json = nlohmann::json;
+
+// Keys of the file that other pieces of the game read for themselves.
+constexpr const char* othersKeys[] = {"links"};
+
+bool SevenDigits(const std::string& text) {
+    if (text.size() != 7) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string ReadGameId(const JsonFile& file, const Json& ads) {
+    if (!ads.is_object()) throw file.Fault("videoAds", "should be an object");
+    for (auto it = ads.begin(); it != ads.end(); ++it)
+        if (it.key() != "gameId")
+            throw file.Fault("videoAds." + it.key(), "unknown field (gameId)");
+    if (!ads.contains("gameId")) throw file.Fault("videoAds.gameId", "is missing");
+    const Json& id = ads["gameId"];
+    if (!id.is_string() || !SevenDigits(id.get<std::string>()))
+        throw file.Fault("videoAds.gameId", "should be the 7-digit game identifier, as a string");
+    return id.get<std::string>();
+}
+
+std::map<std::string, std::string> ReadOnlineIds(const JsonFile& file, const Json& ids) {
+    if (!ids.is_object()) throw file.Fault("onlineIds", "should be an object");
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> nameOfValue;
+    for (auto it = ids.begin(); it != ids.end(); ++it) {
+        const std::string field = "onlineIds." + it.key();
+        if (!OnlineIds::Find(it.key()))
+            throw file.Fault(field, "is not one of the online identifiers");
+        if (!it->is_string() || !OnlineIds::WellFormed(it->get<std::string>()))
+            throw file.Fault(field, "should be an identifier of " +
+                                        std::to_string(OnlineIds::length) +
+                                        " letters, digits, '.', '_' or '-'");
+        const std::string value = it->get<std::string>();
+        // Two names on one identifier would post one level's scores to another's board.
+        if (auto [at, fresh] = nameOfValue.emplace(value, it.key()); !fresh)
+            throw file.Fault(field, "has the same value as " + at->second);
+        values.emplace(it.key(), value);
+    }
+    for (const OnlineIds::Id& id : OnlineIds::All())
+        if (!values.count(std::string(id.name)))
+            throw file.Fault("onlineIds." + std::string(id.name), "is missing");
+    return values;
+}
+
+template <class Open>
+ServicesConfig LoadWith(const std::filesystem::path& path, Open open) {
+    ServicesConfig config;
+    try {
+        const JsonFile file = open();
+        const Json& json = file.Root();
+        if (!json.is_object()) throw file.Fault("(top)", "should be an object");
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const std::string& key = it.key();
+            bool known = key == "videoAds" || key == "onlineIds";
+            for (const char* other : othersKeys) known = known || key == other;
+            if (!known) throw file.Fault(key, "unknown field (videoAds, onlineIds, links)");
+        }
+        for (const char* key : {"videoAds", "onlineIds"})
+            if (!json.contains(key)) throw file.Fault(key, "is missing");
+        const std::string gameId = ReadGameId(file, json["videoAds"]);
+        const auto values = ReadOnlineIds(file, json["onlineIds"]);
+        config.gameId = gameId;
+        for (const OnlineIds::Id& id : OnlineIds::All())
+            *id.value = values.at(std::string(id.name));
+    } catch (DataFault& fault) {
+        if (fault.file.empty()) fault.file = path.string();
+        config.fault = std::move(fault);
+    } catch (const Json::exception& e) {
+        config.fault = DataFault{path.string(), "(file)", e.what()};
+    }
+    return config;
+}
+}  // namespace
+
+ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
+    return LoadWith(file, [&] { return JsonFile::Read(file); });
+}
+
+ServicesConfig ServicesConfig::Parse(std::string_view text, const std::filesystem::path& file) {
+    return LoadWith(file, [&] { return JsonFile::Parse(text, file); });
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# An achievement, headless: the first run (after the launch sign-in) unlocks "First Step",
+# whose banner shows over the run; back on the main menu the achievements screen lists it
+# as unlocked. Offline the player never signs in, and the screen shows it locked.
+# Usage: tests/app/achievement_run.sh path/to/nebula-paws
+set -uo pipefail
+game=${1:?usage: $0 path/to/nebula-paws}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+check() {
+    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
+}
+
+# Signed in about 3 s after launch; the run starts after that.
+cat >"$work/input.txt" <<'SCRIPT'
+1.0 click Accept Button
+3.5 click Play Button
+4.3 click Level Play Button
+6.0 key escape
+6.6 click Pause Menu Button
+7.4 click Achievements Button
+SCRIPT
+
+run() {
+    local name=$1 frames=$2
+    shift 2
+    "$game" --headless --frames "$frames" --dt 0.0166667 --seed 7 --data-dir "$work/$name" \
+        --input "$work/input.txt" --dump-scene "$work/$name.dump" "$@" >"$work/$name.log" 2>&1
+    echo $? >"$work/$name.status"
+}
+# The row of the achievements screen that shows "First Step", and its status.
+row_status() {
+    grep -A3 'Title  \[active\]  RectTransform Label="First Step"' "$work/$1.dump" |
+        grep -o 'Status  \[active\]  RectTransform Label="[^"]*"' | sed 's/.*Label="//; s/"$//'
+}
+
+run toast 300
+check "the banner is up over the run" \
+    'grep -q "Unlock Toast Screen  \[active\]  Screen(shown)" "$work/toast.dump" &&
+     grep -q "Unlock Title  \[active\]  RectTransform Label=\"First Step\"" "$work/toast.dump" &&
+     grep -q "In Game Screen  \[active\]  Screen(shown)" "$work/toast.dump"'
+
+run online 560
+check "the run exits 0" '[[ $(cat "$work/online.status") == 0 ]]'
+check "the log says the player signed in and the achievement went out" \
+    'grep -qx "Connected" "$work/online.log" && grep -qx "Achievement Unlocks" "$work/online.log"'
+check "the achievements screen is open" \
+    'grep -q "Achievements Screen  \[active\]  Screen(shown)" "$work/online.dump"'
+check "it lists First Step as unlocked" '[[ "$(row_status online)" == Unlocked* ]]'
+check "it counts one of thirty" \
+    'grep -q "Summary  \[active\]  RectTransform Label=\"1 of 30 unlocked\"" "$work/online.dump"'
+
+run offline 560 --services offline
+check "offline nothing is reported" '! grep -qx "Achievement Unlocks" "$work/offline.log"'
+check "offline it stays locked" '[[ "$(row_status offline)" == Locked ]]'
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SaveKeys.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdk/LocalGameServices.h"
+#include "platform/sdk/LocalVideoAds.h"
+#include "platform/sdk/ServiceListScreen.h"
+#include "platform/sdk/UnlockToast.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/GameScene.h"
+#include "services/APICaller.h"
+#include "stats/StatisticsManager.h"
+
+namespace {
+// The services' screens as the game builds them, checked the way the game's own are: every
+// text fits its label, every button is a thumb-sized target that nothing covers.
+class ServicesScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
+        g = GameScene::Build(scene);
+        g.gameServices->today = [] { return Date{2026, 12, 24}; };
+        scene.Start();
+        scene.Frame(1 / 60.0f);
+    }
+    void ExpectTextsFit(Screen& screen, const std::string& where) {
+        std::vector<GameObject*> all;
+        screen.gameObject().ListActiveDescendants(all);
+        for (GameObject* o : all) {
+            const Label* label = o->GetComponent<Label>();
+            if (!label) continue;
+            const UiRect rect = *ui.RectOf(*o);
+            const auto lines = TextLayout::Lay(label->Runs(1), fonts, label->wrap ? rect.w : 0);
+            EXPECT_LE(TextLayout::Width(lines), rect.w) << where << ": " << label->text;
+            EXPECT_LE(TextLayout::Height(lines), rect.h) << where << ": " << label->text;
+        }
+    }
+    void ExpectThumbSizedButtons(Screen& screen, const std::string& where) {
+        std::vector<GameObject*> all;
+        screen.gameObject().ListActiveDescendants(all);
+        for (GameObject* o : all) {
+            if (!o->GetComponent<Button>()) continue;
+            const UiRect rect = *ui.RectOf(*o);
+            EXPECT_GE(std::min(rect.w, rect.h), 140) << where << ": " << o->name;
+            EXPECT_GE(rect.x, 48) << o->name;
+            EXPECT_GE(rect.y, 48) << o->name;
+            EXPECT_LE(rect.x + rect.w, 1080 - 48) << o->name;
+            EXPECT_LE(rect.y + rect.h, 1920 - 48) << o->name;
+            EXPECT_EQ(ui.HitTest(*ui.CentreOf(*o)), o) << where << ": " << o->name;
+        }
+    }
+
+    Scene scene;
+    UiSystem ui{scene};
+    Fonts fonts;
+    GameScene g;
+};
+}  // namespace
+
+TEST_F(ServicesScreens, EveryAchievementPageFitsWithItsUnlockDay) {
+    g.gameServices->Authenticate(nullptr);
+    for (int i = 0; i < 70; i++) scene.Frame(1 / 60.0f);
+    // Every other achievement unlocked, so both kinds of row show on every page.
+    const auto& achievements = g.gameServices->achievements;
+    for (size_t k = 0; k < achievements.size(); k += 2)
+        g.gameServices->ReportProgress(achievements[k].id, 100.0, nullptr);
+    g.gameServices->ShowAchievementsUI();
+    ServiceListScreen& list = *g.achievementsScreen;
+    ASSERT_EQ(list.PageCount(), 5);
+    for (int page = 0; page < list.PageCount(); page++) {
+        ExpectTextsFit(*list.screen, "page " + std::to_string(page + 1));
+        ExpectThumbSizedButtons(*list.screen, "page " + std::to_string(page + 1));
+        list.Turn(+1);
+    }
+}
+
+TEST_F(ServicesScreens, TheLeaderboardsTheCardAndTheBannerFit) {
+    const std::vector<std::pair<const char*, std::function<Screen*()>>> cases = {
+        {"leaderboards",
+         [this] {
+             g.gameServices->ShowLeaderboardUI();
+             return g.leaderboardsScreen->screen;
+         }},
+        {"video card",
+         [this] {
+             g.apiCaller->AdForShardAd();
+             return g.videoAds->card;
+         }},
+        {"banner",
+         [this] {
+             g.gameServices->toast->Show("No More Wishes for Me");
+             return g.gameServices->toast->screen;
+         }},
+    };
+    for (const auto& [what, open] : cases) {
+        Screen* screen = open();
+        ASSERT_TRUE(screen && screen->Shown()) << what;
+        ExpectTextsFit(*screen, what);
+        ExpectThumbSizedButtons(*screen, what);
+    }
+}
