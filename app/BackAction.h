@@ -14,8 +14,17 @@ class Scene;
 // the video card (the video is skipped) and the achievements and leaderboards screens.
 class BackAction {
   public:
-    enum class Outcome { Nothing, Pause, Resume, PausePage, MainMenu, CloseShop, ClosePopup, Quit,
-                         CloseServices };
+    enum class Outcome {
+        Nothing,
+        Pause,
+        Resume,
+        PausePage,
+        MainMenu,
+        CloseShop,
+        ClosePopup,
+        Quit,
+        CloseServices
+    };
 
     BackAction(Scene& scene, const GameScene& refs) : scene(scene), refs(refs) {}
 

@@ -9,8 +9,8 @@
 #include "scene/LinkConfig.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
-#include "ui/OpenLink.h"
 #include "services/APICaller.h"
+#include "ui/OpenLink.h"
 
 namespace {
 using Style = ScreenKit::ButtonStyle;

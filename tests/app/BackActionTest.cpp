@@ -14,10 +14,10 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "scene/GameScene.h"
+#include "services/APICaller.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/OptionsUI.h"
 #include "ui/PauseUI.h"
-#include "services/APICaller.h"
 #include "ui/PowerUpPopup.h"
 #include "ui/RatePopup.h"
 
