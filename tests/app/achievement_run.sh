@@ -18,8 +18,9 @@ cat >"$work/input.txt" <<'SCRIPT'
 3.5 click Play Button
 4.3 click Level Play Button
 6.0 key escape
-6.6 click Pause Menu Button
-7.4 click Achievements Button
+6.4 click Pause Menu Button
+6.8 click Menu Yes Button
+7.6 click Achievements Button
 SCRIPT
 
 run() {
@@ -41,7 +42,7 @@ check "the banner is up over the run" \
      grep -q "Unlock Title  \[active\]  RectTransform Label=\"First Step\"" "$work/toast.dump" &&
      grep -q "In Game Screen  \[active\]  Screen(shown)" "$work/toast.dump"'
 
-run online 560
+run online 580
 check "the run exits 0" '[[ $(cat "$work/online.status") == 0 ]]'
 check "the log says the player signed in and the achievement went out" \
     'grep -qx "Connected" "$work/online.log" && grep -qx "Achievement Unlocks" "$work/online.log"'
@@ -51,7 +52,7 @@ check "it lists First Step as unlocked" '[[ "$(row_status online)" == Unlocked* 
 check "it counts one of thirty" \
     'grep -q "Summary  \[active\]  RectTransform Label=\"1 of 30 unlocked\"" "$work/online.dump"'
 
-run offline 560 --services offline
+run offline 580 --services offline
 check "offline nothing is reported" '! grep -qx "Achievement Unlocks" "$work/offline.log"'
 check "offline it stays locked" '[[ "$(row_status offline)" == Locked ]]'
 
