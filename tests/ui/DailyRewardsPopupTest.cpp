@@ -96,6 +96,24 @@ TEST_F(DailyReward, ClaimingBooksTheShardsOnceClosesAndThenShowsTheTakenText) {
     EXPECT_TRUE(close.ActiveSelf());
 }
 
+// What the statistics hear is what the balance took, never shards the cap kept out.
+TEST_F(DailyReward, NearTheCapTheClaimAnnouncesTheShardsItAdded) {
+    const struct {
+        int balance;
+        const char* amount;
+    } cases[] = {{9990, "DailyRewardsPopup.OnClaimAmount 9"},
+                 {9999, "DailyRewardsPopup.OnClaimAmount 0"}};
+    for (const auto& c : cases) {
+        store().DeleteKey(SaveKeys::DailyRewardClaimed);
+        store().SetInt(SaveKeys::Shard, c.balance);
+        LaunchOn(christmasEve).Open();
+        events.clear();
+        popup->GetReward();
+        EXPECT_EQ(store().GetInt(SaveKeys::Shard, 0), 9999);
+        EXPECT_EQ(events, (std::vector<std::string>{"DailyRewardsPopup.OnClaim", c.amount}));
+    }
+}
+
 // Only the texts of the days are compared: any other text is a new day.
 TEST_F(DailyReward, ARelaunchOnTheSameDayRefusesAndAnyOtherDayTextAllows) {
     const struct {

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "services/APICaller.h"
+#include "stats/StatisticsManager.h"
 #include "tests/level/LevelRun.h"
 
 namespace {
@@ -96,15 +97,20 @@ TEST_F(Rate, OnlyTheFirstRatingIsRewardedAndTheClampHoldsAt9999) {
     const struct {
         int balance;
         int after;
-    } cases[] = {{0, 50}, {9960, 9999}, {9999, 9999}};
+        int counted;  // the shards the statistics hear of: only what the balance took
+    } cases[] = {{0, 50, 50}, {9960, 9999, 39}, {9999, 9999, 0}};
+    scene.Create("StatisticsManager").AddComponent<StatisticsManager>();
+    const std::string counter = SaveKeys::Statistic("Total", "ShardCollect");
     LaunchWith();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.balance);
         scene.store().DeleteKey(SaveKeys::Rated);
         scene.store().SetInt(SaveKeys::Shard, c.balance);
         events.clear();
+        const long long countedBefore = scene.store().GetInt(counter, 0);
         api.Rate();
         EXPECT_EQ(Balance(), c.after);
+        EXPECT_EQ(scene.store().GetInt(counter, 0) - countedBefore, c.counted);
         EXPECT_EQ(Count("RatePopup.OnRateRewardGiven"), 1);
         EXPECT_EQ(Count("RatePopup.OnRateRewardGivenAmount"), 1);
         api.Rate();
