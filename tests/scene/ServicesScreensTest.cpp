@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalGameServices.h"
@@ -108,4 +109,20 @@ TEST_F(ServicesScreens, TheLeaderboardsTheCardAndTheBannerFit) {
         ExpectTextsFit(*screen, what);
         ExpectThumbSizedButtons(*screen, what);
     }
+}
+
+TEST_F(ServicesScreens, TheBannerTakesNoTouchesFromWhatIsBelowIt) {
+    g.gameStateManager->LevelSelect();
+    g.gameStateManager->InGame();
+    for (int i = 0; i < 60; i++) scene.Frame(1 / 60.0f);
+    UnlockToast& toast = *g.gameServices->toast;
+    toast.Show("First Step");
+    for (int i = 0; i < 20; i++) scene.Frame(1 / 60.0f);  // settled in place
+    ASSERT_TRUE(toast.Showing());
+    const UiRect banner = *ui.RectOf(*toast.banner);
+    GameObject* pause = scene.FindActive("Pause Button");
+    ASSERT_NE(pause, nullptr);
+    const Vec2 pauseCentre = *ui.CentreOf(*pause);
+    ASSERT_TRUE(banner.Contains(pauseCentre)) << "the banner lies over the pause button";
+    EXPECT_EQ(ui.HitTest(pauseCentre), pause);
 }
