@@ -74,12 +74,14 @@ try {
   const stats = (list) => {
     const sorted = list.slice().sort((a, b) => a - b);
     const mean = sorted.reduce((s, v) => s + v, 0) / sorted.length;
-    return { mean, p99: sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.99))] };
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
+    return { mean, median: at(0.5), p99: at(0.99) };
   };
   const w = stats(work);
   const f = stats(intervals);
   console.log(`frame time in a run (${work.length} frames): the game's work per frame ` +
-              `mean ${w.mean.toFixed(2)} ms, p99 ${w.p99.toFixed(2)} ms (goal: well under 16.7 ms)`);
+              `mean ${w.mean.toFixed(2)} ms, median ${w.median.toFixed(2)} ms, p99 ${w.p99.toFixed(2)} ms ` +
+              `(goal: well under 16.7 ms)`);
   console.log(`  time between animation frames: mean ${f.mean.toFixed(2)} ms, ` +
               `p99 ${f.p99.toFixed(2)} ms (software WebGL in headless Chromium)`);
   const client = await game.page.createCDPSession();
