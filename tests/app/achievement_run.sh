@@ -3,14 +3,7 @@
 # whose banner shows over the run; back on the main menu the achievements screen lists it
 # as unlocked. Offline the player never signs in, and the screen shows it locked.
 # Usage: tests/app/achievement_run.sh path/to/nebula-paws
-set -uo pipefail
-game=${1:?usage: $0 path/to/nebula-paws}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-check() {
-    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
-}
+source "$(dirname "$0")/lib.sh" "$@"
 
 # Signed in about 3 s after launch; the run starts after that.
 cat >"$work/input.txt" <<'SCRIPT'
@@ -56,5 +49,4 @@ run offline 580 --services offline
 check "offline nothing is reported" '! grep -qx "Achievement Unlocks" "$work/offline.log"'
 check "offline it stays locked" '[[ "$(row_status offline)" == Locked ]]'
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

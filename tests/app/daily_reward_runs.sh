@@ -3,17 +3,8 @@
 # claim on the first day, a refusal later that day and a new claim on the next day. The
 # balance is read from the saved state the game leaves on disk.
 # Usage: tests/app/daily_reward_runs.sh path/to/nebula-paws
-set -uo pipefail
-
-game=${1:?usage: $0 path/to/nebula-paws}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 data="$work/data"
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; [[ -n "${2:-}" ]] && echo "$2" | sed 's/^/     /'; }
 
 # launch NAME DATE SCRIPT_TEXT: a headless run of 4 s of game time on the shared data folder.
 launch() {
@@ -76,5 +67,4 @@ else
     fail "a date that does not exist prints the usage and exits 2" "status $status: $(head -2 "$work/bad.log")"
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

@@ -3,17 +3,8 @@
 # then a launch that deletes it. The game must end on the privacy screen, and the saved state
 # on disk must hold only what the game rebuilds for a first launch.
 # Usage: tests/app/delete_data_run.sh path/to/nebula-paws
-set -uo pipefail
-
-game=${1:?usage: $0 path/to/nebula-paws}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 data="$work/data"
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; [[ -n "${2:-}" ]] && echo "$2" | sed 's/^/     /'; }
 
 launch() {  # NAME FRAMES SCRIPT_TEXT
     printf '%s\n' "$3" >"$work/$1.script"
@@ -104,5 +95,4 @@ else
     fail "the next launch opens the privacy screen" "$(grep OnSwitchMenu "$work/relaunch.trace")"
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

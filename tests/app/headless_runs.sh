@@ -2,16 +2,7 @@
 # Drives the real game headless through its command line: launches on one data folder,
 # input scripts that click through the screens, screenshots, scene dumps and bad input.
 # Usage: tests/app/headless_runs.sh path/to/nebula-paws
-set -uo pipefail
-
-game=${1:?usage: $0 path/to/nebula-paws}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); echo "ok   $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1"; [[ -n "${2:-}" ]] && echo "$2" | sed 's/^/     /'; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 # run NAME DATA_DIR [SCRIPT_TEXT] [more options...]: a headless run of 2.4 s of game time.
 # Its trace is $work/NAME.trace, its log $work/NAME.log, its status $work/NAME.status.
@@ -257,5 +248,4 @@ else
     fail "a configured link that is not http or https stops the launch with status 3" "status $status: $(cat "$work/badlink.log")"
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

@@ -3,17 +3,10 @@
 # star, content passes the clean line, the level end is reached, and the repetition placed
 # 3 s later scrolls faster than the first.
 # Usage: tests/app/level_run.sh path/to/nebula-paws
-set -uo pipefail
-game=$(readlink -f "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-assets=$(cd "$here/../../assets" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 
 # The game's art with the short level in place of the real ones.
-mkdir -p "$work/assets"
-for folder in sprites ui backgrounds fonts stats audio config; do ln -s "$assets/$folder" "$work/assets/$folder"; done
-ln -s "$here/data/levels" "$work/assets/levels"
+link_assets "$work/assets" "$here/data/levels"
 
 cat > "$work/input.txt" <<'SCRIPT'
 1.0 click Accept Button
@@ -21,10 +14,6 @@ cat > "$work/input.txt" <<'SCRIPT'
 3.0 click Level Play Button
 SCRIPT
 
-passed=0 failed=0
-check() {
-    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
-}
 
 NEBULA_ASSETS="$work/assets" "$game" --headless --frames 1500 --dt 0.0166667 --seed 7 \
     --data-dir "$work/data" --input "$work/input.txt" --trace "$work/trace.txt" \
@@ -53,5 +42,4 @@ check "the repetition placed 3 s later scrolls faster" \
     '[[ -n $hit2 && $((hit2 - hit1 - 180)) -gt 0 && $((hit2 - hit1 - 180)) -lt $((hit1 - start)) ]]'
 
 if [[ $failed -gt 0 ]]; then cat "$work/out.txt"; head -40 "$work/trace.txt"; fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -4,21 +4,10 @@
 # cat, counts its score faster and picks the shards up. A run without power-ups, and the run
 # after the bought one, show none of it.
 # Usage: tests/app/powerup_run.sh path/to/nebula-paws
-set -uo pipefail
-game=$(readlink -f "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-assets=$(cd "$here/../../assets" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 
-mkdir -p "$work/assets"
-for folder in sprites ui backgrounds fonts stats config; do ln -s "$assets/$folder" "$work/assets/$folder"; done
-ln -s "$here/data/powerups/levels" "$work/assets/levels"
+link_assets "$work/assets" "$here/data/powerups/levels"
 
-passed=0 failed=0
-check() {
-    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
-}
 # play NAME DATA SCRIPT_TEXT: a launch that starts the run at 5.4 s and plays 6 s of it.
 play() {
     printf '%s\n' "$3" >"$work/$1.input"
@@ -75,5 +64,4 @@ check "no power-up is held any more" \
     '[[ -z $(sqlite3 "$work/data/save.db" "select key from entries where key like '"'"'PowerUp_%'"'"'") ]]'
 
 if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

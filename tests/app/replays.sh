@@ -5,12 +5,7 @@
 # a replay fails here with the level's name; nebula-bot --replays tests/app/replays LEVEL
 # finds a new line (see the README).
 # Usage: tests/app/replays.sh path/to/nebula-paws
-set -uo pipefail
-game=$(readlink -f "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-assets=$(cd "$here/../../assets" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 
 header() { sed -n "s/^# $1 //p" "$2" | head -1; }
 

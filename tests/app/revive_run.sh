@@ -3,21 +3,10 @@
 # a second end: the end screen first asks "Continue?" with both revives, after the revive it
 # asks "Try again?" without them, and its score label shows the stored score.
 # Usage: tests/app/revive_run.sh path/to/nebula-paws
-set -uo pipefail
-game=$(readlink -f "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-assets=$(cd "$here/../../assets" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 
-mkdir -p "$work/assets"
-for folder in sprites ui backgrounds fonts stats config; do ln -s "$assets/$folder" "$work/assets/$folder"; done
-ln -s "$here/data/crash/levels" "$work/assets/levels"
+link_assets "$work/assets" "$here/data/crash/levels"
 
-passed=0 failed=0
-check() {
-    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
-}
 # play NAME FRAMES: one launch on the shared data folder with the script below.
 play() {
     NEBULA_ASSETS="$work/assets" "$game" --headless --frames "$2" --dt 0.0166667 --seed 7 \
@@ -67,5 +56,4 @@ check "the end screen's score label is the stored score of the run" \
 check "the shard counter shows the balance" '[[ $(label data "Shard Count") == 5 ]]'
 
 if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; grep -n "GameStateManager\|PlayerLives" "$work/data.trace" | head -30; fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

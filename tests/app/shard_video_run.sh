@@ -3,14 +3,7 @@
 # finishes after its countdown and grows the balance by the video's shards; with --ads the
 # answer comes at once, and a skipped video grants nothing.
 # Usage: tests/app/shard_video_run.sh path/to/nebula-paws
-set -uo pipefail
-game=${1:?usage: $0 path/to/nebula-paws}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-check() {
-    if eval "$2"; then echo "ok   $1"; passed=$((passed + 1)); else echo "FAIL $1"; failed=$((failed + 1)); fi
-}
+source "$(dirname "$0")/lib.sh" "$@"
 
 cat >"$work/input.txt" <<'SCRIPT'
 1.0 click Accept Button
@@ -50,5 +43,4 @@ run skipped 450 --ads skipped
 check "--ads skipped asks for a video and grants nothing" \
     '[[ $(raised skipped OnWatchAd) == 1 && $(raised skipped OnAdForShardAd) == 0 && "$(balance skipped)" == 0 ]]'
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish
