@@ -3,7 +3,8 @@
 # $work (a scratch folder removed at exit), the tally (pass, fail, check, finish) and
 # link_assets for a copy of the assets with a levels folder of the script's own.
 set -uo pipefail
-game=$(readlink -f "${1:?usage: $0 path/to/nebula-paws}")
+[[ $# -ge 1 ]] || { echo "usage: $0 path/to/nebula-paws" >&2; exit 2; }
+game=$(readlink -f "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 assets=$(cd "$here/../../assets" && pwd)
 work=$(mktemp -d)
