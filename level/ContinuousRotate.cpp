@@ -29,7 +29,7 @@ Task ContinuousRotate::Rotate() {
         Direction(reverseDir, randomDir ? std::optional<int>(random.Range(0, 100)) : std::nullopt);
     for (;;) {
         object.localRotation =
-            object.localRotation * Quat::Euler(0, 0, dir * speed * scene().tasks().FrameTime());
+            *object.localRotation * Quat::Euler(0, 0, dir * speed * scene().tasks().FrameTime());
         co_await NextFrame{};
     }
 }

@@ -21,7 +21,7 @@ void BackdropDrift::Update() {
     phase += scene().time.FrameTime();  // a pause holds it still
     const float turn = 2 * std::numbers::pi_v<float> * phase / period;
     GameObject& object = gameObject();
-    object.localPosition.y = -amplitude * std::sin(turn);
+    object.localPosition = object.localPosition->WithY(-amplitude * std::sin(turn));
     const float s = 1 + breathe * 0.5f * (1 - std::cos(turn));
     object.localScale = {s, s, 1};
 }

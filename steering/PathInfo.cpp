@@ -55,7 +55,7 @@ Vec3 PathInfo::Evaluate(float lerp, PointPosition position) const {
 }
 
 Vec3 PathInfo::GetLocalPosition(float lerp) const {
-    return Evaluate(lerp, [](const GameObject& p) { return p.localPosition; });
+    return Evaluate(lerp, [](const GameObject& p) -> Vec3 { return p.localPosition; });
 }
 
 Vec3 PathInfo::GetPosition(float lerp) const {

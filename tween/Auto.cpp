@@ -33,7 +33,7 @@ TaskId StartBound(GameObject& object, Task inner, std::string_view tag = {}) {
 Vec3 LerpUnclamped(Vec3 from, Vec3 to, float t) { return from + (to - from) * t; }
 
 // The position and the scale tweens differ only in the field they change.
-using Vec3Field = Vec3 GameObject::*;
+using Vec3Field = GameObject::Local<Vec3> GameObject::*;
 
 Task TweenTo(GameObject& transform, Vec3Field field, Vec3 target, float duration, Easer ease) {
     const Vec3 start = transform.*field;

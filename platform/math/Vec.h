@@ -21,6 +21,9 @@ struct Vec3 {
     friend Vec3 operator*(float s, Vec3 a) { return a * s; }
     friend bool operator==(Vec3 a, Vec3 b) = default;
     Vec3& operator+=(Vec3 b) { return *this = *this + b; }
+    // This vector with one coordinate replaced.
+    Vec3 WithX(float v) const { return {v, y, z}; }
+    Vec3 WithY(float v) const { return {x, v, z}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
     // Component-wise product, as a scale applies to a position.

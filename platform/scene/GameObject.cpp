@@ -17,6 +17,7 @@ void GameObject::SetParent(GameObject* newParent) {
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent = newParent;
     (parent ? parent->children : owner->roots).push_back(this);
+    WorldChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && owner->Started()) PropagateActivation(nowActive);
 }
@@ -99,27 +100,62 @@ Component& GameObject::AttachCopy(const Component& original) {
     return ref;
 }
 
-namespace {
-Vec3 ApplyLocal(const GameObject& o, Vec3 p) {
-    return o.localRotation.Rotate(Vec3::Scale(p, o.localScale)) + o.localPosition;
+void GameObject::MarkWorldStale() {
+    worldStale = true;
+    for (auto* child : children)
+        if (!child->worldStale) child->MarkWorldStale();
 }
-}  // namespace
+
+void GameObject::RecomputeWorld() const {
+    const Quat& r = *localRotation;
+    const Vec3& s = *localScale;
+    const Vec3& t = *localPosition;
+    // The local map's axes: the rotated, scaled unit vectors. Most objects are not turned;
+    // their axes are the scale alone.
+    const bool turned = r.x != 0 || r.y != 0 || r.z != 0;
+    Vec3 axes[3] = {{s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}};
+    if (turned)
+        for (Vec3& axis : axes) axis = r.Rotate(axis);
+    if (!parent) {
+        for (int i = 0; i < 3; i++) worldAxes[i] = axes[i];
+        worldOrigin = t;
+        worldRotation = r;
+        worldScale = s;
+    } else {
+        parent->UpdateWorld();
+        const Vec3* p = parent->worldAxes;
+        auto apply = [p](Vec3 v) { return p[0] * v.x + p[1] * v.y + p[2] * v.z; };
+        if (turned) {
+            for (int i = 0; i < 3; i++) worldAxes[i] = apply(axes[i]);
+            worldRotation = parent->worldRotation * r;
+        } else {
+            worldAxes[0] = p[0] * s.x;
+            worldAxes[1] = p[1] * s.y;
+            worldAxes[2] = p[2] * s.z;
+            worldRotation = parent->worldRotation;
+        }
+        worldOrigin = apply(t) + parent->worldOrigin;
+        worldScale = Vec3::Scale(s, parent->worldScale);
+    }
+    worldStale = false;
+}
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    Vec3 p = local;
-    for (const GameObject* o = this; o; o = o->Parent()) p = ApplyLocal(*o, p);
-    return p;
+    UpdateWorld();
+    return worldAxes[0] * local.x + worldAxes[1] * local.y + worldAxes[2] * local.z + worldOrigin;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    // Walks the chain: writes are far rarer than reads, and a zero scale stays harmless.
     Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-    p = localRotation.Inverse().Rotate(p - localPosition);
+    p = localRotation->Inverse().Rotate(p - localPosition);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z)};
+    return {safeDiv(p.x, localScale->x), safeDiv(p.y, localScale->y), safeDiv(p.z, localScale->z)};
 }
 
 Vec3 GameObject::WorldPosition() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    UpdateWorld();
+    return worldOrigin;
 }
 
 void GameObject::SetWorldPosition(Vec3 world) {
@@ -127,7 +163,8 @@ void GameObject::SetWorldPosition(Vec3 world) {
 }
 
 Quat GameObject::WorldRotation() const {
-    return parent ? parent->WorldRotation() * localRotation : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 
 void GameObject::SetWorldRotation(Quat world) {
@@ -135,9 +172,10 @@ void GameObject::SetWorldRotation(Quat world) {
 }
 
 Vec3 GameObject::LossyScale() const {
-    Vec3 s = localScale;
-    for (const GameObject* o = parent; o; o = o->parent) s = Vec3::Scale(s, o->localScale);
-    return s;
+    UpdateWorld();
+    return worldScale;
 }
 
-void GameObject::Translate(Vec3 localOffset) { localPosition += localRotation.Rotate(localOffset); }
+void GameObject::Translate(Vec3 localOffset) {
+    localPosition += localRotation->Rotate(localOffset);
+}

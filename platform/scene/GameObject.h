@@ -56,15 +56,39 @@ class GameObject {
     bool PendingDestroy() const { return pendingDestroy; }
 
     // --- transform: local values are stored, world values derived from the parents ---
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1, 1, 1};
+
+    // A local transform value. It reads as the plain value (members through `->`); every
+    // write marks the world transform of the object and its subtree stale, so that world
+    // reads are lookups until something moves.
+    template <class T>
+    class Local {
+      public:
+        Local(GameObject& owner, T value) : value(value), owner(&owner) {}
+        Local(const Local&) = delete;
+        Local& operator=(const Local& other) { return *this = other.value; }
+        Local& operator=(const T& v) {
+            value = v;
+            owner->WorldChanged();
+            return *this;
+        }
+        Local& operator+=(const T& v) { return *this = value + v; }
+        operator const T&() const { return value; }
+        const T& operator*() const { return value; }
+        const T* operator->() const { return &value; }
+
+      private:
+        T value;
+        GameObject* owner;
+    };
+    Local<Vec3> localPosition{*this, {}};
+    Local<Quat> localRotation{*this, {}};
+    Local<Vec3> localScale{*this, {1, 1, 1}};
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
     Quat WorldRotation() const;
     void SetWorldRotation(Quat world);
     Vec3 LossyScale() const;
-    Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    Vec3 LocalEulerAngles() const { return localRotation->EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
     Vec3 TransformPoint(Vec3 local) const;         // local space of this object to world
     Vec3 InverseTransformPoint(Vec3 world) const;  // world to local space of this object
@@ -103,6 +127,18 @@ class GameObject {
     void Attach(std::unique_ptr<Component> component);
     // Runs OnCreate/OnEnable or OnDisable for this subtree after its activity changed.
     void PropagateActivation(bool nowActive);
+    // Marks this subtree's world transforms stale. A stale object's descendants are all
+    // stale (an object is brought up to date only after its parent), so the walk stops at
+    // the first stale one and a second write before a read costs a compare.
+    void WorldChanged() {
+        if (!worldStale) MarkWorldStale();
+    }
+    void MarkWorldStale();
+    // Brings the cached world transform up to date, the parent's first.
+    void UpdateWorld() const {
+        if (worldStale) RecomputeWorld();
+    }
+    void RecomputeWorld() const;
 
     Scene* owner;
     int instanceId;
@@ -113,6 +149,13 @@ class GameObject {
     bool activeSelf = true;
     bool pendingDestroy = false;
     bool destroyStepsRun = false;  // its OnDestroy calls have run
+    // The cached world transform: an affine map (columns of the linear part, then the
+    // origin), the world rotation and the lossy scale. Valid while !worldStale.
+    mutable bool worldStale = true;
+    mutable Vec3 worldAxes[3];
+    mutable Vec3 worldOrigin;
+    mutable Quat worldRotation;
+    mutable Vec3 worldScale{1, 1, 1};
 
   public:
     // Set by the object pool on copies it made: the template this object is a copy of.

@@ -43,7 +43,7 @@ void ButtonPress::Release() {
 
 void ButtonPress::Update() {
     if (!settling) return;
-    Vec3& scale = gameObject().localScale;
+    auto& scale = gameObject().localScale;
     // Someone else sized the button meanwhile (a shop marks its choice larger): theirs stands.
     if (scale != written) {
         settling = false;
@@ -54,8 +54,8 @@ void ButtonPress::Update() {
     // Eases towards the target: most of the way within settleSeconds, whatever the frame rate.
     const float k = settleSeconds > 0 ? 1 - std::exp(-4 * dt / settleSeconds) : 1;
     scale = scale + (target - scale) * k;
-    if (!pressed && std::fabs(scale.x - target.x) < 0.001f &&
-        std::fabs(scale.y - target.y) < 0.001f) {
+    if (!pressed && std::fabs(scale->x - target.x) < 0.001f &&
+        std::fabs(scale->y - target.y) < 0.001f) {
         scale = target;
         settling = false;
     }

@@ -149,7 +149,7 @@ UiSystem::Step UiSystem::Apply(const GameObject& object, const Mapping& parent,
     const auto* rect = object.GetComponent<RectTransform>();
     const UiRect layout = rect ? rect->Layout(parentLayout) : parentLayout;
     const Vec2 pivot = rect ? rect->PivotPoint(layout) : layout.Centre();
-    const Vec2 s{object.localScale.x, object.localScale.y};
+    const Vec2 s{object.localScale->x, object.localScale->y};
     // Scaling about the pivot, then the parent's mapping.
     Mapping own{{parent.scale.x * s.x, parent.scale.y * s.y},
                 {parent.offset.x + parent.scale.x * pivot.x * (1 - s.x),

@@ -27,9 +27,9 @@ class Content : public ::testing::Test {
         GameObject& spawnerObject = scene.Create("LevelSpawner");
         spawner = &spawnerObject.AddComponent<LevelSpawner>();
         spawner->spawnStart = &scene.Create("Spawn Start");
-        spawner->spawnStart->localPosition.y = spawnLine;
+        spawner->spawnStart->localPosition = spawner->spawnStart->localPosition->WithY(spawnLine);
         spawner->spawnClean = &scene.Create("Spawn Clean");
-        spawner->spawnClean->localPosition.y = cleanLine;
+        spawner->spawnClean->localPosition = spawner->spawnClean->localPosition->WithY(cleanLine);
         templates = &scene.Create("Templates");
         templates->SetActive(false);
         for (const char* name : {"Asteroid A", "asteroid b", "asteroid c", "moving asteroid h",
@@ -49,7 +49,7 @@ class Content : public ::testing::Test {
     GameObject& Point(const std::string& name, float y, Setup setup) {
         GameObject& point = scene.Create(name);
         point.SetActive(false);
-        point.localPosition.y = y;
+        point.localPosition = point.localPosition->WithY(y);
         setup(point.AddComponent<LevelContentSpawner>());
         point.SetActive(true);
         return point;
@@ -191,7 +191,7 @@ TEST_F(Content, ASpawnPointWaitsAboveTheSpawnLineAndSpawnsOnIt) {
         Point("mine", spawnLine + 0.01f, [](LevelContentSpawner& s) { s.mineChance = 99; });
     scene.Frame(dt);
     EXPECT_TRUE(point.Children().empty());
-    point.localPosition.y = spawnLine;
+    point.localPosition = point.localPosition->WithY(spawnLine);
     scene.Frame(0.05f);
     EXPECT_EQ(point.Children().size(), 1u);
 }
@@ -226,7 +226,7 @@ TEST_F(ContentRecycling, ContentAtTheCleanLineGoesBackToThePoolAndReportsWhatItW
         GameObject& content = Spawned(c.obstacle, c.shootingStar, cleanLine + 0.01f);
         scene.Frame(dt);
         EXPECT_TRUE(content.ActiveSelf()) << "above the line";
-        content.localPosition.y = cleanLine;
+        content.localPosition = content.localPosition->WithY(cleanLine);
         scene.Frame(0.05f);
         EXPECT_TRUE(content.inPool) << "at the line";
         EXPECT_EQ(events, c.expected);
@@ -236,7 +236,7 @@ TEST_F(ContentRecycling, ContentAtTheCleanLineGoesBackToThePoolAndReportsWhatItW
 TEST_F(ContentRecycling, ContentThatLeavesBeforeTheLineReportsNothing) {
     GameObject& content = Spawned(true, true, 0);
     scene.pool().Recycle(content);  // collected, exploded or taken with its level
-    content.localPosition.y = cleanLine - 1;
+    content.localPosition = content.localPosition->WithY(cleanLine - 1);
     events.clear();
     scene.Frame(dt);
     EXPECT_TRUE(events.empty());

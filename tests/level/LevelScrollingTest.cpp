@@ -6,7 +6,7 @@
 namespace {
 class Scrolling : public LevelRun {
   protected:
-    float Y(GameObject& levelObject) const { return levelObject.localPosition.y; }
+    float Y(GameObject& levelObject) const { return levelObject.localPosition->y; }
     // Whether `levelObject` moved over the next few frames.
     bool Moves(GameObject& levelObject) {
         const float before = Y(levelObject);

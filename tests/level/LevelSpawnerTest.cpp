@@ -21,9 +21,9 @@ TEST_F(Spawner, ARunPlacesThePathThePlayerOnItAndTheLevelAtTheirPlaces) {
     EXPECT_EQ(nav->moveSpd, level->playerMoveSpd);
     ASSERT_EQ(Levels().size(), 1u);
     EXPECT_EQ(ScrollSpd(*Levels()[0]), 1) << "the first level object gets no step";
-    EXPECT_NEAR(Levels()[0]->localPosition.y, LevelScene::spawnLineY, 0.11f);
+    EXPECT_NEAR(Levels()[0]->localPosition->y, LevelScene::spawnLineY, 0.11f);
     Seconds(0.5f);
-    EXPECT_NEAR(player->localPosition.y, LevelScene::playerAnchorY, 1e-4f)
+    EXPECT_NEAR(player->localPosition->y, LevelScene::playerAnchorY, 1e-4f)
         << "on its path after the first wait";
 }
 
@@ -115,9 +115,9 @@ TEST_F(Spawner, ARunsEndLeavesAPendingPlacementToHappen) {
     game.EndGame();
     Seconds(3);
     ASSERT_EQ(Levels().size(), 1u);
-    const float y = Levels()[0]->localPosition.y;
+    const float y = Levels()[0]->localPosition->y;
     Frames(2);
-    EXPECT_LT(Levels()[0]->localPosition.y, y)
+    EXPECT_LT(Levels()[0]->localPosition->y, y)
         << "placed after the end, it scrolls from its enable";
 }
 

@@ -143,17 +143,17 @@ TEST_F(CollectibleTest, ACollectedStarGrowsSevenAndAHalfTimesAndFadesOutThenGoes
     Touch(star, player);
     EXPECT_NEAR(Renderer(star).colour.a, 0.9f, 1e-5f);  // the first fade step runs at once
 
-    float lastScale = star.localScale.x;
+    float lastScale = star.localScale->x;
     for (int frame = 1; frame <= 8; frame++) {
         Frames(1);
         SCOPED_TRACE(frame);
-        EXPECT_GE(star.localScale.x, lastScale);
+        EXPECT_GE(star.localScale->x, lastScale);
         EXPECT_NEAR(Renderer(star).colour.a, 0.9f - 0.1f * frame, 1e-5f);
         EXPECT_FALSE(star.inPool);
         if (frame == 1) {
-            EXPECT_GT(star.localScale.x, starScale);
+            EXPECT_GT(star.localScale->x, starScale);
         }
-        lastScale = star.localScale.x;
+        lastScale = star.localScale->x;
     }
     EXPECT_EQ(star.localScale, (Vec3{starScale, starScale, 1}) * 7.5f);
     Frames(3);  // the fade ends one second after the touch

@@ -104,12 +104,12 @@ TEST_F(ShardCounter, APickupPopsTheIconAndANewPickupRestartsThePop) {
     // step already takes the last frame's time off.
     GameObject& icon3d = icon->gameObject();
     PickUp(shard);
-    const float popped = icon3d.localScale.x;
+    const float popped = icon3d.localScale->x;
     EXPECT_GT(popped, 2.5f);
     scene.Frame(0.1f);
-    EXPECT_LT(icon3d.localScale.x, popped);
+    EXPECT_LT(icon3d.localScale->x, popped);
     PickUp(shard);
-    EXPECT_GE(icon3d.localScale.x, 2.5f);
+    EXPECT_GE(icon3d.localScale->x, 2.5f);
     for (int i = 0; i < 6; i++) scene.Frame(0.1f);
     EXPECT_EQ(icon3d.localScale, (Vec3{2, 2, 2}));
 }

@@ -127,7 +127,7 @@ TEST_F(LevelSceneBuild, TheLevelObjectHoldsItsSpawnPointsAndItsEndTwoLevelsDown)
     EXPECT_EQ(point.localPosition, (Vec3{0.5f, 3, 0}));
     EXPECT_EQ(point.GetComponent<LevelContentSpawner>()->mineChance, 10);
     GameObject& end = *levelObject.FindChild("End");
-    EXPECT_EQ(end.localPosition.y, 30);
+    EXPECT_EQ(end.localPosition->y, 30);
     GameObject& trigger = *end.FindChild("End Trigger");
     EXPECT_TRUE(trigger.GetComponent<LevelEndTrigger>() && trigger.GetComponent<BoxCollider>());
     EXPECT_GT(trigger.GetComponent<BoxCollider>()->size.x, 5.6f) << "wider than the field";

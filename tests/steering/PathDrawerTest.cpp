@@ -32,7 +32,7 @@ class DrawnPath : public ::testing::Test {
     std::vector<float> DotXs(GameObject& path) {
         std::vector<float> xs;
         for (GameObject* child : path.Children())
-            if (child->name == "dot") xs.push_back(child->localPosition.x);
+            if (child->name == "dot") xs.push_back(child->localPosition->x);
         return xs;
     }
     Scene scene;

@@ -41,7 +41,7 @@ class Navigator : public ::testing::Test {
     void Frames(int n) {
         for (int k = 0; k < n; k++) scene.Frame(dt);
     }
-    static float X(const PathNav& nav) { return nav.gameObject().localPosition.x; }
+    static float X(const PathNav& nav) { return nav.gameObject().localPosition->x; }
 
     Scene scene;
     GameStateManager* game = nullptr;
@@ -207,7 +207,7 @@ TEST_F(Navigator, ARunsEndFreezesEveryNavigatorAndAReviveMovesThemOn) {
     game->EndGame();
     nav.gameObject().localPosition = {7, 7, 0};
     Frames(5);
-    EXPECT_EQ(nav.gameObject().localPosition.x, 7) << "a frozen navigator writes no position";
+    EXPECT_EQ(nav.gameObject().localPosition->x, 7) << "a frozen navigator writes no position";
     const float stood = nav.CurLerp();
     game->Revive();
     Frames(1);

@@ -63,11 +63,11 @@ struct TweenCase {
 
 TEST_F(AutoTween, ALinearMoveToWritesOneStepPerFrameThenTheTargetAgainOnTheStepItEnds) {
     const TaskId id = Run(Auto::MoveTo(object, {4, 0, 0}, 1.0f, Ease::Linear));
-    std::vector<float> written{object.localPosition.x};
+    std::vector<float> written{object.localPosition->x};
     std::vector<bool> running{Running(id)};
     for (int i = 0; i < 4; i++) {
         scene.Frame(dt);
-        written.push_back(object.localPosition.x);
+        written.push_back(object.localPosition->x);
         running.push_back(Running(id));
     }
     EXPECT_EQ(written, (std::vector<float>{1, 2, 3, 4, 4}));
@@ -78,14 +78,14 @@ TEST_F(AutoTween, AFrameThatRunsPastTheDurationStillWritesTheCurveAtExactlyOne) 
     Run(Auto::MoveTo(object, {6, 0, 0}, 0.6f, Ease::Linear));  // frames end at 0.25, 0.5, 0.75
     scene.Frame(dt);
     scene.Frame(dt);
-    EXPECT_EQ(object.localPosition.x, 6);
+    EXPECT_EQ(object.localPosition->x, 6);
 }
 
 TEST_F(AutoTween, ATweenReadsItsStartValueWhenItStartsNotWhenItIsMade) {
     Task tween = Auto::MoveTo(object, {4, 0, 0}, 1.0f, "Move");
     object.localPosition = {2, 0, 0};
     Run(std::move(tween));
-    EXPECT_EQ(object.localPosition.x, 2.5f);
+    EXPECT_EQ(object.localPosition->x, 2.5f);
 }
 
 TEST_F(AutoTween, EveryTimedTweenWithDurationZeroWritesItsTargetOnTheFirstStepAndNeverYields) {
@@ -196,11 +196,11 @@ TEST_F(AutoTween, FromRoutinesJumpToTheirGivenValueAndReturnToWhereTheObjectWas)
 // the task it waits for.
 TEST_F(AutoTween, ScaleFromShrinksBackOverItsDurationAndEachWrapperEndsOneStepAfterItsTween) {
     const TaskId id = Run(Auto::ScaleFrom(object, {1.5f, 1.5f, 1.5f}, 1.0f, "Pop"));
-    std::vector<float> written{object.localScale.x};
+    std::vector<float> written{object.localScale->x};
     std::vector<bool> running{Running(id)};
     for (int i = 0; i < 6; i++) {
         scene.Frame(dt);
-        written.push_back(object.localScale.x);
+        written.push_back(object.localScale->x);
         running.push_back(Running(id));
     }
     EXPECT_EQ(written, (std::vector<float>{1.375f, 1.25f, 1.125f, 1, 1, 1, 1}));
@@ -211,10 +211,10 @@ TEST_F(AutoTween, PositionsFollowAnOvershootingCurveWhileRotationsStopAtTheTarge
     Run(Auto::MoveTo(object, {4, 0, 0}, 1.0f, Ease::BackOut));
     Run(Auto::RotateTo(object, Quat::Euler(0, 0, 40), 1.0f, Ease::BackOut));
     scene.Frame(dt);  // halfway, where BackOut is 1.0876975
-    EXPECT_NEAR(object.localPosition.x, 4 * 1.0876975f, 1e-4f);
+    EXPECT_NEAR(object.localPosition->x, 4 * 1.0876975f, 1e-4f);
     EXPECT_NEAR(object.LocalEulerAngles().z, 40, 1e-3f);
     for (int i = 0; i < 3; i++) scene.Frame(dt);
-    EXPECT_EQ(object.localPosition.x, 4);
+    EXPECT_EQ(object.localPosition->x, 4);
 }
 
 TEST_F(AutoTween, RotateEulerToTurnsTheAngleNumbersSoFrom350To10ItGoesBackThrough180) {
@@ -251,7 +251,7 @@ TEST_F(AutoTween, KillingTheTagStopsTheTweenWhereItIsAndItsWrapperEndsOnItsNextS
     EXPECT_TRUE(Running(wrapper));
     scene.Frame(dt);
     EXPECT_FALSE(Running(wrapper));
-    EXPECT_EQ(object.localScale.x, 2);
+    EXPECT_EQ(object.localScale->x, 2);
 }
 
 TEST_F(AutoTween, AnObjectThatGoesAwayStopsItsTweenAndTheWrapperEndsWithoutTouchingIt) {
@@ -266,7 +266,7 @@ TEST_F(AutoTween, AnObjectThatGoesAwayStopsItsTweenAndTheWrapperEndsWithoutTouch
         for (int i = 0; i < 3; i++) scene.Frame(dt);  // a destroyed object goes at the frame's end
         EXPECT_FALSE(Running(wrapper));
         if (!destroy) {
-            EXPECT_EQ(doomed.localPosition.x, 1);
+            EXPECT_EQ(doomed.localPosition->x, 1);
         }
     }
 }
@@ -283,14 +283,14 @@ TEST_F(AutoTween, AtTimeScaleZeroTweensAndWaitsStandStillWhileShakeKeepsDrawingO
         scene.Frame(dt);
         EXPECT_NE(shaken.localPosition, before);
     }
-    EXPECT_EQ(object.localPosition.x, 0);
+    EXPECT_EQ(object.localPosition->x, 0);
     EXPECT_TRUE(Running(move));
     EXPECT_TRUE(Running(wait));
     EXPECT_TRUE(Running(shake));
 
     scene.time.timeScale = 1;
     scene.Frame(dt);
-    EXPECT_EQ(object.localPosition.x, 1);
+    EXPECT_EQ(object.localPosition->x, 1);
 }
 
 // The draws are checked against a twin generator with the same seed: x, then y, then z,

@@ -225,7 +225,7 @@ TEST_F(LevelSelect, ThePreviewOfAnUnlockedPathSitsOnTheCardUntilTheRunStarts) {
     GameObject* preview = select.CurLevelPath();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->name, select.levels[0]->playerPath->name);
-    EXPECT_EQ(preview->localScale.x, LevelSelectUI::curLevelPathScale);
+    EXPECT_EQ(preview->localScale->x, LevelSelectUI::curLevelPathScale);
     EXPECT_EQ(preview->WorldPosition().y, select.curLevelPathAnchor->WorldPosition().y);
     EXPECT_GT(preview->Children().size(), select.levels[0]->playerPath->Children().size());
     const ObjectHandle firstPreview = preview->Handle();

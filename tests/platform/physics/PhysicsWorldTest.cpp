@@ -93,14 +93,14 @@ TEST_F(Physics, StayingInsideBeginsNothingMoreAndReenteringBeginsAgain) {
     ASSERT_EQ(contacts.size(), 2u);
 
     for (float x : {0.2f, -0.2f, 0.0f}) {  // moving about inside
-        player.localPosition.x = x;
+        player.localPosition = player.localPosition->WithX(x);
         Frame();
     }
     EXPECT_EQ(contacts.size(), 2u);
 
-    player.localPosition.x = 5;
+    player.localPosition = player.localPosition->WithX(5);
     Frame();
-    player.localPosition.x = 0;
+    player.localPosition = player.localPosition->WithX(0);
     Frame();
     EXPECT_EQ(contacts.size(), 4u);
 }
@@ -112,12 +112,12 @@ TEST_F(Physics, ATriggerMovedOntoARestingBodyBeginsAContact) {
     Player("player", {0, 0, 0});
     Frame();
     EXPECT_TRUE(contacts.empty());
-    trigger.localPosition.x = 0.4f;
+    trigger.localPosition = trigger.localPosition->WithX(0.4f);
     Frame();
     EXPECT_EQ(contacts, (Calls{"trigger:player", "player:trigger"}));
-    trigger.localPosition.x = 3;
+    trigger.localPosition = trigger.localPosition->WithX(3);
     Frame();
-    trigger.localPosition.x = -0.4f;
+    trigger.localPosition = trigger.localPosition->WithX(-0.4f);
     Frame();
     EXPECT_EQ(contacts.size(), 4u);
 }
@@ -126,7 +126,8 @@ TEST_F(Physics, TwoCollidersWithoutARigidbodyNeverMeet) {
     Trigger("a", {0, 0, 0});
     GameObject& b = Trigger("b", {3, 0, 0});
     Frame();
-    b.localPosition.x = 0.2f;  // moved by code, as the level scrolls its content
+    b.localPosition =
+        b.localPosition->WithX(0.2f);  // moved by code, as the level scrolls its content
     Frame();
     Frame();
     EXPECT_TRUE(contacts.empty());
@@ -176,7 +177,7 @@ TEST_F(Physics, APausedGameMovesNoRigidbodyAndSoBeginsNoContact) {
     scene.time.timeScale = 0;
     Frame();
     Frame();
-    EXPECT_EQ(player.localPosition.x, 1.5f);
+    EXPECT_EQ(player.localPosition->x, 1.5f);
     EXPECT_TRUE(contacts.empty());
 
     scene.time.timeScale = 1;

@@ -28,7 +28,7 @@ class Press : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; i++) scene.Frame(1.0f / 60);
     }
-    float Scale() const { return button->gameObject().localScale.x; }
+    float Scale() const { return button->gameObject().localScale->x; }
 
     Scene scene;
     UiSystem ui{scene};
