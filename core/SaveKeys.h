@@ -32,10 +32,10 @@ inline constexpr int statisticMin = -9999999;
 inline constexpr int statisticMax = 9999999;
 
 // `level` is the level's name, used verbatim; `n` a star number 1 to 5.
-std::string LevelUnlocked(std::string_view level);     // flag
-std::string LevelHighScore(std::string_view level);    // int
-std::string LevelStar(std::string_view level, int n);  // flag
-std::string PowerUp(std::string_view powerUpName);     // flag: bought for the next run
+std::string LevelUnlocked(std::string_view level);          // flag
+const std::string& LevelHighScore(std::string_view level);  // int
+std::string LevelStar(std::string_view level, int n);       // flag
+const std::string& PowerUp(std::string_view powerUpName);   // flag: bought for the next run
 // `type` and `category` are the statistic enumerator names ("Total", "DirectionChange").
 std::string Statistic(std::string_view type, std::string_view category);      // int
 std::string StatisticDone(std::string_view type, std::string_view category);  // flag

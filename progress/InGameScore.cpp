@@ -59,7 +59,7 @@ void InGameScore::RecordScore() {
     scene().tasks().Kill(scoreUpdateTag);
     Store& store = scene().store();
     store.SetInt(SaveKeys::Score, totalScore);
-    const std::string highScoreKey = SaveKeys::LevelHighScore(levelName);
+    const std::string& highScoreKey = SaveKeys::LevelHighScore(levelName);
     if (store.GetInt(highScoreKey, 0) >= totalScore) return;
     store.SetInt(highScoreKey, totalScore);
     OnNewHighscore.Raise();

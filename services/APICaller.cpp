@@ -102,7 +102,7 @@ void APICaller::AdForShardAds(ShowResult result) {
     OnAdForShardAdAmount.Raise(after - before);
 }
 
-void APICaller::UnlockOnlineAchievement(std::string achievementID) {
+void APICaller::UnlockOnlineAchievement(const std::string& achievementID) {
     if (!Authenticated()) return;
     gameServices->ReportProgress(achievementID, 100.0,
                                  [](bool) { Log::Write("Achievement Unlocks"); });

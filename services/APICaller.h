@@ -40,7 +40,7 @@ class APICaller : public Behaviour<APICaller> {
     void OnCreate() override;
 
   private:
-    void UnlockOnlineAchievement(std::string achievementID);
+    void UnlockOnlineAchievement(const std::string& achievementID);
     void FirstAppOpenAchievement();
     void UpdateOnlineLeaderboards(std::string levelName);
     void ServicesLogin();

@@ -17,7 +17,7 @@ enum class Menu : int32_t;
 // announced again at every menu switch.
 class StatisticsManager : public Behaviour<StatisticsManager> {
   public:
-    static inline Event<StatisticsManager, std::string> OnUnlockOnlineAchievement{
+    static inline Event<StatisticsManager, const std::string&> OnUnlockOnlineAchievement{
         "StatisticsManager.OnUnlockOnlineAchievement"};
 
     static inline StatisticsManager* i = nullptr;

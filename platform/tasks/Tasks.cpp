@@ -133,7 +133,8 @@ uint32_t Tasks::TagOf(std::string_view tag) {
 void Tasks::ForgetUnusedTags() {
     // Tags carry instance ids, and objects made fresh at every spawn bring new ones: without
     // this the table would grow for the whole session.
-    std::vector<uint32_t> used;
+    std::vector<uint32_t>& used = usedTags;
+    used.clear();
     for (const Entry& e : entries)
         if (e.handle && e.tag) used.push_back(e.tag);
     std::sort(used.begin(), used.end());

@@ -64,6 +64,7 @@ class Tasks {
     std::vector<Entry> entries;            // in start order, so ids ascend and can be searched
     uint32_t TagOf(std::string_view tag);  // made on first use
     void ForgetUnusedTags();
+    std::vector<uint32_t> usedTags;  // ForgetUnusedTags's scratch, kept between sweeps
     struct TagHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

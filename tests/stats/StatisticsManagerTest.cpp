@@ -52,7 +52,7 @@ struct Game {
         scene.Start();
         scene.Frame(0.1f);
     }
-    void Hear(std::string id) { heard.push_back(std::move(id)); }
+    void Hear(const std::string& id) { heard.push_back(id); }
 
     Store& store() { return scene.store(); }
     int Counter(Type type, Category category) { return store().GetInt(Key(type, category), 0); }
