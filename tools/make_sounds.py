@@ -16,6 +16,7 @@ import array
 import math
 import os
 import random
+import struct
 import sys
 import wave
 
@@ -202,17 +203,117 @@ def echo(x, delay, feedback, wrap=False):
     return out
 
 
-def write(name, samples):
+# --- MS ADPCM --------------------------------------------------------------------------------
+# The music loops are long and noisy enough that 16-bit PCM barely compresses, which makes them
+# most of the game's download. Microsoft ADPCM keeps four bits a sample (a quarter of the size)
+# and SDL_LoadWAV decodes it itself, so the game reads these files exactly as it reads the PCM
+# effects. Of the two ADPCM kinds SDL reads, this one predicts from the last two samples with a
+# filter chosen per block, which follows the loops' bass and pads more closely (2 to 3 dB less
+# error than IMA ADPCM here). The effects stay PCM: they are small, and their sharp attacks are
+# where any ADPCM's slowly adapting step smears.
+
+MS_COEFFICIENTS = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
+MS_ADAPTION = [230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230]
+MS_MAX_BLOCK = 1024  # bytes; a block's header resets the decoder to two exact samples
+
+
+def ms_block_size(frames):
+    """The largest block (mono) whose samples divide the clip exactly. SDL drops a partial last
+    block unless asked otherwise, so a loop must fill whole blocks or it would come out short
+    and jump at its join."""
+    for align in range(MS_MAX_BLOCK, 63, -1):
+        if frames % (2 * (align - 7) + 2) == 0:
+            return align
+    raise ValueError(
+        f"{frames} samples fill no whole number of MS ADPCM blocks of 64 to {MS_MAX_BLOCK} "
+        "bytes: give the clip a length with more small factors (whole seconds do)"
+    )
+
+
+def c_div256(v):
+    """The decoder's division, which rounds towards zero."""
+    return v // 256 if v >= 0 else -(-v // 256)
+
+
+def ms_encode_block(x, c1, c2):
+    """Encodes one block with one predictor; returns the squared error, the decoded samples
+    and the nibbles."""
+    s2, s1 = x[0], x[1]
+    delta = max(16, abs(x[2] - c_div256(s1 * c1 + s2 * c2)) // 2)
+    start_delta = delta
+    decoded, nibbles, error = [s2, s1], [], 0
+    for v in x[2:]:
+        pred = c_div256(s1 * c1 + s2 * c2)
+        q = max(-8, min(7, round((v - pred) / delta)))
+        # The rounded step or a neighbour, whichever lands nearest once clamped.
+        best = None
+        for k in (q - 1, q, q + 1):
+            if -8 <= k <= 7:
+                got = max(-32768, min(32767, pred + delta * k))
+                if best is None or abs(v - got) < abs(v - best[1]):
+                    best = (k, got)
+        k, got = best
+        error += (v - got) ** 2
+        decoded.append(got)
+        nibbles.append(k & 15)
+        delta = max(16, min(65535, delta * MS_ADAPTION[k & 15] // 256))
+        s2, s1 = s1, got
+    return error, decoded, nibbles, start_delta
+
+
+def ms_encode(pcm):
+    """Encodes 16-bit mono samples; returns the data, the block size and the decoded samples
+    (what the game will hear, to measure the error)."""
+    align = ms_block_size(len(pcm))
+    per_block = 2 * (align - 7) + 2
+    out = bytearray()
+    decoded = []
+    for start in range(0, len(pcm), per_block):
+        x = pcm[start : start + per_block]
+        tries = [ms_encode_block(x, c1, c2) + (i,) for i, (c1, c2) in enumerate(MS_COEFFICIENTS)]
+        _, got, nibbles, delta, predictor = min(tries, key=lambda t: t[0])
+        # The header holds the second sample before the first.
+        out += struct.pack("<BHhh", predictor, delta, x[1], x[0])
+        out += bytes(hi << 4 | lo for hi, lo in zip(nibbles[0::2], nibbles[1::2]))
+        decoded += got
+    return bytes(out), align, decoded
+
+
+def write_ms_adpcm(path, pcm):
+    data, align, decoded = ms_encode(pcm)
+    per_block = 2 * (align - 7) + 2
+    extra = struct.pack("<HH", per_block, len(MS_COEFFICIENTS))
+    extra += b"".join(struct.pack("<hh", c1, c2) for c1, c2 in MS_COEFFICIENTS)
+    fmt = struct.pack("<HHIIHHH", 0x0002, 1, RATE, RATE * align // per_block, align, 4, len(extra))
+    fmt += extra
+    fact = struct.pack("<I", len(pcm))
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
+    body += b"fact" + struct.pack("<I", len(fact)) + fact
+    body += b"data" + struct.pack("<I", len(data)) + data
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+    noise = sum((a - b) ** 2 for a, b in zip(pcm, decoded)) or 1
+    signal = sum(a * a for a in pcm) or 1
+    return 10 * math.log10(signal / noise)
+
+
+def write(name, samples, adpcm=False):
     os.makedirs(OUT, exist_ok=True)
-    data = array.array("h", (int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples))
-    if sys.byteorder == "big":
-        data.byteswap()
-    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(data.tobytes())
-    print(f"{name}.wav  {len(samples) / RATE:6.2f} s")
+    path = os.path.join(OUT, name + ".wav")
+    pcm = [int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples]
+    note = "PCM"
+    if adpcm:
+        note = f"MS ADPCM, {write_ms_adpcm(path, pcm):.1f} dB signal to error"
+    else:
+        data = array.array("h", pcm)
+        if sys.byteorder == "big":
+            data.byteswap()
+        with wave.open(path, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(data.tobytes())
+    print(f"{name}.wav  {len(samples) / RATE:6.2f} s  {note}")
 
 
 def effect(seconds):
@@ -550,12 +651,15 @@ SOUNDS = {
 }
 
 
+ADPCM = {"music_menu", "music_game"}
+
+
 def main(names):
     unknown = [n for n in names if n not in SOUNDS]
     if unknown:
         sys.exit("unknown sound(s): " + ", ".join(unknown) + "; known: " + ", ".join(SOUNDS))
     for name in names or SOUNDS:
-        write(name, SOUNDS[name]())
+        write(name, SOUNDS[name](), adpcm=name in ADPCM)
 
 
 if __name__ == "__main__":

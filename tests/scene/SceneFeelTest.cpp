@@ -60,6 +60,13 @@ class Feel : public ::testing::Test {
     UiSystem ui{scene};
     std::vector<std::string> launchEffects;
 };
+
+// A sample at the rail means the clip clipped somewhere on its way to the file.
+bool ReachesFullScale(const AudioClip& clip) {
+    for (int16_t v : clip.Samples())
+        if (v >= 32767 || v <= -32767) return true;
+    return false;
+}
 }  // namespace
 
 TEST_F(Feel, TheMenuMusicPlaysAndEveryClipOfTheGameIsThere) {
@@ -72,8 +79,22 @@ TEST_F(Feel, TheMenuMusicPlaysAndEveryClipOfTheGameIsThere) {
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->Length(), 0.05f) << name;
         EXPECT_LT(clip->Length(), 1.01f) << name;
+        EXPECT_FALSE(ReachesFullScale(*clip)) << name;
     }
-    EXPECT_GE(g.soundManager->GetBGMClip("Game")->Length(), 30);
+    // The loops are stored compressed (ADPCM): every block must decode, or a loop comes out
+    // short and jumps where it comes round.
+    const struct {
+        const char* name;
+        size_t seconds;
+    } loops[] = {{"Menu", 40}, {"Game", 30}};
+    for (const auto& loop : loops) {
+        const AudioClip* clip = g.soundManager->GetBGMClip(loop.name);
+        ASSERT_TRUE(clip) << loop.name;
+        EXPECT_EQ(clip->Channels(), 1) << loop.name;
+        EXPECT_EQ(clip->Frames(), loop.seconds * static_cast<size_t>(clip->SampleRate()))
+            << loop.name;
+        EXPECT_FALSE(ReachesFullScale(*clip)) << loop.name;
+    }
 }
 
 TEST_F(Feel, EveryButtonGivesUnderAFingerAndClicksWithTheButtonSound) {

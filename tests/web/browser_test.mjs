@@ -44,6 +44,11 @@ try {
   const trace = () => game.trace();
   const started = () => game.started();
   const count = (text, event) => text.split("\n").filter((l) => l.includes(` ${event}`)).length;
+  // The game's log lines arrive as warnings; a sound the browser build cannot read logs one.
+  const unreadSounds = [];
+  page.on("console", (m) => {
+    if (m.type() === "warn" && m.text().includes("not loaded")) unreadSounds.push(m.text());
+  });
 
   await page.goto(`${server.url}?trace`);
   await started();
@@ -76,6 +81,7 @@ try {
     return context ? context.state : "no sound opened";
   });
   check("after the first touch the game's sound is running", sound === "running", sound);
+  check("every sound file is read", unreadSounds.length === 0, unreadSounds.join("; "));
 
   // The accepted policy reaches the browser's storage after the commit, without a page hide.
   const copied = await until(5, () => page.evaluate(() => new Promise((done) => {

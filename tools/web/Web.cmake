@@ -24,8 +24,10 @@ add_compile_options(${NP_WEB_COMPILE_OPTIONS})
 # Makes `target` the page: index.html with its .js, .wasm and .data (the assets folder).
 function(np_web_page target)
   set(web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  # The assets are packed at link time, so a changed sound or level must relink the page.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library.js")
+                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library.js;${assets}")
   target_link_options(${target} PRIVATE
     -fexceptions
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
