@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <system_error>
 
@@ -42,7 +43,11 @@ SpriteCache::~SpriteCache() { Clear(); }
 
 int SpriteCache::RoundedSize(int px) {
     px = std::clamp(px, 1, maxSide);
-    return (px + 7) / 8 * 8;
+    auto up8 = [](int v) { return (v + 7) / 8 * 8; };
+    int step = 64;
+    if (px <= step) return up8(px);
+    while (step < px) step = up8(step + step / 8);
+    return std::min(step, maxSide);
 }
 
 namespace {
@@ -65,13 +70,48 @@ SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
         it->second.lastUse = uses;
         return it->second.texture;
     }
-    if (!collecting && Steady(exact)) return Make(exact);
+    // A new screen is a pause anyway: its art gets its own size at once.
+    if (collecting) return Make(exact);
+    if (Steady(exact)) return MakeOrNearest(exact);
     const Key key{sprite, RoundedSize(widthPx), RoundedSize(heightPx)};
     if (auto it = entries.find(key); it != entries.end()) {
         it->second.lastUse = uses;
         return it->second.texture;
     }
-    return Make(key);
+    return MakeOrNearest(key);
+}
+
+SDL_Texture* SpriteCache::MakeOrNearest(const Key& wanted) {
+    if (auto nearest = Nearest(wanted); nearest != entries.end()) {
+        const Key& had = nearest->first;
+        const size_t pixels = static_cast<size_t>(wanted.width) * wanted.height;
+        // Within a size step and a half either way, the nearest texture stretched looks the same.
+        auto close = [](int had, int want) { return had * 5 >= want * 4 && had * 5 <= want * 8; };
+        const bool closeEnough = pixels > largePixels &&
+                                 close(had.width, wanted.width) && close(had.height, wanted.height);
+        if (madeThisFrame >= rastersPerFrame || closeEnough) {
+            nearest->second.lastUse = uses;
+            return nearest->second.texture;
+        }
+    }
+    madeThisFrame++;
+    return Make(wanted);
+}
+
+auto SpriteCache::Nearest(const Key& wanted) -> decltype(entries)::iterator {
+    auto best = entries.end();
+    double bestDistance = 0;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        const Key& key = it->first;
+        if (key.sprite != wanted.sprite || it->second.texture == placeholder) continue;
+        const double distance = std::fabs(std::log(static_cast<double>(key.width) / wanted.width)) +
+                                std::fabs(std::log(static_cast<double>(key.height) / wanted.height));
+        if (best == entries.end() || distance < bestDistance) {
+            best = it;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 bool SpriteCache::Steady(const Key& exact) {

@@ -18,9 +18,17 @@ class Sprite;
 // size (to an even number of pixels) once it has been asked for in every frame for a few frames, so
 // that steady sprites are copied pixel for pixel (a stretched copy costs a software renderer
 // several times a plain one, and more memory traffic on a phone). Until then (an animated pop
-// changes its size every frame or so) a sprite gets its texture rounded up to a multiple of 8 px,
-// so that a sprite whose size wobbles does not fill the cache with near-copies or rasterise all the
-// time; the drawer stretches that into its rect. The file's viewBox keeps its aspect inside the
+// changes its size every frame or so) a sprite gets its texture rounded up to the next size step
+// (RoundedSize), so that a sprite whose size wobbles does not fill the cache with near-copies or
+// rasterise all the time; the drawer stretches that into its rect.
+//
+// Rasterising a full-screen picture takes longer than a frame, and where there are no threads
+// (the browser) it happens inside the frame. So a frame makes at most `rastersPerFrame` new
+// textures for art that already has one at some size: past that, the nearest size made is
+// handed out (and stretched by the drawer) and the new one waits for a later frame. Art larger
+// than `largePixels` is not rasterised again for a size its nearest texture is close to (within
+// a size step or so): stretching it a little costs nothing next to a frame-long stall. Art never
+// seen before is made at once, whatever the budget: there is nothing else to draw. The file's viewBox keeps its aspect inside the
 // asked size. PNG files load at their own size. Textures are in ARGB8888, the order window surfaces
 // use, so software copies take the fast path; a texture without a single see-through pixel is
 // marked Opaque.
@@ -47,6 +55,7 @@ class SpriteCache {
     void BeginFrame() {
         frameStart = uses + 1;
         frame++;
+        madeThisFrame = 0;
     }
     // Every pixel of the texture is solid: drawn at full alpha it needs no blending, and it
     // hides whatever it covers.
@@ -54,7 +63,8 @@ class SpriteCache {
 
     // A new screen brings a handful of large pictures, and rasterising them one after the
     // other is what a player waits for at launch. While collecting, a request for art that is
-    // not cached yet starts rasterising it on a thread of its own and gets the placeholder;
+    // not cached yet starts rasterising it, at its own size, on a thread of its own and gets
+    // the placeholder;
     // FinishCollecting() waits for them all and makes their textures. A draw done while
     // collecting is thrown away and drawn again.
     void BeginCollecting() { collecting = true; }
@@ -63,9 +73,17 @@ class SpriteCache {
     size_t Count() const { return entries.size(); }
     size_t Bytes() const { return bytes; }
     size_t budgetBytes = 256u << 20;
+    int rastersPerFrame = 1;
+#ifdef __EMSCRIPTEN__
+    size_t largePixels = 128u << 10;  // a few milliseconds of rasterising on a phone
+#else
+    size_t largePixels = SIZE_MAX;  // rasterising is quick enough for exact sizes everywhere
+#endif
 
-    // The size a request is rasterised at: at least 8, rounded up to a multiple of 8, at most
-    // the largest texture side the cache makes.
+    // The size a request is rasterised at: at least 8, rounded up to a multiple of 8 up to
+    // 64 px, above that up a series of steps an eighth apart (each a multiple of 8), so that
+    // near sizes of large art share one texture; at most the largest texture side the cache
+    // makes.
     static int RoundedSize(int px);
 
   private:
@@ -92,6 +110,9 @@ class SpriteCache {
     static Raster Rasterise(const std::string& path, int width, int height);
     SDL_Texture* MakeTexture(const Sprite& sprite, Raster raster, size_t& bytesOut);
     SDL_Texture* Make(const Key& key);
+    // `wanted` is not cached: makes it, or hands out the nearest size of the art while this
+    // frame's budget is spent.
+    SDL_Texture* MakeOrNearest(const Key& wanted);
     void Insert(const Key& key, SDL_Texture* texture, size_t textureBytes);
     SDL_Texture* Placeholder();
     void EvictFor(size_t incoming);
@@ -105,6 +126,7 @@ class SpriteCache {
     bool collecting = false;
     std::vector<Pending> pending;
     std::unordered_map<Key, Entry, KeyHash> entries;
+    decltype(entries)::iterator Nearest(const Key& wanted);
     // Exact sizes asked for but not made yet: since which frame, in every frame up to `last`.
     // A fixed table, oldest out, so that animations cost no allocation.
     struct Seen {
@@ -115,6 +137,7 @@ class SpriteCache {
     bool Steady(const Key& exact);
     std::array<Seen, 64> seen{};
     uint64_t frame = 0;
+    int madeThisFrame = 0;
     static constexpr uint64_t steadyFrames = 6;
     std::unordered_set<std::string> reported;
     SDL_Texture* placeholder = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "ArtFiles.h"
@@ -41,11 +42,12 @@ class Cache : public ::testing::Test {
 };
 }  // namespace
 
-TEST(SpriteCacheSizes, RequestsRoundUpToAMultipleOfEightWithinTheTextureLimit) {
+TEST(SpriteCacheSizes, RequestsRoundUpToASizeStepWithinTheTextureLimit) {
     const struct {
         int asked, rasterised;
-    } cases[] = {{1, 8}, {8, 8},   {9, 16},      {100, 104},
-                 {0, 8}, {-20, 8}, {4095, 4096}, {100000, 4096}};
+    } cases[] = {{1, 8},       {8, 8},         {9, 16},      {64, 64},    {65, 72},
+                 {100, 104},   {1560, 1576},   {1577, 1776}, {0, 8},      {-20, 8},
+                 {4095, 4096}, {100000, 4096}};
     for (auto c : cases) EXPECT_EQ(SpriteCache::RoundedSize(c.asked), c.rasterised) << c.asked;
 }
 
@@ -53,7 +55,9 @@ TEST_F(Cache, RequestsInOneSizeStepShareOneTextureAtTheRoundedSize) {
     const Sprite* square = Sprite::Get(art.Svg("square.svg", 10, 10));
     SDL_Texture* first = cache->Get(square, 100, 100);
     ASSERT_NE(first, nullptr);
+    cache->BeginFrame();
     EXPECT_EQ(cache->Get(square, 97, 103), first);
+    cache->BeginFrame();
     EXPECT_NE(cache->Get(square, 105, 105), first);
     SDL_Point size = SizeOf(first);
     EXPECT_EQ(size.x, 104);
@@ -63,9 +67,9 @@ TEST_F(Cache, RequestsInOneSizeStepShareOneTextureAtTheRoundedSize) {
 
 TEST_F(Cache, AnSvgKeepsItsOwnShapeInsideTheAskedSize) {
     const Sprite* wide = Sprite::Get(art.Svg("wide.svg", 20, 10));
-    SDL_Point size = SizeOf(cache->Get(wide, 200, 200));
-    EXPECT_EQ(size.x, 200);
-    EXPECT_EQ(size.y, 100);
+    SDL_Point size = SizeOf(cache->Get(wide, 208, 208));
+    EXPECT_EQ(size.x, 208);
+    EXPECT_EQ(size.y, 104);
 }
 
 TEST_F(Cache, APngLoadsAtItsOwnSize) {
@@ -98,7 +102,7 @@ TEST_F(Cache, ANullSpriteHasNoTexture) { EXPECT_EQ(cache->Get(nullptr, 10, 10), 
 // A pop animation asks for a new size every frame; only the newest sizes may stay.
 TEST_F(Cache, PastItsBudgetTheLongestUnusedTexturesGoButNeverOnesOfThisFrame) {
     const Sprite* square = Sprite::Get(art.Svg("pop.svg", 10, 10));
-    cache->budgetBytes = 70000;  // room for the 88 and 96 px squares together, not three
+    cache->budgetBytes = 80000;  // room for the 88 and 104 px squares together, not three
     for (int px = 64; px <= 96; px += 8) {
         cache->BeginFrame();
         cache->Get(square, px, px);
@@ -107,8 +111,9 @@ TEST_F(Cache, PastItsBudgetTheLongestUnusedTexturesGoButNeverOnesOfThisFrame) {
     EXPECT_LE(cache->Bytes(), cache->budgetBytes);
 
     cache->BeginFrame();
+    cache->rastersPerFrame = 100;
     for (int px = 8; px <= 128; px += 8) cache->Get(square, px, px);
-    EXPECT_EQ(cache->Count(), 16u);  // over budget rather than pull a texture from this frame
+    EXPECT_EQ(cache->Count(), 13u);  // over budget rather than pull a texture from this frame
 }
 
 TEST_F(Cache, ArtAskedForWhileCollectingArrivesWhenCollectingFinishes) {
@@ -165,4 +170,39 @@ TEST_F(Cache, ArtWithoutASeeThroughPixelIsOpaque) {
     EXPECT_TRUE(SpriteCache::Opaque(cache->Get(Sprite::Get(art.Svg("solid.svg", 10, 10)), 32, 32)));
     EXPECT_FALSE(SpriteCache::Opaque(cache->Get(Sprite::Get(halfClear), 32, 16)));
     EXPECT_FALSE(SpriteCache::Opaque(nullptr));
+}
+
+TEST_F(Cache, PastAFramesRasterBudgetTheNearestSizeMadeIsDrawnUntilALaterFrame) {
+    const struct {
+        const char* what;
+        int cached[2];  // sides made in earlier frames (0: none)
+        bool spent;     // other art was rasterised first in this frame
+        size_t large;   // the cache's largePixels
+        int asked;
+        int thisFrame;  // side of the texture got for `asked`
+        int nextFrame;  // and in the frame after
+    } cases[] = {
+        {"never seen: made at once", {0, 0}, false, SIZE_MAX, 200, 208, 208},
+        {"never seen, budget spent: still made", {0, 0}, true, SIZE_MAX, 200, 208, 208},
+        {"a new size within the budget", {64, 0}, false, SIZE_MAX, 200, 208, 208},
+        {"budget spent: the nearest made", {64, 120}, true, SIZE_MAX, 200, 120, 208},
+        {"budget spent: nearest by ratio", {64, 400}, true, SIZE_MAX, 200, 400, 208},
+        {"large art near a made size keeps it", {200, 0}, false, 100 * 100, 216, 208, 208},
+        {"large art far from any made size", {64, 0}, false, 100 * 100, 200, 208, 208},
+    };
+    for (const auto& c : cases) {
+        cache->Clear();
+        cache->largePixels = c.large;
+        const Sprite* square = Sprite::Get(art.Svg("budget.svg", 10, 10));
+        const Sprite* other = Sprite::Get(art.Svg("other.svg", 10, 10));
+        for (int side : c.cached) {
+            cache->BeginFrame();
+            if (side) cache->Get(square, side, side);
+        }
+        cache->BeginFrame();
+        if (c.spent) cache->Get(other, 40, 40);
+        EXPECT_EQ(SizeOf(cache->Get(square, c.asked, c.asked)).x, c.thisFrame) << c.what;
+        cache->BeginFrame();
+        EXPECT_EQ(SizeOf(cache->Get(square, c.asked, c.asked)).x, c.nextFrame) << c.what;
+    }
 }
