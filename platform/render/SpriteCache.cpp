@@ -87,8 +87,8 @@ SDL_Texture* SpriteCache::MakeOrNearest(const Key& wanted) {
         const size_t pixels = static_cast<size_t>(wanted.width) * wanted.height;
         // Within a size step and a half either way, the nearest texture stretched looks the same.
         auto close = [](int had, int want) { return had * 5 >= want * 4 && had * 5 <= want * 8; };
-        const bool closeEnough = pixels > largePixels &&
-                                 close(had.width, wanted.width) && close(had.height, wanted.height);
+        const bool closeEnough = pixels > largePixels && close(had.width, wanted.width) &&
+                                 close(had.height, wanted.height);
         if (madeThisFrame >= rastersPerFrame || closeEnough) {
             nearest->second.lastUse = uses;
             return nearest->second.texture;
@@ -104,8 +104,9 @@ auto SpriteCache::Nearest(const Key& wanted) -> decltype(entries)::iterator {
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const Key& key = it->first;
         if (key.sprite != wanted.sprite || it->second.texture == placeholder) continue;
-        const double distance = std::fabs(std::log(static_cast<double>(key.width) / wanted.width)) +
-                                std::fabs(std::log(static_cast<double>(key.height) / wanted.height));
+        const double distance =
+            std::fabs(std::log(static_cast<double>(key.width) / wanted.width)) +
+            std::fabs(std::log(static_cast<double>(key.height) / wanted.height));
         if (best == entries.end() || distance < bestDistance) {
             best = it;
             bestDistance = distance;

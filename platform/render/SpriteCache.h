@@ -28,10 +28,10 @@ class Sprite;
 // handed out (and stretched by the drawer) and the new one waits for a later frame. Art larger
 // than `largePixels` is not rasterised again for a size its nearest texture is close to (within
 // a size step or so): stretching it a little costs nothing next to a frame-long stall. Art never
-// seen before is made at once, whatever the budget: there is nothing else to draw. The file's viewBox keeps its aspect inside the
-// asked size. PNG files load at their own size. Textures are in ARGB8888, the order window surfaces
-// use, so software copies take the fast path; a texture without a single see-through pixel is
-// marked Opaque.
+// seen before is made at once, whatever the budget: there is nothing else to draw. The file's
+// viewBox keeps its aspect inside the asked size. PNG files load at their own size. Textures are in
+// ARGB8888, the order window surfaces use, so software copies take the fast path; a texture without
+// a single see-through pixel is marked Opaque.
 //
 // A missing or broken file is reported on the log once, naming it, and draws as a magenta and
 // black checker, so that missing art shows on screen instead of leaving a silent hole.

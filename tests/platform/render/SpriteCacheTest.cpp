@@ -45,9 +45,8 @@ class Cache : public ::testing::Test {
 TEST(SpriteCacheSizes, RequestsRoundUpToASizeStepWithinTheTextureLimit) {
     const struct {
         int asked, rasterised;
-    } cases[] = {{1, 8},       {8, 8},         {9, 16},      {64, 64},    {65, 72},
-                 {100, 104},   {1560, 1576},   {1577, 1776}, {0, 8},      {-20, 8},
-                 {4095, 4096}, {100000, 4096}};
+    } cases[] = {{1, 8},       {8, 8},       {9, 16}, {64, 64}, {65, 72},     {100, 104},
+                 {1560, 1576}, {1577, 1776}, {0, 8},  {-20, 8}, {4095, 4096}, {100000, 4096}};
     for (auto c : cases) EXPECT_EQ(SpriteCache::RoundedSize(c.asked), c.rasterised) << c.asked;
 }
 
