@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <system_error>
 
 #include "platform/device/Assets.h"
 #include "platform/device/Log.h"
-#include "platform/device/Threads.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SvgRaster.h"
 
@@ -84,18 +84,57 @@ SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
 SDL_Texture* SpriteCache::MakeOrNearest(const Key& wanted) {
     if (auto nearest = Nearest(wanted); nearest != entries.end()) {
         const Key& had = nearest->first;
-        const size_t pixels = static_cast<size_t>(wanted.width) * wanted.height;
-        // Within a size step and a half either way, the nearest texture stretched looks the same.
-        auto close = [](int had, int want) { return had * 5 >= want * 4 && had * 5 <= want * 8; };
-        const bool closeEnough = pixels > largePixels && close(had.width, wanted.width) &&
-                                 close(had.height, wanted.height);
-        if (madeThisFrame >= rastersPerFrame || closeEnough) {
+        bool later = madeThisFrame >= rastersPerFrame;
+        if (!later && static_cast<size_t>(wanted.width) * wanted.height > largePixels) {
+            if (threads) {
+                bool busy = std::any_of(inFlight.begin(), inFlight.end(),
+                                        [&](auto& p) { return p.key.sprite == wanted.sprite; });
+                if (!busy && !reported.count(wanted.sprite->Path()))
+                    inFlight.push_back(
+                        {wanted, std::async(std::launch::async, Rasterise,
+                                            Assets::Path(wanted.sprite->Path()).string(),
+                                            wanted.width, wanted.height)});
+                madeThisFrame++;
+                later = true;
+            } else {
+                // Within a size step and a half either way, stretched it looks the same.
+                auto close = [](int had, int want) {
+                    return had * 5 >= want * 4 && had * 5 <= want * 8;
+                };
+                later = close(had.width, wanted.width) && close(had.height, wanted.height);
+            }
+        }
+        if (later) {
             nearest->second.lastUse = uses;
             return nearest->second.texture;
         }
     }
     madeThisFrame++;
     return Make(wanted);
+}
+
+void SpriteCache::BeginFrame() {
+    frameStart = uses + 1;
+    frame++;
+    madeThisFrame = 0;
+    TakeRasterised(false);
+}
+
+void SpriteCache::TakeRasterised(bool wait) {
+    for (auto it = inFlight.begin(); it != inFlight.end();) {
+        if (!wait && it->raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        size_t textureBytes = 0;
+        SDL_Texture* texture = MakeTexture(*it->key.sprite, it->raster.get(), textureBytes);
+        if (entries.count(it->key)) {  // made meanwhile
+            if (texture) SDL_DestroyTexture(texture);
+        } else {
+            Insert(it->key, texture ? texture : Placeholder(), textureBytes);
+        }
+        it = inFlight.erase(it);
+    }
 }
 
 auto SpriteCache::Nearest(const Key& wanted) -> decltype(entries)::iterator {
@@ -156,6 +195,7 @@ SDL_Texture* SpriteCache::Make(const Key& key) {
 
 void SpriteCache::FinishCollecting() {
     collecting = false;
+    TakeRasterised(true);
     for (Pending& p : pending) {
         size_t textureBytes = 0;
         SDL_Texture* texture = MakeTexture(*p.key.sprite, p.raster.get(), textureBytes);

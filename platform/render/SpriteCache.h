@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/device/Threads.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -22,16 +24,14 @@ class Sprite;
 // (RoundedSize), so that a sprite whose size wobbles does not fill the cache with near-copies or
 // rasterise all the time; the drawer stretches that into its rect.
 //
-// Rasterising a full-screen picture takes longer than a frame, and where there are no threads
-// (the browser) it happens inside the frame. So a frame makes at most `rastersPerFrame` new
-// textures for art that already has one at some size: past that, the nearest size made is
-// handed out (and stretched by the drawer) and the new one waits for a later frame. Art larger
-// than `largePixels` is not rasterised again for a size its nearest texture is close to (within
-// a size step or so): stretching it a little costs nothing next to a frame-long stall. Art never
-// seen before is made at once, whatever the budget: there is nothing else to draw. The file's
-// viewBox keeps its aspect inside the asked size. PNG files load at their own size. Textures are in
-// ARGB8888, the order window surfaces use, so software copies take the fast path; a texture without
-// a single see-through pixel is marked Opaque.
+// Rasterising a full-screen picture takes longer than a frame. So a frame makes at most
+// `rastersPerFrame` new textures for art that already has one at some size: past that, the
+// nearest size made is handed out (and stretched by the drawer) and the new one waits for a
+// later frame. Art larger than `largePixels` is rasterised on a thread while its nearest size is
+// drawn, and arrives at a later BeginFrame(); where there are no threads (the browser) it is not
+// rasterised again for a size its nearest texture is close to (within a size step or so):
+// stretching it a little costs nothing next to a frame-long stall. Art never seen before is made
+// at once, whatever the budget: there is nothing else to draw.
 //
 // A missing or broken file is reported on the log once, naming it, and draws as a magenta and
 // black checker, so that missing art shows on screen instead of leaving a silent hole.
@@ -52,11 +52,7 @@ class SpriteCache {
     SDL_Texture* Get(const Sprite* sprite, int widthPx, int heightPx);
     void Clear();
     // Marks the start of a frame for the eviction rule above.
-    void BeginFrame() {
-        frameStart = uses + 1;
-        frame++;
-        madeThisFrame = 0;
-    }
+    void BeginFrame();
     // Every pixel of the texture is solid: drawn at full alpha it needs no blending, and it
     // hides whatever it covers.
     static bool Opaque(SDL_Texture* texture);
@@ -65,8 +61,8 @@ class SpriteCache {
     // other is what a player waits for at launch. While collecting, a request for art that is
     // not cached yet starts rasterising it, at its own size, on a thread of its own and gets
     // the placeholder;
-    // FinishCollecting() waits for them all and makes their textures. A draw done while
-    // collecting is thrown away and drawn again.
+    // FinishCollecting() waits for them all (and for large art still on a thread) and makes
+    // their textures. A draw done while collecting is thrown away and drawn again.
     void BeginCollecting() { collecting = true; }
     void FinishCollecting();
 
@@ -74,11 +70,8 @@ class SpriteCache {
     size_t Bytes() const { return bytes; }
     size_t budgetBytes = 256u << 20;
     int rastersPerFrame = 1;
-#ifdef __EMSCRIPTEN__
     size_t largePixels = 128u << 10;  // a few milliseconds of rasterising on a phone
-#else
-    size_t largePixels = SIZE_MAX;  // rasterising is quick enough for exact sizes everywhere
-#endif
+    bool threads = Threads::background == std::launch::async;
 
     // The size a request is rasterised at: at least 8, rounded up to a multiple of 8 up to
     // 64 px, above that up a series of steps an eighth apart (each a multiple of 8), so that
@@ -125,6 +118,8 @@ class SpriteCache {
     SDL_Renderer* renderer;
     bool collecting = false;
     std::vector<Pending> pending;
+    std::vector<Pending> inFlight;  // large art on threads, outside collecting
+    void TakeRasterised(bool wait);
     std::unordered_map<Key, Entry, KeyHash> entries;
     decltype(entries)::iterator Nearest(const Key& wanted);
     // Exact sizes asked for but not made yet: since which frame, in every frame up to `last`.

@@ -172,26 +172,45 @@ TEST_F(Cache, ArtWithoutASeeThroughPixelIsOpaque) {
 }
 
 TEST_F(Cache, PastAFramesRasterBudgetTheNearestSizeMadeIsDrawnUntilALaterFrame) {
+    constexpr size_t none = SIZE_MAX, small = 100 * 100;
     const struct {
         const char* what;
         int cached[2];  // sides made in earlier frames (0: none)
         bool spent;     // other art was rasterised first in this frame
         size_t large;   // the cache's largePixels
+        bool threads;
         int asked;
         int thisFrame;  // side of the texture got for `asked`
-        int nextFrame;  // and in the frame after
+        int nextFrame;  // and in a frame after the threads are done
     } cases[] = {
-        {"never seen: made at once", {0, 0}, false, SIZE_MAX, 200, 208, 208},
-        {"never seen, budget spent: still made", {0, 0}, true, SIZE_MAX, 200, 208, 208},
-        {"a new size within the budget", {64, 0}, false, SIZE_MAX, 200, 208, 208},
-        {"budget spent: the nearest made", {64, 120}, true, SIZE_MAX, 200, 120, 208},
-        {"budget spent: nearest by ratio", {64, 400}, true, SIZE_MAX, 200, 400, 208},
-        {"large art near a made size keeps it", {200, 0}, false, 100 * 100, 216, 208, 208},
-        {"large art far from any made size", {64, 0}, false, 100 * 100, 200, 208, 208},
+        {"never seen: made at once", {0, 0}, false, none, false, 200, 208, 208},
+        {"never seen, budget spent: still made", {0, 0}, true, none, false, 200, 208, 208},
+        {"never seen large art: made at once", {0, 0}, false, small, true, 200, 208, 208},
+        {"a new size within the budget", {64, 0}, false, none, false, 200, 208, 208},
+        {"budget spent: the nearest made", {64, 120}, true, none, false, 200, 120, 208},
+        {"budget spent: nearest by ratio", {64, 400}, true, none, false, 200, 400, 208},
+        {"no threads: large art near a made size keeps it",
+         {200, 0},
+         false,
+         small,
+         false,
+         216,
+         208,
+         208},
+        {"no threads: large art far from any made size",
+         {64, 0},
+         false,
+         small,
+         false,
+         200,
+         208,
+         208},
+        {"large art on a thread, the nearest meanwhile", {64, 0}, false, small, true, 200, 64, 208},
     };
     for (const auto& c : cases) {
         cache->Clear();
         cache->largePixels = c.large;
+        cache->threads = c.threads;
         const Sprite* square = Sprite::Get(art.Svg("budget.svg", 10, 10));
         const Sprite* other = Sprite::Get(art.Svg("other.svg", 10, 10));
         for (int side : c.cached) {
@@ -201,6 +220,7 @@ TEST_F(Cache, PastAFramesRasterBudgetTheNearestSizeMadeIsDrawnUntilALaterFrame) 
         cache->BeginFrame();
         if (c.spent) cache->Get(other, 40, 40);
         EXPECT_EQ(SizeOf(cache->Get(square, c.asked, c.asked)).x, c.thisFrame) << c.what;
+        cache->FinishCollecting();  // waits for the threads
         cache->BeginFrame();
         EXPECT_EQ(SizeOf(cache->Get(square, c.asked, c.asked)).x, c.nextFrame) << c.what;
     }
