@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser build and its test need: Emscripten, the tools
 # that unpack and prepare Debian source packages, Node.js for the test and Chromium to run it.
-# Does nothing when they are all present; uses sudo when not run as root.
+# Does nothing when they are all present; uses sudo when not run as root (../apt-install.sh).
 set -euo pipefail
 
 packages=(
@@ -12,23 +12,11 @@ packages=(
 )
 [[ "${1:-}" == "--no-browser" ]] && packages=("${packages[@]:0:${#packages[@]}-3}")
 
-missing=()
+# Node.js may come from another packaging of it that already brings npm.
+wanted=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    # Node.js may come from another packaging of it that already brings npm.
-    if [[ "$p" == npm ]] && command -v npm >/dev/null; then continue; fi
-    if [[ "$p" == nodejs ]] && command -v node >/dev/null; then continue; fi
-    missing+=("$p")
-  fi
+  [[ "$p" == npm ]] && command -v npm >/dev/null && continue
+  [[ "$p" == nodejs ]] && command -v node >/dev/null && continue
+  wanted+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing: ${missing[*]}"
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  as_root=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+bash "$(dirname "$0")/../apt-install.sh" "${wanted[@]}"
