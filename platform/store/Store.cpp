@@ -165,10 +165,9 @@ Store::Opening Store::Connect(const fs::path& dbFile, std::string& reason) {
         openCode = SQLITE_READONLY;
         return Opening::Unusable;
     }
-    code = sqlite3_exec(db,
-                        "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, "
-                        "int_value INTEGER, text_value TEXT)",
-                        nullptr, nullptr, nullptr);
+    const std::string create =
+        std::string("CREATE TABLE IF NOT EXISTS entries(") + StoreRecovery::entriesColumns + ")";
+    code = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         openCode = code;
@@ -297,17 +296,18 @@ bool Store::RebuildWithoutDuplicates(std::string& reason) {
         keyed = sqlite3_column_int(check, 0) == 1;
     sqlite3_finalize(check);
     if (keyed) return true;
-    const int code = sqlite3_exec(
-        db,
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE entries_rebuilt(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
-        "text_value TEXT);"
+    const std::string rebuild =
+        std::string(
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE entries_rebuilt(") +
+        StoreRecovery::entriesColumns +
+        ");"
         "INSERT OR REPLACE INTO entries_rebuilt(key, int_value, text_value) "
         "SELECT key, int_value, text_value FROM entries WHERE key IS NOT NULL ORDER BY rowid;"
         "DROP TABLE entries;"
         "ALTER TABLE entries_rebuilt RENAME TO entries;"
-        "COMMIT;",
-        nullptr, nullptr, nullptr);
+        "COMMIT;";
+    const int code = sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         openCode = code;

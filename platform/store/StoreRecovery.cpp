@@ -96,9 +96,7 @@ StoreRecovery::Kept StoreRecovery::Copy(const fs::path& damaged, const fs::path&
         sqlite3_db_config(to, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_limit(to, SQLITE_LIMIT_ATTACHED, 0);
         sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(to,
-                     "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
-                     "text_value TEXT)",
+        sqlite3_exec(to, (std::string("CREATE TABLE entries(") + entriesColumns + ")").c_str(),
                      nullptr, nullptr, nullptr);
         // Table order: a later row of a key is the newer one, and wins.
         kept.entries = CopyTable(

@@ -8,6 +8,10 @@
 // damaged file is opened read-only and never changed.
 class StoreRecovery {
   public:
+    // The columns of the store's own table, as the store creates, rebuilds and recovers it.
+    static constexpr const char* entriesColumns =
+        "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT";
+
     struct Kept {
         long entries = 0;  // rows of the store's own table
         long rows = 0;     // rows of every table, the store's included
