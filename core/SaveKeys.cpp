@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/store/Store.h"
+
 namespace SaveKeys {
 namespace {
 std::string Join(std::string_view a, std::string_view b) {
@@ -48,6 +50,10 @@ std::string StatisticDone(std::string_view type, std::string_view category) {
 
 int ClampShards(long long value) {
     return static_cast<int>(std::clamp<long long>(value, shardMin, shardMax));
+}
+int AddShards(Store& store, long long change) {
+    const long long before = ClampShards(store.GetInt(Shard, 0));
+    return static_cast<int>(store.AddInt(Shard, change, shardMin, shardMax) - before);
 }
 int ClampStatistic(long long value) {
     return static_cast<int>(std::clamp<long long>(value, statisticMin, statisticMax));

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+class Store;
+
 // Every key of the saved-state store is spelled here and nowhere else. Flag keys hold 0 and
 // only their presence counts: set to mark, delete to clear.
 namespace SaveKeys {
@@ -41,5 +43,8 @@ std::string Statistic(std::string_view type, std::string_view category);      //
 std::string StatisticDone(std::string_view type, std::string_view category);  // flag
 
 int ClampShards(long long value);
+// Moves the shard balance by `change` within its bounds; returns the change actually made,
+// which the writers announce (a grant past the cap adds less than it offers).
+int AddShards(Store& store, long long change);
 int ClampStatistic(long long value);
 }  // namespace SaveKeys

@@ -68,8 +68,7 @@ void ShardCounterUI::GetShard(CollectType type, int) {
 void ShardCounterUI::DepleteShard(int amount) { ChangeBalance(-amount); }
 
 void ShardCounterUI::ChangeBalance(int change) {
-    Store& store = scene().store();
-    store.AddInt(SaveKeys::Shard, change, SaveKeys::shardMin, SaveKeys::shardMax);
+    SaveKeys::AddShards(scene().store(), change);
     ShowBalance();
     Pop();
 }

@@ -93,13 +93,10 @@ void APICaller::ReviveAds(ShowResult result) {
 
 void APICaller::AdForShardAds(ShowResult result) {
     if (result != ShowResult::Finished) return;
-    Store& store = scene().store();
-    const int before = SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0));
-    const int after = SaveKeys::ClampShards(before + static_cast<long long>(adForShardAmount));
-    store.SetInt(SaveKeys::Shard, after);
+    const int granted = SaveKeys::AddShards(scene().store(), adForShardAmount);
     OnAdForShardAd.Raise();
     // What was granted, not what was offered: the statistics count shards the player got.
-    OnAdForShardAdAmount.Raise(after - before);
+    OnAdForShardAdAmount.Raise(granted);
 }
 
 void APICaller::UnlockOnlineAchievement(const std::string& achievementID) {

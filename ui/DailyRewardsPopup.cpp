@@ -50,12 +50,10 @@ void DailyRewardsPopup::Open() {
 void DailyRewardsPopup::GetReward() {
     Store& store = scene().store();
     store.SetInt(SaveKeys::DailyRewardClaimed, 0);
-    const long long before = SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0));
-    const long long after =
-        store.AddInt(SaveKeys::Shard, rewardAmount, SaveKeys::shardMin, SaveKeys::shardMax);
+    const int granted = SaveKeys::AddShards(store, rewardAmount);
     OnClaim.Raise();
     // What was granted, not what was offered: the statistics count shards the player got.
-    OnClaimAmount.Raise(static_cast<int>(after - before));
+    OnClaimAmount.Raise(granted);
     Close();
 }
 

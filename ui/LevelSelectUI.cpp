@@ -174,7 +174,7 @@ void LevelSelectUI::Unlock() {
     if (store.HasKey(SaveKeys::LevelUnlocked(level.name)) || balance < level.shardUnlockReq ||
         store.GetInt(SaveKeys::Star, 0) < level.starUnlockReq)
         return;
-    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(balance - level.shardUnlockReq));
+    SaveKeys::AddShards(store, -level.shardUnlockReq);
     store.SetInt(SaveKeys::LevelUnlocked(level.name), 0);
     OnUnlockLevel.Raise(false);
     UpdateUI(true);

@@ -89,7 +89,7 @@ void PowerUpPopup::Purchase() {
     // a second purchase would take shards for nothing, a short one would clamp the balance.
     if (Held(*powerUp) || balance < powerUp->price) return;
     store.SetInt(SaveKeys::PowerUp(powerUp->name), 0);
-    store.SetInt(SaveKeys::Shard, SaveKeys::ClampShards(balance - powerUp->price));
+    SaveKeys::AddShards(store, -powerUp->price);
     OnPurchase.Raise();
     UpdateUI();
 }

@@ -45,10 +45,8 @@ void RatePopup::ApplyRateReward() {
     Store& store = scene().store();
     if (store.HasKey(SaveKeys::Rated)) return;
     store.SetInt(SaveKeys::Rated, 0);
-    const long long before = SaveKeys::ClampShards(store.GetInt(SaveKeys::Shard, 0));
-    const long long after =
-        store.AddInt(SaveKeys::Shard, rateShardReward, SaveKeys::shardMin, SaveKeys::shardMax);
+    const int granted = SaveKeys::AddShards(store, rateShardReward);
     OnRateRewardGiven.Raise();
     // What was granted, not what was offered: the statistics count shards the player got.
-    OnRateRewardGivenAmount.Raise(static_cast<int>(after - before));
+    OnRateRewardGivenAmount.Raise(granted);
 }
