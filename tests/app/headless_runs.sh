@@ -220,11 +220,10 @@ for signal in TERM INT; do
 done
 
 # --- a broken data file stops the launch, naming the file, the field and the fault ---
-assets=$(cd "$(dirname "$0")/../../assets" && pwd)
-mkdir -p "$work/broken/assets/levels"
-for folder in sprites ui backgrounds fonts stats audio config; do ln -s "$assets/$folder" "$work/broken/assets/$folder"; done
-cp "$assets"/levels/*.json "$work/broken/assets/levels/"
-sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/assets/levels/snake.json"
+mkdir -p "$work/broken/levels"
+cp "$assets"/levels/*.json "$work/broken/levels/"
+sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/levels/snake.json"
+link_assets "$work/broken/assets" levels "$work/broken/levels"
 NEBULA_ASSETS="$work/broken/assets" "$game" --headless --frames 5 --data-dir "$work/broken/data" \
     --trace "$work/broken.trace" >"$work/broken.log" 2>&1
 status=$?
@@ -236,9 +235,9 @@ else
 fi
 
 # A configured address that is not http or https stops the launch like any broken data file.
-mkdir -p "$work/badlink/assets/config"
-for folder in sprites ui backgrounds fonts stats audio levels; do ln -s "$assets/$folder" "$work/badlink/assets/$folder"; done
-sed 's|"https://[^"]*privacy"|"file:///etc/passwd"|' "$assets/config/config.json" >"$work/badlink/assets/config/config.json"
+mkdir -p "$work/badlink/config"
+sed 's|"https://[^"]*privacy"|"file:///etc/passwd"|' "$assets/config/config.json" >"$work/badlink/config/config.json"
+link_assets "$work/badlink/assets" config "$work/badlink/config"
 NEBULA_ASSETS="$work/badlink/assets" "$game" --headless --frames 5 --data-dir "$work/badlink/data" \
     >"$work/badlink.log" 2>&1
 status=$?

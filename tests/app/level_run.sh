@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 # The game's art with the short level in place of the real ones.
-link_assets "$work/assets" "$here/data/levels"
+link_assets "$work/assets" levels "$here/data/levels"
 
 cat > "$work/input.txt" <<'SCRIPT'
 1.0 click Accept Button

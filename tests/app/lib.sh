@@ -1,7 +1,7 @@
 # What every headless script shares; sourced with the program's path as its first argument.
 # Gives: $game (the program, absolute), $here (tests/app), $assets (the game's assets),
 # $work (a scratch folder removed at exit), the tally (pass, fail, check, finish) and
-# link_assets for a copy of the assets with a levels folder of the script's own.
+# link_assets for a copy of the assets with one folder of the script's own.
 set -uo pipefail
 [[ $# -ge 1 ]] || { echo "usage: $0 path/to/nebula-paws" >&2; exit 2; }
 game=$(readlink -f "$1")
@@ -23,12 +23,12 @@ finish() {
     [[ $failed == 0 ]]
 }
 
-# link_assets DEST LEVELS: DEST/ holds every assets folder but levels, which is LEVELS.
+# link_assets DEST FOLDER PATH: DEST/ holds every assets folder but FOLDER, which is PATH.
 link_assets() {
     mkdir -p "$1"
     local entry
     for entry in "$assets"/*; do
-        [[ $(basename "$entry") == levels ]] || ln -s "$entry" "$1/"
+        [[ $(basename "$entry") == "$2" ]] || ln -s "$entry" "$1/"
     done
-    ln -s "$2" "$1/levels"
+    ln -s "$3" "$1/$2"
 }

@@ -6,7 +6,7 @@
 # Usage: tests/app/powerup_run.sh path/to/nebula-paws
 source "$(dirname "$0")/lib.sh" "$@"
 
-link_assets "$work/assets" "$here/data/powerups/levels"
+link_assets "$work/assets" levels "$here/data/powerups/levels"
 
 # play NAME DATA SCRIPT_TEXT: a launch that starts the run at 5.4 s and plays 6 s of it.
 play() {

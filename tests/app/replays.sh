@@ -17,12 +17,10 @@ play() {
     frames=$(header frames "$replay")
     stem=$(basename "$replay" .txt)
     dir="$work/$stem"
-    mkdir -p "$dir/assets/levels"
-    for entry in "$assets"/*; do
-        [[ $(basename "$entry") == levels ]] || ln -s "$entry" "$dir/assets/"
-    done
-    printf '["%s"]\n' "$name" >"$dir/assets/levels/levels.json"
-    ln -s "$assets/levels/$stem.json" "$dir/assets/levels/$stem.json"
+    mkdir -p "$dir/levels"
+    printf '["%s"]\n' "$name" >"$dir/levels/levels.json"
+    ln -s "$assets/levels/$stem.json" "$dir/levels/$stem.json"
+    link_assets "$dir/assets" levels "$dir/levels"
     NEBULA_ASSETS="$dir/assets" "$game" --headless --frames "$frames" --dt 0.0166667 \
         --seed "$seed" --data-dir "$dir/data" --input "$replay" --trace "$dir/trace.txt" \
         >"$dir/out.txt" 2>&1

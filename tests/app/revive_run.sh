@@ -5,7 +5,7 @@
 # Usage: tests/app/revive_run.sh path/to/nebula-paws
 source "$(dirname "$0")/lib.sh" "$@"
 
-link_assets "$work/assets" "$here/data/crash/levels"
+link_assets "$work/assets" levels "$here/data/crash/levels"
 
 # play NAME FRAMES: one launch on the shared data folder with the script below.
 play() {
