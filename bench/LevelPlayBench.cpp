@@ -141,9 +141,11 @@ int main() {
         player.Act(frame);
 
         const uint64_t allocationsBefore = AllocationCount();
+        ArmAllocationTrace(frame >= settleFrames);
         const auto start = std::chrono::steady_clock::now();
         scene.Frame(dt);
         const auto stop = std::chrono::steady_clock::now();
+        ArmAllocationTrace(false);
         const uint64_t made = AllocationCount() - allocationsBefore;
 
         // Outside the timing: did this frame make objects, or take copies from the pool?
@@ -190,6 +192,8 @@ int main() {
         "included), peak memory %.1f MB\n",
         CpuSeconds(), runCpu, PeakMegabytes());
 
+    PrintAllocationTrace("in the headless frame steps");
+
     // Drawn: the same run goes on, each frame stepped and drawn offscreen at 540x960.
     auto target = OffscreenTarget::Create(540, 960);
     if (!target) return 1;
@@ -203,29 +207,34 @@ int main() {
         scene.Frame(dt);
         drawer.Draw();
     }
-    uint64_t drawnAllocations = 0;
+    uint64_t drawnAllocations = 0, drawnNewAllocations = 0;
     int drawnAllocatingFrames = 0;
     double stepCpu = 0;
     const double drawStart = CpuSeconds();
     for (int k = 0; k < drawnFrames; k++, frame++) {
         player.Act(frame);
-        const uint64_t before = AllocationCount();
+        const uint64_t before = AllocationCount(), newBefore = NewAllocationCount();
+        ArmAllocationTrace(true);
         const double stepStart = CpuSeconds();
         scene.Frame(dt);
         stepCpu += CpuSeconds() - stepStart;
         drawer.Draw();
         SDL_RenderFlush(target->Renderer());
+        ArmAllocationTrace(false);
         const uint64_t made = AllocationCount() - before;
         drawnAllocations += made;
+        drawnNewAllocations += NewAllocationCount() - newBefore;
         drawnAllocatingFrames += made ? 1 : 0;
     }
     const double drawnMs = (CpuSeconds() - drawStart) * 1000 / drawnFrames;
+    PrintAllocationTrace("in the drawn frames");
     std::printf("Drawn run frame, 540x960 software renderer, mean of %d frames:\n", drawnFrames);
     std::printf(
-        "  %.2f ms CPU (step %.3f ms, drawing %.2f ms); heap: %.3f allocations per frame, "
-        "%d frame(s) allocated\n",
+        "  %.2f ms CPU (step %.3f ms, drawing %.2f ms); heap: %.3f allocations per frame "
+        "(%.3f of them C++ new), %d frame(s) allocated\n",
         drawnMs, stepCpu * 1000 / drawnFrames, drawnMs - stepCpu * 1000 / drawnFrames,
-        static_cast<double>(drawnAllocations) / drawnFrames, drawnAllocatingFrames);
+        static_cast<double>(drawnAllocations) / drawnFrames,
+        static_cast<double>(drawnNewAllocations) / drawnFrames, drawnAllocatingFrames);
     GameStateManager::OnGameEnd.Unsubscribe(&player, &Player::End);
     return 0;
 }

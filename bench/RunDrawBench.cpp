@@ -38,6 +38,7 @@ struct Figures {
     double meanMicros = 0, p99Micros = 0;
     double allocationsPerFrame = 0;
     double stepAllocationsPerFrame = 0;  // of those, made by the frame step
+    double newAllocationsPerFrame = 0;   // of those, made through C++ new
     int allocatingFrames = 0;
     size_t particles = 0;  // alive at the end, in every system
     int frames = 0;
@@ -86,7 +87,7 @@ Figures Play(bool particlesOn) {
     std::vector<double> micros;
     micros.reserve(totalFrames);
     Figures f;
-    uint64_t allocations = 0, stepAllocations = 0;
+    uint64_t allocations = 0, stepAllocations = 0, newAllocations = 0;
     for (int k = 0; k < totalFrames; k++) {
         if (watcher.ended) {
             watcher.ended = false;
@@ -100,21 +101,25 @@ Figures Play(bool particlesOn) {
             game.inputManager->Input();
             nextDown = k + pause(script);
         }
-        const uint64_t before = AllocationCount();
+        const uint64_t before = AllocationCount(), newBefore = NewAllocationCount();
+        ArmAllocationTrace(k >= settleFrames);
         const auto start = std::chrono::steady_clock::now();
         scene.Frame(dt);
         const uint64_t stepped = AllocationCount() - before;
         frame.Draw();
         SDL_RenderFlush(target->Renderer());
+        ArmAllocationTrace(false);
         const auto stop = std::chrono::steady_clock::now();
         const uint64_t made = AllocationCount() - before;
         if (k < settleFrames) continue;
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
         allocations += made;
         stepAllocations += stepped;
+        newAllocations += NewAllocationCount() - newBefore;
         f.allocatingFrames += made > 0;
     }
     GameStateManager::OnGameEnd.Unsubscribe(&watcher, &RunWatcher::End);
+    PrintAllocationTrace(particlesOn ? "in the drawn frames, particles on" : "in the drawn frames, particles off");
     for (ParticleSystem* system : systems) f.particles += system->Particles().size();
 
     std::vector<double> sorted = micros;
@@ -126,15 +131,17 @@ Figures Play(bool particlesOn) {
     f.p99Micros = sorted[sorted.size() * 99 / 100];
     f.allocationsPerFrame = static_cast<double>(allocations) / f.frames;
     f.stepAllocationsPerFrame = static_cast<double>(stepAllocations) / f.frames;
+    f.newAllocationsPerFrame = static_cast<double>(newAllocations) / f.frames;
     return f;
 }
 
 void Print(const char* what, const Figures& f) {
     std::printf(
-        "  %-26s CPU %7.1f us mean, %7.1f us p99; heap %.3f allocations per frame, %.3f of "
-        "them in the step (%d of %d frames allocated); %zu particles alive at the end\n",
-        what, f.meanMicros, f.p99Micros, f.allocationsPerFrame, f.stepAllocationsPerFrame,
-        f.allocatingFrames, f.frames, f.particles);
+        "  %-26s CPU %7.1f us mean, %7.1f us p99; heap %.3f allocations per frame (%.3f C++ "
+        "new), %.3f of them in the step (%d of %d frames allocated); %zu particles alive at "
+        "the end\n",
+        what, f.meanMicros, f.p99Micros, f.allocationsPerFrame, f.newAllocationsPerFrame,
+        f.stepAllocationsPerFrame, f.allocatingFrames, f.frames, f.particles);
 }
 }  // namespace
 
