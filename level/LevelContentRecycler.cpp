@@ -20,8 +20,8 @@ Task LevelContentRecycler::Wait() {
     const float cleanLine =
         spawner && spawner->spawnClean ? spawner->spawnClean->WorldPosition().y : 0;
     while (gameObject().WorldPosition().y > cleanLine) co_await WaitSeconds{0.05f};
-    // Content going with its level this frame (the end trigger destroys the level, and
-    // destruction waits for the frame's end) was not passed by the player.
+    // Content going with an object destroyed this frame (destruction waits for the frame's
+    // end) was not passed by the player.
     if (!gameObject().PendingDestroy()) Recycle();
 }
 

@@ -1,5 +1,6 @@
 #include "level/LevelEndTrigger.h"
 
+#include "level/LevelRecycler.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -12,5 +13,10 @@ void LevelEndTrigger::OnContactBegin(Collider& other) {
     isHit = true;
     OnLevelEndTriggerHit.Raise();
     GameObject* parent = gameObject().Parent();
-    if (GameObject* level = parent ? parent->Parent() : nullptr) scene().Destroy(*level);
+    GameObject* level = parent ? parent->Parent() : nullptr;
+    if (!level) return;
+    if (LevelRecycler* recycler = level->GetComponent<LevelRecycler>())
+        recycler->Recycle();
+    else
+        scene().Destroy(*level);
 }

@@ -4,7 +4,8 @@
 #include "platform/scene/Component.h"
 
 // Marks the end of a level object; the player touching it starts the next repetition.
-// It lies two levels below the level object, which it removes with everything still in it.
+// It lies two levels below the level object, which it removes with everything still in it
+// (through the level's recycler, so that the next repetition reuses the copies).
 class LevelEndTrigger : public Behaviour<LevelEndTrigger> {
   public:
     static inline Event<LevelEndTrigger> OnLevelEndTriggerHit{

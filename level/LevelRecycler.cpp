@@ -6,14 +6,17 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-// The object and its active descendants, depth first, parents before children. A copy that
-// the pool spawned is listed whole, not its insides: recycling those one by one would
-// destroy them (the pool spawned only the copy's root), and the copy would come back from
-// the pool without its mine explosion or its asteroid's path.
+// The copies the pool spawned into the level, depth first, parents before children. A copy is
+// listed whole, not its insides: recycling those one by one would destroy them (the pool
+// spawned only the copy's root), and the copy would come back from the pool without its mine
+// explosion or its asteroid's path. The level's own spawn points and end are not listed: they
+// are part of the level object's copy and go with it.
 void ListActive(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.ActiveSelf()) return;
-    out.push_back(&object);
-    if (object.poolTemplate) return;
+    if (object.poolTemplate) {
+        out.push_back(&object);
+        return;
+    }
     for (GameObject* child : object.Children()) ListActive(*child, out);
 }
 }  // namespace

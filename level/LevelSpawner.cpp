@@ -37,7 +37,13 @@ bool LevelSpawner::Boosted() const {
 }
 
 GameObject& LevelSpawner::SpawnLevelObject() {
-    return scene().pool().Spawn(*curLevelObject, playArea, gameObject().WorldPosition());
+    GameObject& level =
+        scene().pool().Spawn(*curLevelObject, playArea, gameObject().WorldPosition());
+    // A reused copy comes back at the speed its last repetition was stepped up to.
+    LevelScroller* scroller = level.GetComponent<LevelScroller>();
+    const LevelScroller* original = curLevelObject->GetComponent<LevelScroller>();
+    if (scroller && original) scroller->scrollSpd = original->scrollSpd;
+    return level;
 }
 
 void LevelSpawner::StartingSpawn() {

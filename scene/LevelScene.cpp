@@ -30,9 +30,9 @@ std::shared_ptr<LevelInfo> LevelScene::AddLevel(Scene& scene, GameObject& templa
     info->bg = Sprite::Get(level.bg);
     info->playerPath = &LevelTemplates::BuildPath(scene, templates, level);
     info->level = &LevelTemplates::BuildLevelObject(scene, templates, level);
-    // Their components do not reset themselves on enable: every run needs fresh copies.
+    // The path's components do not reset themselves on enable: every run needs a fresh copy.
+    // Level copies are reused, repetition after repetition (the spawner sets their speed).
     scene.pool().SetKeepsCopies(*info->playerPath, false);
-    scene.pool().SetKeepsCopies(*info->level, false);
     return info;
 }
 

@@ -22,6 +22,8 @@ size_t ClassOf(size_t size) { return (size + frameGrain - 1) / frameGrain; }
 
 // Small epsilon so that waits which sum float frame times land on the frame they should.
 constexpr double waitEpsilon = 1e-6;
+constexpr size_t maxSpareTags = 1024;  // more than a sweep frees in a steady run
+constexpr size_t spareTagLength = 40;  // an instance id and a task's name
 }  // namespace
 
 void* Task::promise_type::operator new(size_t size) {
@@ -127,7 +129,18 @@ void Tasks::Finish(Entry& e) {
 uint32_t Tasks::TagOf(std::string_view tag) {
     if (tag.empty()) return 0;
     if (auto it = tags.find(tag); it != tags.end()) return it->second;
-    return tags.emplace(tag, nextTag++).first->second;
+    if (spareTags.empty()) {
+        // Room for the longer tags too, so that any spare entry can take any tag later.
+        std::string key;
+        key.reserve(std::max(tag.size(), spareTagLength));
+        key = tag;
+        return tags.emplace(std::move(key), nextTag++).first->second;
+    }
+    auto entry = std::move(spareTags.back());
+    spareTags.pop_back();
+    entry.key() = tag;  // short tags fit the string's own buffer, longer ones its old capacity
+    entry.mapped() = nextTag++;
+    return tags.insert(std::move(entry)).position->second;
 }
 
 void Tasks::ForgetUnusedTags() {
@@ -138,9 +151,17 @@ void Tasks::ForgetUnusedTags() {
     for (const Entry& e : entries)
         if (e.handle && e.tag) used.push_back(e.tag);
     std::sort(used.begin(), used.end());
-    std::erase_if(tags, [&](const auto& tag) {
-        return !std::binary_search(used.begin(), used.end(), tag.second);
-    });
+    for (auto it = tags.begin(); it != tags.end();) {
+        if (std::binary_search(used.begin(), used.end(), it->second)) {
+            ++it;
+            continue;
+        }
+        auto unused = it++;
+        if (spareTags.size() < maxSpareTags)
+            spareTags.push_back(tags.extract(unused));
+        else
+            tags.erase(unused);
+    }
 }
 
 void Tasks::Kill(std::string_view tag) {

@@ -71,6 +71,9 @@ class Tasks {
     };
     // Every tag in use (and a few since), by its number; numbers are never reused.
     std::unordered_map<std::string, uint32_t, TagHash, std::equal_to<>> tags;
+    // Entries the sweep took out, kept for the next new tags: a pooled object that comes back
+    // brings its old tag again, and re-making its entry would touch the heap mid-run.
+    std::vector<decltype(tags)::node_type> spareTags;
     uint32_t nextTag = 1;
     uint64_t nextId = 1;
     size_t deadCount = 0;

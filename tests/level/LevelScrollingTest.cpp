@@ -37,8 +37,10 @@ TEST_F(Scrolling, ANewRunRecyclesTheOldLevelWhileTheNewOneKeepsScrolling) {
     Frames(2);
     game.InGame();
     Frames(1);
-    EXPECT_EQ(scene.Get(old), nullptr);
+    ASSERT_NE(scene.Get(old), nullptr);
+    EXPECT_TRUE(scene.Get(old)->inPool) << "kept for the next repetition";
     ASSERT_EQ(Levels().size(), 1u);
+    EXPECT_NE(Levels()[0]->Handle(), old);
     EXPECT_TRUE(Moves(*Levels()[0]));
 }
 
@@ -62,8 +64,37 @@ TEST_F(Scrolling, TheBodyAndThePickupRadiusTouchingTheEndRaiseItOnceAndRemoveThe
     TouchEnd(levelObject, Probe(scene, "Player", "collectiblecollider"));
     TouchEnd(levelObject, playerBody);
     EXPECT_EQ(Count("LevelEndTrigger.OnLevelEndTriggerHit"), 1);
-    Frames(1);
-    EXPECT_EQ(scene.Get(handle), nullptr);
+    EXPECT_TRUE(Levels().empty()) << "gone at once";
+    ASSERT_NE(scene.Get(handle), nullptr);
+    EXPECT_TRUE(levelObject.inPool);
+}
+
+// The next repetition reuses the copy the end took away: it must come back as a fresh one
+// would, at the template's speed plus its step, its end armed again, and its spawn points
+// spawning anew.
+TEST_F(Scrolling, AReusedLevelCopyComesBackLikeAFreshOne) {
+    LevelData data = Tall();
+    data.spawns.push_back({"mine",
+                           {0, 0},
+                           {{&LevelContentSpawner::mineChance, 99},
+                            {&LevelContentSpawner::mineLoopChance, 99}}});
+    Launch(data);
+    game.InGame();
+    GameObject& first = *Levels()[0];
+    GameObject& point = *first.FindChild("Spawns")->Children()[0];
+    ASSERT_EQ(point.Children().size(), 1u) << "spawned on the line";
+    const float startY = first.localPosition->y;
+    Seconds(1);
+    TouchEnd(first);
+    Seconds(3);
+    ASSERT_EQ(Levels().size(), 1u);
+    GameObject& again = *Levels()[0];
+    EXPECT_EQ(&again, &first) << "the same copy, from the pool";
+    EXPECT_NEAR(ScrollSpd(again), 1 + 0.65f, 1e-5f) << "one step up from the template";
+    EXPECT_NEAR(again.localPosition->y, startY, 0.1f) << "placed where a level starts";
+    EXPECT_EQ(point.Children().size(), 1u) << "one mine again, the old one back in its pool";
+    TouchEnd(again);
+    EXPECT_EQ(Count("LevelEndTrigger.OnLevelEndTriggerHit"), 2) << "the end fires again";
 }
 
 TEST_F(Scrolling, RecyclingALevelReturnsItsContentWholeToThePool) {
@@ -80,7 +111,8 @@ TEST_F(Scrolling, RecyclingALevelReturnsItsContentWholeToThePool) {
     const ObjectHandle spawnPoint = spawns.Children()[0]->Handle();
     game.MainMenu();
     Frames(1);
-    EXPECT_EQ(scene.Get(spawnPoint), nullptr) << "spawn points are not the pool's: destroyed";
+    ASSERT_NE(scene.Get(spawnPoint), nullptr) << "spawn points go with the level's copy";
+    EXPECT_TRUE(spawns.Children()[0]->Children().empty()) << "their content taken out";
     for (const char* name : {"mine", "moving asteroid c"}) {
         GameObject* original = nullptr;
         for (GameObject* content : flow.levelSpawner->levelContents)

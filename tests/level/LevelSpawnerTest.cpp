@@ -27,7 +27,7 @@ TEST_F(Spawner, ARunPlacesThePathThePlayerOnItAndTheLevelAtTheirPlaces) {
         << "on its path after the first wait";
 }
 
-TEST_F(Spawner, EveryRunGetsAFreshPlayerPathAndLevel) {
+TEST_F(Spawner, EveryRunGetsAFreshPlayerAndPathAndTheLevelFromThePool) {
     Launch(Tall());
     game.InGame();
     const ObjectHandle firstPlayer = flow.playArea->FindChild("Player")->Handle();
@@ -37,7 +37,7 @@ TEST_F(Spawner, EveryRunGetsAFreshPlayerPathAndLevel) {
     game.InGame();
     Frames(1);
     EXPECT_EQ(scene.Get(firstPlayer), nullptr);
-    EXPECT_EQ(scene.Get(firstLevel), nullptr);
+    EXPECT_EQ(Levels()[0]->Handle(), firstLevel) << "the copy the menu put back";
     EXPECT_EQ(scene.pool().RecycledCount(*flow.levelSpawner->curPlayer), 0u);
     EXPECT_EQ(Levels().size(), 1u);
     EXPECT_EQ(flow.playArea->Children().size(), 3u) << "one path, one player, one level";

@@ -31,7 +31,8 @@ class Cache : public ::testing::Test {
         return size;
     }
     static long LinesNaming(const std::string& path) {
-        return std::count_if(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& l) {
+        const std::vector<std::string> lines = Log::Lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
             return l.find(path) != std::string::npos;
         });
     }
