@@ -119,7 +119,8 @@ Figures Play(bool particlesOn) {
         f.allocatingFrames += made > 0;
     }
     GameStateManager::OnGameEnd.Unsubscribe(&watcher, &RunWatcher::End);
-    PrintAllocationTrace(particlesOn ? "in the drawn frames, particles on" : "in the drawn frames, particles off");
+    PrintAllocationTrace(particlesOn ? "in the drawn frames, particles on"
+                                     : "in the drawn frames, particles off");
     for (ParticleSystem* system : systems) f.particles += system->Particles().size();
 
     std::vector<double> sorted = micros;

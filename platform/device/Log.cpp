@@ -64,7 +64,8 @@ std::vector<std::string> Log::Lines() {
 
 bool Log::Contains(std::string_view part) {
     bool found = false;
-    kept.EachLine([&](const std::string& line) { return found = line.find(part) != std::string::npos; });
+    kept.EachLine(
+        [&](const std::string& line) { return found = line.find(part) != std::string::npos; });
     return found;
 }
 

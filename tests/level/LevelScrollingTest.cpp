@@ -74,10 +74,10 @@ TEST_F(Scrolling, TheBodyAndThePickupRadiusTouchingTheEndRaiseItOnceAndRemoveThe
 // spawning anew.
 TEST_F(Scrolling, AReusedLevelCopyComesBackLikeAFreshOne) {
     LevelData data = Tall();
-    data.spawns.push_back({"mine",
-                           {0, 0},
-                           {{&LevelContentSpawner::mineChance, 99},
-                            {&LevelContentSpawner::mineLoopChance, 99}}});
+    data.spawns.push_back(
+        {"mine",
+         {0, 0},
+         {{&LevelContentSpawner::mineChance, 99}, {&LevelContentSpawner::mineLoopChance, 99}}});
     Launch(data);
     game.InGame();
     GameObject& first = *Levels()[0];
