@@ -124,6 +124,7 @@ int main() {
     std::vector<double> micros;
     micros.reserve(totalFrames);
     uint64_t settledAllocations = 0;
+    uint64_t lateAllocations = 0;  // in the run's second half: past every copy's first use
     int allocatingFrames = 0, spawningAllocatingFrames = 0, quietAllocatingFrames = 0;
     uint64_t quietAllocations = 0;
     int newest = NewestObject(scene);
@@ -160,6 +161,7 @@ int main() {
         if (frame < settleFrames) continue;
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
         settledAllocations += made;
+        if (frame >= totalFrames / 2) lateAllocations += made;
         if (made) {
             allocatingFrames++;
             if (spawned && !madeObjects) spawningAllocatingFrames++;
@@ -183,10 +185,11 @@ int main() {
                 sum / static_cast<double>(n), sorted[n * 99 / 100], sorted.back());
     std::printf(
         "  heap: %.3f allocations per frame; %d frame(s) allocated: %d spawned from the pool only, "
-        "%d spawned nothing (%llu allocations)\n",
+        "%d spawned nothing (%llu allocations); in the second half %llu allocations\n",
         static_cast<double>(settledAllocations) / static_cast<double>(n), allocatingFrames,
         spawningAllocatingFrames, quietAllocatingFrames,
-        static_cast<unsigned long long>(quietAllocations));
+        static_cast<unsigned long long>(quietAllocations),
+        static_cast<unsigned long long>(lateAllocations));
     std::printf(
         "  whole process to here: %.2f s CPU (the 5 min run %.2f s, the bench's own counting "
         "included), peak memory %.1f MB\n",

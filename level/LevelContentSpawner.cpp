@@ -37,6 +37,14 @@ Task LevelContentSpawner::Wait() {
     SpawnContent();
 }
 
+bool LevelContentSpawner::MayPlace(std::string_view pointName, std::string_view contentName) {
+    if (NoCase::Equal(pointName, contentName)) return true;
+    if (NoCase::Equal(pointName, "asteroid"))
+        return NoCase::Equal(contentName, "asteroid a") ||
+               NoCase::Equal(contentName, "asteroid b") || NoCase::Equal(contentName, "asteroid c");
+    return StarNumber(pointName) && NoCase::Equal(contentName, "shard");
+}
+
 int LevelContentSpawner::ChanceFor(std::string_view name, bool looping) const {
     if (NoCase::Equal(name, "asteroid a") || NoCase::Equal(name, "asteroid b") ||
         NoCase::Equal(name, "asteroid c"))

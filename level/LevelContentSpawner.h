@@ -16,6 +16,10 @@ class GameObject;
 // run has reached the level's end.
 class LevelContentSpawner : public Behaviour<LevelContentSpawner> {
   public:
+    // Whether a spawn point of this name may place that content: its own, one of the three
+    // rocks for "asteroid", a shard for a star.
+    static bool MayPlace(std::string_view pointName, std::string_view contentName);
+
     static inline Event<LevelContentSpawner> OnShootingStarSpawned{
         "LevelContentSpawner.OnShootingStarSpawned"};
 

@@ -1,7 +1,11 @@
 #include "level/LevelSpawner.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
+#include "level/LevelContentSpawner.h"
 #include "level/LevelEndTrigger.h"
 #include "level/LevelInfo.h"
 #include "level/LevelScroller.h"
@@ -16,6 +20,16 @@
 
 namespace {
 Vec3 WorldPositionOf(const GameObject* object) { return object ? object->WorldPosition() : Vec3{}; }
+
+// The most of `ys` (sorted) that lie within `span` of one another.
+size_t MostWithin(const std::vector<float>& ys, float span) {
+    size_t most = 0;
+    for (size_t first = 0, last = 0; last < ys.size(); last++) {
+        while (ys[last] - ys[first] > span) first++;
+        most = std::max(most, last - first + 1);
+    }
+    return most;
+}
 }  // namespace
 
 void LevelSpawner::OnCreate() {
@@ -77,9 +91,31 @@ void LevelSpawner::StartingSpawn() {
     pathObject.name = "Player Path";  // the progress bar finds the path by this name
     if (nav) nav->RunNavigator();
 
+    WarmContentPool();
     GameObject& level = SpawnLevelObject();
     if (LevelScroller* scroller = level.GetComponent<LevelScroller>(); scroller && Boosted())
         scroller->scrollSpd += powerUpScrollSpdAdd;
+}
+
+void LevelSpawner::WarmContentPool() {
+    // Content lives from its spawn point's crossing of the spawn line until it passes the
+    // clean line, so no more of one kind is out at once than the level has points for it
+    // within that span (give or take a moving asteroid's reach along its path). Making those
+    // copies now, while the run starts, keeps the pool from growing in the middle of play.
+    const GameObject* spawns = curLevelObject ? curLevelObject->FindChild("Spawns") : nullptr;
+    if (!spawns || !spawnStart || !spawnClean) return;
+    constexpr float reach = 2;
+    const float span = spawnStart->WorldPosition().y - spawnClean->WorldPosition().y + reach;
+    std::vector<float> ys;
+    for (GameObject* content : levelContents) {
+        if (!content) continue;
+        ys.clear();
+        for (const GameObject* point : spawns->Children())
+            if (LevelContentSpawner::MayPlace(point->name, content->name))
+                ys.push_back(point->localPosition->y);
+        std::sort(ys.begin(), ys.end());
+        scene().pool().Reserve(*content, MostWithin(ys, span));
+    }
 }
 
 void LevelSpawner::StopSpawn() {

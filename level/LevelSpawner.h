@@ -45,6 +45,7 @@ class LevelSpawner : public Behaviour<LevelSpawner> {
     void DelaySpawnLevel();
     Task _DelaySpawnLevel();
     GameObject& SpawnLevelObject();
+    void WarmContentPool();
     bool Boosted() const;
 
     int curScrollSpdAddTimes = 0;

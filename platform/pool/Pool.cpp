@@ -72,6 +72,7 @@ GameObject& Pool::Spawn(GameObject& original, GameObject* parent, Vec3 position,
     if (!object) {
         object = &Copy(original);
         object->poolTemplate = &original;
+        shelf.made++;
     }
     object->inPool = false;
     object->SetActive(false);
@@ -100,6 +101,21 @@ void Pool::Recycle(GameObject& object) {
 
 void Pool::SetKeepsCopies(GameObject& original, bool keeps) {
     shelves[&original].keepsCopies = keeps;
+}
+
+void Pool::Reserve(GameObject& original, size_t copies) {
+    Shelf& shelf = shelves[&original];
+    if (!shelf.keepsCopies) return;
+    // Taken entries stay in the list until half of it is taken (see Spawn).
+    shelf.recycled.reserve(2 * copies + 64);
+    while (shelf.made < copies) {
+        GameObject& copy = Copy(original);
+        copy.poolTemplate = &original;
+        copy.inPool = true;
+        copy.SetParent(&Storage());
+        shelf.recycled.push_back(copy.Handle());
+        shelf.made++;
+    }
 }
 
 size_t Pool::RecycledCount(GameObject& original) const {

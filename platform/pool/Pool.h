@@ -29,6 +29,11 @@ class Pool {
     void SetKeepsCopies(GameObject& original, bool keeps);
     size_t RecycledCount(GameObject& original) const;
 
+    // Makes copies of `original` ahead of need, waiting in the pool, until it has made
+    // `copies` of it in all (in use or waiting), so that spawning that many later touches no
+    // heap. Does nothing for a template whose copies are not kept.
+    void Reserve(GameObject& original, size_t copies);
+
     // A deep copy of `original`'s tree, inactive, as a root object; references between the
     // objects and components of the tree point into the copy.
     GameObject& Copy(GameObject& original);
@@ -38,6 +43,7 @@ class Pool {
         std::vector<ObjectHandle> recycled;  // oldest first from `head`
         size_t head = 0;
         bool keepsCopies = true;
+        size_t made = 0;  // copies made so far
     };
     GameObject& Storage();
 

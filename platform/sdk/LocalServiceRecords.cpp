@@ -69,7 +69,8 @@ bool LocalServiceRecords::Post(const std::string& leaderboardId, int64_t score, 
     const auto found = scores.find(leaderboardId);
     if (found != scores.end() && found->second.value >= score) return false;
     scores.insert_or_assign(leaderboardId, Score{score, today});
-    dirtyScores.insert(leaderboardId);
+    if (!postedBoards.contains(leaderboardId)) postedBoards.emplace(leaderboardId);
+    scoresChanged = true;
     return true;
 }
 
@@ -117,7 +118,8 @@ bool LocalServiceRecords::Write(sqlite3* db) {
                           SQLITE_TRANSIENT);
         if (!Step(achievement.s)) return false;
     }
-    for (const std::string& board : dirtyScores) {
+    if (!scoresChanged) return true;
+    for (const std::string& board : postedBoards) {
         const Score& best = scores.at(board);
         const std::string day = DayText(best.postedOn);
         sqlite3_bind_text(score.s, 1, board.data(), static_cast<int>(board.size()),
@@ -131,5 +133,5 @@ bool LocalServiceRecords::Write(sqlite3* db) {
 
 void LocalServiceRecords::Written() {
     dirtyAchievements.clear();
-    dirtyScores.clear();
+    scoresChanged = false;
 }

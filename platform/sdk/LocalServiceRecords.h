@@ -30,7 +30,7 @@ class LocalServiceRecords : public StoreTables {
     bool Post(const std::string& leaderboardId, int64_t score, const Date& today);
 
     bool Load(sqlite3* db) override;
-    bool HasChanges() const override { return !dirtyAchievements.empty() || !dirtyScores.empty(); }
+    bool HasChanges() const override { return !dirtyAchievements.empty() || scoresChanged; }
     bool Write(sqlite3* db) override;
     void Written() override;
 
@@ -44,5 +44,8 @@ class LocalServiceRecords : public StoreTables {
     std::map<std::string, Date, std::less<>> unlocked;
     std::map<std::string, Score, std::less<>> scores;
     std::set<std::string, std::less<>> dirtyAchievements;
-    std::set<std::string, std::less<>> dirtyScores;
+    // The boards posted to since launch (kept after a write: a best beaten again at the next
+    // run's end must not cost an allocation), and whether one has changed since the last write.
+    std::set<std::string, std::less<>> postedBoards;
+    bool scoresChanged = false;
 };

@@ -22,8 +22,12 @@ size_t ClassOf(size_t size) { return (size + frameGrain - 1) / frameGrain; }
 
 // Small epsilon so that waits which sum float frame times land on the frame they should.
 constexpr double waitEpsilon = 1e-6;
+// Tags of objects waiting in the pool stay known until this many have piled up, so that a
+// long run re-makes none; a session that keeps making fresh objects sweeps them now and then.
+constexpr size_t keptUnusedTags = 4096;
 constexpr size_t maxSpareTags = 1024;  // more than a sweep frees in a steady run
 constexpr size_t spareTagLength = 40;  // an instance id and a task's name
+constexpr size_t startingTags = 512;
 }  // namespace
 
 void* Task::promise_type::operator new(size_t size) {
@@ -74,7 +78,18 @@ void WaitTask::await_suspend(Task::Handle h) const noexcept {
     p.waitFor = id;
 }
 
-Tasks::Tasks(Scene& scene) : scene(scene) {}
+Tasks::Tasks(Scene& scene) : scene(scene) {
+    // Entries made ahead for the tags a run brings (every copy the pool made for a level has
+    // its own), so that a copy's first task in the middle of play touches no heap.
+    tags.reserve(startingTags);
+    spareTags.reserve(maxSpareTags);
+    for (size_t k = 0; k < startingTags; k++) {
+        std::string key;
+        key.reserve(spareTagLength);
+        key = std::to_string(k);
+        spareTags.push_back(tags.extract(tags.emplace(std::move(key), 0).first));
+    }
+}
 
 Tasks::~Tasks() {
     for (auto& e : entries)
@@ -239,6 +254,6 @@ void Tasks::Step() {
     if (deadCount > 32 && deadCount * 4 > entries.size()) {
         std::erase_if(entries, [](const Entry& e) { return !e.handle; });
         deadCount = 0;
-        if (tags.size() > 2 * entries.size() + 256) ForgetUnusedTags();
+        if (tags.size() > 2 * entries.size() + keptUnusedTags) ForgetUnusedTags();
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+
 #include "platform/pool/Pool.h"
 #include "steering/PathInfo.h"
 #include "steering/PathNav.h"
@@ -139,4 +142,32 @@ TEST_F(Spawner, ARetryStartsAfreshAndItsFirstEndWaitsTheFullThreeSeconds) {
     EXPECT_NEAR(ScrollSpd(*Levels()[0]), 1.65f, 1e-5f);
     Seconds(5);
     EXPECT_EQ(Levels().size(), 1u) << "exactly one placement";
+}
+
+// Content lives from the spawn line down to the clean line: a run's start makes as many
+// copies of each kind as the level has points for within that span, so play never copies.
+TEST_F(Spawner, ARunStartMakesTheCopiesItsLevelCanShowAtOnce) {
+    LevelData data = Tall();
+    for (float y : {0.0f, 4.0f, 8.0f, 60.0f, 64.0f})
+        data.spawns.push_back({"mine", {0, y}, {{&LevelContentSpawner::mineChance, 99}}});
+    data.spawns.push_back({"asteroid", {1, 30}, {}});
+    data.spawns.push_back({"star 2", {2, 90}, {}});
+    Launch(data);
+    auto original = [&](std::string_view name) -> GameObject& {
+        for (GameObject* content : flow.levelSpawner->levelContents)
+            if (content->name == name) return *content;
+        throw std::runtime_error("no template");
+    };
+    game.InGame();
+    const struct {
+        const char* name;
+        size_t waiting;  // copies made minus the ones out
+    } cases[] = {
+        {"mine", 3 - 1},  // three within the span, the one on the line already out
+        {"asteroid a", 1},    {"asteroid b", 1}, {"asteroid c", 1},  // the point may pick any
+        {"star 2", 1},        {"shard", 1},                          // a star may come as a shard
+        {"shooting star", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scene.pool().RecycledCount(original(c.name)), c.waiting) << c.name;
 }

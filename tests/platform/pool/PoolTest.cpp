@@ -120,3 +120,23 @@ TEST_F(ObjectPool, AShelfThatNeverRunsDryStillReusesInOrder) {
     }
     EXPECT_EQ(pool.RecycledCount(*original), 1u);
 }
+
+TEST_F(ObjectPool, ReservedCopiesWaitUnstartedAndCountTowardsTheTotal) {
+    pool.Spawn(*original, parent, {});
+    pool.Reserve(*original, 3);
+    EXPECT_EQ(pool.RecycledCount(*original), 2u) << "the copy in use counts as one of the three";
+    pool.Reserve(*original, 2);
+    EXPECT_EQ(pool.RecycledCount(*original), 2u) << "never fewer, never more than asked";
+    const int newest = scene.Create("marker").InstanceId();
+    for (int k = 0; k < 2; k++) {
+        GameObject& reused = pool.Spawn(*original, parent, {});
+        EXPECT_LT(reused.InstanceId(), newest) << "made ahead, not now";
+        EXPECT_EQ(reused.GetComponent<Linked>()->enables, 1) << "first enabled when spawned";
+        EXPECT_EQ(reused.GetComponent<Linked>()->target, reused.Children()[0]);
+    }
+    EXPECT_EQ(pool.RecycledCount(*original), 0u);
+
+    pool.SetKeepsCopies(*outside, false);
+    pool.Reserve(*outside, 2);
+    EXPECT_EQ(pool.RecycledCount(*outside), 0u) << "copies it would not keep are not made";
+}

@@ -184,7 +184,7 @@ TEST_F(TaskScheduler, AFinishedTasksIdIsNoLongerRunning) {
 // no others.
 TEST_F(TaskScheduler, TagsStillKillTheirOwnTasksAfterManyTagsHaveComeAndGone) {
     tasks.Start(Forever(), "7Kept");
-    for (int k = 0; k < 1000; k++) tasks.Start(Counter("c", 1), std::to_string(k) + "Spawned");
+    for (int k = 0; k < 6000; k++) tasks.Start(Counter("c", 1), std::to_string(k) + "Spawned");
     Frames(3);  // the counters end and the list is compacted
     tasks.Start(Forever(), "5Spawned");
     tasks.Start(Forever(), "6Spawned");
