@@ -34,26 +34,6 @@
 
 namespace {
 
-// How many objects hang below `object`: grows when content is spawned into the field.
-int CountBelow(const GameObject& object) {
-    int count = 1;
-    for (const GameObject* child : object.Children()) count += CountBelow(*child);
-    return count;
-}
-
-// The highest instance id in the scene: it grows exactly when a frame made a new object.
-int NewestObject(const GameObject& object) {
-    int newest = object.InstanceId();
-    for (const GameObject* child : object.Children())
-        newest = std::max(newest, NewestObject(*child));
-    return newest;
-}
-int NewestObject(const Scene& scene) {
-    int newest = 0;
-    for (const GameObject* root : scene.Roots()) newest = std::max(newest, NewestObject(*root));
-    return newest;
-}
-
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -127,16 +107,10 @@ int main() {
     uint64_t lateAllocations = 0;  // in the run's second half: past every copy's first use
     int allocatingFrames = 0, spawningAllocatingFrames = 0, quietAllocatingFrames = 0;
     uint64_t quietAllocations = 0;
-    int newest = NewestObject(scene);
-    GameObject& field = *game.levelSpawner->playArea;
-    auto recycled = [&] {
-        size_t n = 0;
-        for (GameObject* content : game.levelSpawner->levelContents)
-            n += scene.pool().RecycledCount(*content);
-        return n;
-    };
-    int fieldCount = CountBelow(field);
-    size_t waiting = recycled();
+    // Outside the timing, from two counters (walking the scene would cool the caches the
+    // next step finds): did a frame make objects, or take copies from the pool?
+    int made = scene.ObjectsMade();
+    uint64_t spawns = scene.pool().SpawnCount();
 
     for (int frame = 0; frame < totalFrames; frame++) {
         player.Act(frame);
@@ -147,27 +121,22 @@ int main() {
         scene.Frame(dt);
         const auto stop = std::chrono::steady_clock::now();
         ArmAllocationTrace(false);
-        const uint64_t made = AllocationCount() - allocationsBefore;
+        const uint64_t allocated = AllocationCount() - allocationsBefore;
 
-        // Outside the timing: did this frame make objects, or take copies from the pool?
-        const int newestNow = NewestObject(scene);
-        const int fieldNow = CountBelow(field);
-        const size_t waitingNow = recycled();
-        const bool madeObjects = newestNow > newest;
-        const bool spawned = madeObjects || fieldNow > fieldCount || waitingNow < waiting;
-        newest = newestNow;
-        fieldCount = fieldNow;
-        waiting = waitingNow;
+        const bool madeObjects = scene.ObjectsMade() > made;
+        const bool spawned = scene.pool().SpawnCount() > spawns;
+        made = scene.ObjectsMade();
+        spawns = scene.pool().SpawnCount();
         if (frame < settleFrames) continue;
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
-        settledAllocations += made;
-        if (frame >= totalFrames / 2) lateAllocations += made;
-        if (made) {
+        settledAllocations += allocated;
+        if (frame >= totalFrames / 2) lateAllocations += allocated;
+        if (allocated) {
             allocatingFrames++;
             if (spawned && !madeObjects) spawningAllocatingFrames++;
-            if (!spawned) {
+            if (!spawned && !madeObjects) {
                 quietAllocatingFrames++;
-                quietAllocations += made;
+                quietAllocations += allocated;
             }
         }
     }

@@ -11,9 +11,10 @@ class BackdropDrift : public Behaviour<BackdropDrift> {
     float period = 26;       // seconds for one sway
     float breathe = 0.02f;   // largest extra scale
 
+    void Update() override;
+
   protected:
     void OnCreate() override;
-    void Update() override;
 
   private:
     void Restart();

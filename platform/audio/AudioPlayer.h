@@ -45,10 +45,11 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
 
     static constexpr size_t maxOneShots = 16;
 
+    void Update() override;
+
   protected:
     void OnCreate() override;
     void OnEnable() override;
-    void Update() override;
     void OnDisable() override;
 
   private:

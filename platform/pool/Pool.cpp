@@ -53,6 +53,7 @@ GameObject& Pool::Copy(GameObject& original) {
 
 GameObject& Pool::Spawn(GameObject& original, GameObject* parent, Vec3 position,
                         std::optional<Quat> rotation) {
+    spawns++;
     Shelf& shelf = shelves[&original];
     GameObject* object = nullptr;
     while (shelf.head < shelf.recycled.size() && !object) {

@@ -28,6 +28,7 @@ class Pool {
 
     void SetKeepsCopies(GameObject& original, bool keeps);
     size_t RecycledCount(GameObject& original) const;
+    uint64_t SpawnCount() const { return spawns; }  // every Spawn so far, reused or new
 
     // Makes copies of `original` ahead of need, waiting in the pool, until it has made
     // `copies` of it in all (in use or waiting), so that spawning that many later touches no
@@ -50,4 +51,5 @@ class Pool {
     Scene& scene;
     std::unordered_map<GameObject*, Shelf> shelves;
     ObjectHandle storage;
+    uint64_t spawns = 0;
 };

@@ -70,10 +70,11 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
     float SizeOf(const Particle& p) const;
     float AlphaOf(const Particle& p) const;
 
+    void Update() override;
+
   protected:
     void OnCreate() override;
     void OnStart() override;
-    void Update() override;
 
   private:
     void Step(float dt);

@@ -22,7 +22,7 @@ void Component::SetEnabled(bool on) {
 void Component::Wake() {
     if (!created) {
         created = true;
-        owner->scene().RegisterComponent(*this);
+        if (Updates()) owner->scene().RegisterComponent(*this);
         OnCreate();
     }
     // OnCreate may have switched the component or its object off again.

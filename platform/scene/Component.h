@@ -41,6 +41,10 @@ class Component {
     // components of its own template points those references into the copy here.
     virtual void RemapReferences(const ReferenceMap& map) { (void)map; }
 
+    // Every frame while running. Public so that Behaviour<T> can see whether T overrides it:
+    // the scene walks only the components that do, not the thousands that never update.
+    virtual void Update() {}
+
   protected:
     // Records that `target` (this component) listens to `event`; see Behaviour::Subscribe.
     void KeepSubscription(EventBase& event, const void* target) {
@@ -50,7 +54,6 @@ class Component {
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -58,6 +61,7 @@ class Component {
     friend class GameObject;
     friend class Scene;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual bool Updates() const = 0;  // overrides Update
     // Creation (once) and enable, for a component whose object is now active.
     void Wake();
 
@@ -94,5 +98,8 @@ class Behaviour : public Base {
   private:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    bool Updates() const override {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     }
 };

@@ -60,6 +60,8 @@ class Scene {
     // tasks, deferred destruction and the store's commit.
     void Frame(float realDelta);
     uint64_t FrameCount() const { return frameCount; }
+    // Objects made since the scene began (instance ids are handed out in order).
+    int ObjectsMade() const { return nextInstanceId - 1; }
 
     Time time;
     Random random;
@@ -90,7 +92,8 @@ class Scene {
     std::vector<uint32_t> generations;
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> roots;
-    std::vector<Component*> updateList;  // every component in creation order, compacted lazily
+    std::vector<Component*>
+        updateList;  // components that update, in creation order, compacted lazily
     std::vector<Component*> startQueue;
     std::vector<Component*> startBatch;
     std::vector<GameObject*> destroyQueue;

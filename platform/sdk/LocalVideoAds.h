@@ -41,8 +41,9 @@ class LocalVideoAds : public Behaviour<LocalVideoAds>, public VideoAds {
     const std::string& GameId() const { return gameId; }
     bool TestMode() const { return testMode; }
 
-  protected:
     void Update() override;
+
+  protected:
     void OnDisable() override;
 
   private:

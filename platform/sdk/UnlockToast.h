@@ -25,9 +25,10 @@ class UnlockToast : public Behaviour<UnlockToast> {
     bool Showing() const { return elapsed >= 0; }
     size_t Waiting() const { return queue.size(); }
 
+    void Update() override;
+
   protected:
     void OnCreate() override;
-    void Update() override;
 
   private:
     void Begin();

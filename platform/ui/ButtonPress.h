@@ -20,8 +20,9 @@ class ButtonPress : public Behaviour<ButtonPress>, public PointerHandler {
     void OnPointerDown() override;
     void OnPointerUp() override;
 
-  protected:
     void Update() override;
+
+  protected:
     void OnDisable() override;
 
   private:

@@ -15,6 +15,8 @@ class Probe : public Behaviour<Probe> {
   public:
     std::function<void(Probe&)> onEnable, onDisable, onDestroy;
 
+    void Update() override { Record("Update"); }
+
   protected:
     void OnCreate() override { Record("Create"); }
     void OnEnable() override {
@@ -22,7 +24,6 @@ class Probe : public Behaviour<Probe> {
         if (onEnable) onEnable(*this);
     }
     void OnStart() override { Record("Start"); }
-    void Update() override { Record("Update"); }
     void OnDisable() override {
         Record("Disable");
         if (onDisable) onDisable(*this);
