@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/FrameRenderer.h"
+#include "bench/AllocationCounter.h"
 #include "core/SaveKeys.h"
 #include "platform/device/Log.h"
 #include "platform/render/OffscreenTarget.h"
@@ -144,6 +145,19 @@ int main() {
     const double wallMs = MsSince(wallStart) / frames;
     std::printf("\n%-32s %7.2f ms CPU  (%.2f ms wall), mean of %d frames\n",
                 "main menu frame, textures warm", cpuMs, wallMs, frames);
+    // And stepped as well, the way the menu runs while a player looks at it.
+    const uint64_t allocationsBefore = AllocationCount();
+    ArmAllocationTrace(true);
+    for (int i = 0; i < frames; i++) {
+        menu.scene->Frame(1.0f / 60);
+        menu.frame->Draw();
+        SDL_RenderFlush(menu.target->Renderer());
+    }
+    ArmAllocationTrace(false);
+    PrintAllocationTrace("in the menu frames");
+    std::printf("%-32s %.3f per frame, stepped and drawn, mean of %d frames\n",
+                "main menu heap allocations",
+                static_cast<double>(AllocationCount() - allocationsBefore) / frames, frames);
     std::printf("%-32s %zu textures, %.1f MB\n", "sprite cache after the menu",
                 menu.frame->Sprites().Count(), menu.frame->Sprites().Bytes() / 1048576.0);
 
