@@ -25,6 +25,7 @@
 #include "platform/pool/Pool.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/PlayField.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
@@ -207,6 +208,12 @@ int main() {
         drawnMs, stepCpu * 1000 / drawnFrames, drawnMs - stepCpu * 1000 / drawnFrames,
         static_cast<double>(drawnAllocations) / drawnFrames,
         static_cast<double>(drawnNewAllocations) / drawnFrames, drawnAllocatingFrames);
+    if (const SoftwareBlitter* blitter = drawer.Sprites().Blitter())
+        std::printf(
+            "  memory: art textures %.1f MB; the software blitter's scratch %.0f KB and particle "
+            "sizes %.0f KB\n",
+            drawer.Sprites().Bytes() / 1048576.0, blitter->ScratchBytes() / 1024.0,
+            blitter->SizedBytes() / 1024.0);
     GameStateManager::OnGameEnd.Unsubscribe(&player, &Player::End);
     return 0;
 }

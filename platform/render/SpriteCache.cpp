@@ -12,6 +12,7 @@
 
 #include "platform/device/Assets.h"
 #include "platform/device/Log.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SvgRaster.h"
 
@@ -34,7 +35,7 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const noexcept {
     return h;
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r) {
+SpriteCache::SpriteCache(SDL_Renderer* r) : renderer(r), software(SoftwareBlitter::IsSoftware(r)) {
     // The PNG reader starts itself on first use, which is not safe on two threads at once.
     IMG_Init(IMG_INIT_PNG);
 }
@@ -72,6 +73,19 @@ SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
     }
     // A new screen is a pause anyway: its art gets its own size at once.
     if (collecting) return Make(exact);
+    // Stretched by a few percent, large art looks the same: a slowly breathing backdrop is not
+    // rasterised again (on every core, in bands) for each size on its way.
+    if (static_cast<size_t>(exact.width) * exact.height > largePixels)
+        if (auto nearest = Nearest(exact); nearest != entries.end()) {
+            auto near = [](int have, int want) {
+                return have * 25 >= want * 24 && have * 24 <= want * 25;
+            };
+            if (near(nearest->first.width, exact.width) &&
+                near(nearest->first.height, exact.height)) {
+                nearest->second.lastUse = uses;
+                return nearest->second.texture;
+            }
+        }
     if (Steady(exact)) return MakeOrNearest(exact);
     const Key key{sprite, RoundedSize(widthPx), RoundedSize(heightPx)};
     if (auto it = entries.find(key); it != entries.end()) {
@@ -114,6 +128,7 @@ SDL_Texture* SpriteCache::MakeOrNearest(const Key& wanted) {
 }
 
 void SpriteCache::BeginFrame() {
+    blitter.BeginFrame();
     frameStart = uses + 1;
     frame++;
     madeThisFrame = 0;
@@ -250,7 +265,19 @@ SDL_Texture* SpriteCache::MakeTexture(const Sprite& sprite, Raster raster, size_
                 break;
             }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+    SDL_Texture* texture = nullptr;
+    if (software) {
+        // Streaming, so that the software drawer can read the pixels it turns and stretches
+        // itself (for this renderer there is no other difference).
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    w, h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer, argb);
+    }
     SDL_FreeSurface(argb);
     if (!texture)
         return fail("Cannot make a texture (" + std::string(SDL_GetError()) + ") for the art file");
@@ -294,6 +321,7 @@ void SpriteCache::EvictFor(size_t incoming) {
 
 void SpriteCache::Clear() {
     FinishCollecting();  // no thread may be left writing into a surface
+    blitter.Clear();
     for (auto& [key, entry] : entries)
         if (entry.texture != placeholder) SDL_DestroyTexture(entry.texture);
     entries.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/device/Threads.h"
+#include "platform/render/SoftwareBlitter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,16 +29,18 @@ class Sprite;
 // `rastersPerFrame` new textures for art that already has one at some size: past that, the
 // nearest size made is handed out (and stretched by the drawer) and the new one waits for a
 // later frame. Art larger than `largePixels` is rasterised on a thread while its nearest size is
-// drawn, and arrives at a later BeginFrame(); where there are no threads (the browser) it is not
-// rasterised again for a size its nearest texture is close to (within a size step or so):
+// drawn, and arrives at a later BeginFrame() (but a texture within 4% of the asked size either
+// way is kept: stretched that little it looks the same); where there are no threads (the browser)
+// it is not rasterised again for a size its nearest texture is close to (within a size step or so):
 // stretching it a little costs nothing next to a frame-long stall. Art never seen before is made
 // at once, whatever the budget: there is nothing else to draw.
 //
 // A missing or broken file is reported on the log once, naming it, and draws as a magenta and
 // black checker, so that missing art shows on screen instead of leaving a silent hole.
 //
-// Textures belong to the renderer given here; Clear() (or the destructor) frees them. When the
-// textures pass a memory budget the ones unused for longest go first: an animated pop asks for
+// On SDL's software renderer the textures are streaming ones, whose pixels SoftwareBlitter
+// reads. Textures belong to the renderer given here; Clear() (or the destructor) frees them. When
+// the textures pass a memory budget the ones unused for longest go first: an animated pop asks for
 // a new size every frame, and those sizes must not pile up. Textures handed out since the last
 // BeginFrame() are never the ones that go, so a texture stays good for the frame it was got in.
 class SpriteCache {
@@ -65,6 +68,11 @@ class SpriteCache {
     // their textures. A draw done while collecting is thrown away and drawn again.
     void BeginCollecting() { collecting = true; }
     void FinishCollecting();
+
+    // The drawer of turned, stretched and large tinted copies on SDL's software renderer, for
+    // the world and the UI alike; null on other renderers. Its scratch textures start over at
+    // each BeginFrame(), and Clear() frees them with the art.
+    SoftwareBlitter* Blitter() { return software ? &blitter : nullptr; }
 
     size_t Count() const { return entries.size(); }
     size_t Bytes() const { return bytes; }
@@ -116,6 +124,8 @@ class SpriteCache {
     };
 
     SDL_Renderer* renderer;
+    bool software;  // textures are made readable for the blitter
+    SoftwareBlitter blitter;
     bool collecting = false;
     std::vector<Pending> pending;
     std::vector<Pending> inFlight;  // large art on threads, outside collecting

@@ -7,6 +7,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -59,6 +60,7 @@ void WorldRenderer::Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& spri
 bool WorldRenderer::Prepare(Scene& scene, SpriteCache& sprites, SDL_Rect viewport, Pass pass) {
     items.clear();
     firstShown = 0;
+    blitter = sprites.Blitter();
     ListActive(scene, objects);
     const WorldView view = MakeView(FindCamera(objects), viewport);
     if (view.pixelsPerUnit <= 0) return false;
@@ -127,7 +129,8 @@ void WorldRenderer::AddParticles(const ParticleSystem& system, const WorldView& 
                             static_cast<int>(std::lround(centre.y - px * 0.5f)), px, px};
         Colour colour = p.colour;
         colour.a = alpha;
-        items.push_back({texture, rect, -p.rotation, SDL_FLIP_NONE, colour, false});
+        items.push_back(
+            {texture, rect, -p.rotation, SDL_FLIP_NONE, colour, false, true, system.sprite});
     }
 }
 
@@ -165,24 +168,47 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
     double angle = -o.WorldRotation().EulerAngles().z;
     if (std::fabs(std::remainder(angle, 360.0)) < 1e-3) angle = 0;
     items.push_back({texture, rect, angle, flip, s.colour,
-                     SpriteCache::Opaque(texture) && Byte(s.colour.a) == 255});
+                     SpriteCache::Opaque(texture) && Byte(s.colour.a) == 255, false, s.sprite});
 }
 
 void WorldRenderer::Blit(SDL_Renderer* renderer) {
     for (size_t k = firstShown; k < items.size(); k++) {
         const Item& item = items[k];
+        SDL_Texture* texture = item.texture;
+        if (blitter && BlitInSoftware(renderer, item, texture)) continue;
         const Colour& c = item.colour;
-        SDL_SetTextureColorMod(item.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(item.texture, Byte(c.a));
-        if (item.opaque) SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(texture, Byte(c.a));
+        if (item.opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
-            SDL_RenderCopy(renderer, item.texture, nullptr, &item.rect);
+            SDL_RenderCopy(renderer, texture, nullptr, &item.rect);
         else
-            SDL_RenderCopyEx(renderer, item.texture, nullptr, &item.rect, item.angle, nullptr,
+            SDL_RenderCopyEx(renderer, texture, nullptr, &item.rect, item.angle, nullptr,
                              static_cast<SDL_RendererFlip>(item.flip));
         // The UI draws the same textures and may not set these itself.
-        if (item.opaque) SDL_SetTextureBlendMode(item.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(item.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(item.texture, 255);
+        if (item.opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
+}
+
+bool WorldRenderer::BlitInSoftware(SDL_Renderer* renderer, const Item& item,
+                                   SDL_Texture*& texture) {
+    const Colour& c = item.colour;
+    const SoftwareBlitter::Tint tint{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    // A particle gets a texture of its own size: a plain copy, or turned from that size (as
+    // SDL does, so that a spark shrunk a long way is not sampled sparsely).
+    if (item.particle) {
+        const bool turned = item.angle != 0 || item.flip != SDL_FLIP_NONE;
+        SDL_Texture* sized = blitter->Sized(renderer, item.texture, item.sprite, item.rect.w,
+                                            turned ? SoftwareBlitter::Tint{} : tint);
+        if (!sized) return false;
+        texture = sized;
+        return turned &&
+               blitter->Copy(renderer, sized, item.sprite, item.rect, item.angle, item.flip, tint);
+    }
+    if (!SoftwareBlitter::Serves(item.texture, item.rect, item.angle, item.flip, tint))
+        return false;
+    return blitter->Copy(renderer, item.texture, item.sprite, item.rect, item.angle, item.flip,
+                         tint, item.opaque);
 }

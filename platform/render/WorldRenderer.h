@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 class Scene;
+class SoftwareBlitter;
 class SpriteCache;
 class SpriteRenderer;
 class ParticleSystem;
@@ -38,6 +39,10 @@ struct WorldView {
 // Root objects on the overlay layer (and everything under them) are left out of the world
 // pass and drawn in the overlay pass, which the UI runs right over a screen that shows a piece
 // of the world on itself (a path preview on a menu card).
+//
+// On SDL's software renderer, turned, mirrored, stretched and large tinted sprites and the
+// particles go through the sprite cache's SoftwareBlitter, which draws them as SDL would
+// without its scratch surfaces.
 class WorldRenderer {
   public:
     static constexpr const char* overlayLayer = "UI";
@@ -62,7 +67,11 @@ class WorldRenderer {
         int flip;
         Colour colour;
         bool opaque;  // the texture is, and the colour keeps it so
+        bool particle;
+        const void* sprite;
     };
+    // Draws `item` through the software blitter; false when it is left to SDL.
+    bool BlitInSoftware(SDL_Renderer* renderer, const Item& item, SDL_Texture*& texture);
     void Add(const SpriteRenderer& sprite, const WorldView& view, SpriteCache& sprites);
     void AddParticles(const ParticleSystem& system, const WorldView& view, SpriteCache& sprites);
 
@@ -77,4 +86,5 @@ class WorldRenderer {
     std::vector<Queued> queue;
     std::vector<Item> items;
     size_t firstShown = 0;
+    SoftwareBlitter* blitter = nullptr;  // the cache's, on the software renderer
 };

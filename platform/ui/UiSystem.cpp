@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Fonts.h"
@@ -51,14 +52,21 @@ void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image,
     // Solid art at full alpha is copied, not blended.
     const bool opaque = SpriteCache::Opaque(texture) && Byte(c.a) == 255;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(texture, Byte(c.a));
     // A texture made for this size (give or take the art's own aspect) is copied unstretched,
     // centred in its rect.
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     if (std::abs(texW - at.w) <= 1 && std::abs(texH - at.h) <= 1)
         at = {at.x + (at.w - texW) / 2, at.y + (at.h - texH) / 2, texW, texH};
+    const SoftwareBlitter::Tint tint{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    if (SoftwareBlitter* blitter = sprites.Blitter();
+        blitter && SoftwareBlitter::Serves(texture, at, 0, 0, tint) &&
+        blitter->Copy(renderer, texture, image.sprite, at, 0, 0, tint, opaque)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(renderer, texture, nullptr, &at);
     // The cache shares the texture with every other user of the sprite.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -31,6 +31,9 @@ class TextCache;
 // Touches: see PointerHandler. The target is the topmost Image with raycastTarget under the
 // pointer, across all shown screens, so such an Image swallows the touch for whatever is
 // below it, whether or not anything on it handles pointers.
+//
+// On SDL's software renderer, stretched and large faded art goes through the sprite cache's
+// SoftwareBlitter (see there).
 class UiSystem {
   public:
     static constexpr float referenceWidth = 1080;

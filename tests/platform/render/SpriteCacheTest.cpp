@@ -207,6 +207,14 @@ TEST_F(Cache, PastAFramesRasterBudgetTheNearestSizeMadeIsDrawnUntilALaterFrame) 
          208,
          208},
         {"large art on a thread, the nearest meanwhile", {64, 0}, false, small, true, 200, 64, 208},
+        {"large art within a few percent of a made size keeps it",
+         {200, 0},
+         false,
+         small,
+         true,
+         214,
+         208,
+         208},
     };
     for (const auto& c : cases) {
         cache->Clear();
