@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/ui/GlyphCache.h"
 #include "platform/ui/Label.h"
 
 #include <SDL_rect.h>
@@ -21,13 +23,19 @@ class Fonts;
 //
 // The shadow is painted into the texture with the text: drawn as separate copies every frame
 // it cost the software renderer several times the text itself.
+//
+// Counters change their text many times a second. A plain short text (digits and a little
+// punctuation, on one line) is composed from kept glyphs into a texture kept for its label,
+// rewritten in place while it is large enough, so a changing counter costs no allocation.
+// It looks as the text rendered whole does.
 class TextCache {
   public:
     struct Text {
         SDL_Texture* texture = nullptr;  // null for a text without visible characters
         int width = 0;                   // of the text alone, which is what the label aligns
         int height = 0;
-        SDL_Rect drawn{0, 0, 0, 0};  // the texture from the text's top-left; a shadow reaches out
+        SDL_Rect drawn{0, 0, 0, 0};   // the texture from the text's top-left; a shadow reaches out
+        SDL_Rect source{0, 0, 0, 0};  // the part of the texture that holds it
     };
 
     explicit TextCache(Fonts& fonts);
@@ -39,7 +47,10 @@ class TextCache {
     // the texture as the label asks; wrapped at wrapWidth pixels when the label wraps.
     const Text& Get(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
     void Sweep();
-    size_t Size() const { return texts.size(); }
+    size_t Size() const { return texts.size() + composed.size(); }
+
+    // Off: every text is rendered whole, as the composed texts are checked against.
+    bool composeGlyphs = true;
 
   private:
     struct Key {
@@ -64,6 +75,19 @@ class TextCache {
         Text text;
         bool used = false;
     };
+    // A label's composed text, and the texture it is written into.
+    struct Composed {
+        Key key;
+        bool ready = false;  // key holds what the label showed last
+        bool whole = false;  // that was no plain line after all, and is rendered whole
+        Text text;
+        SDL_Texture* texture = nullptr;  // kept while it is large enough
+        int textureWidth = 0, textureHeight = 0;
+        bool used = false;
+    };
+    static bool Plain(const std::string& text);
+    bool Compose(const Label& label, float scale, Text& text);
+    bool Upload(SDL_Renderer* renderer, Composed& slot, int width, int height);
     Text Render(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
     SDL_Surface* Lines(const Label& label, float scale, int wrapWidth);
     void Clear();
@@ -71,5 +95,11 @@ class TextCache {
     Fonts& fonts;
     SDL_Renderer* owner = nullptr;  // textures belong to one renderer
     std::map<Key, Slot> texts;
+    std::map<const Label*, Composed> composed;
     Key probe{};
+    GlyphCache glyphs;
+    // Kept between texts: the composed line, its shadowed canvas and the shadow's sums.
+    std::vector<Uint32> line;
+    std::vector<Uint32> canvas;
+    std::vector<float> sums;
 };

@@ -90,7 +90,7 @@ void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& 
     SDL_SetTextureAlphaMod(text.texture, Byte(alpha));
     const SDL_Rect corner = Snap(x, y, 0, 0);
     const SDL_Rect at{corner.x + text.drawn.x, corner.y + text.drawn.y, text.drawn.w, text.drawn.h};
-    SDL_RenderCopy(renderer, text.texture, nullptr, &at);
+    SDL_RenderCopy(renderer, text.texture, &text.source, &at);
 }
 
 }  // namespace

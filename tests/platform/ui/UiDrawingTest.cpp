@@ -230,3 +230,88 @@ TEST_F(Drawing, TheWorldOverlayIsDrawnRightOverTheScreenThatAsksForIt) {
     ui.Draw(renderer, *sprites, {0, 0, width, height}, [&] { overlays++; });
     EXPECT_EQ(overlays, 0);
 }
+
+namespace {
+// Plain counters are composed from single glyphs; they must look as the whole rendering.
+class ComposedTexts : public TextTextures {
+  protected:
+    // What `cache` draws of the label at `scale`, from a corner well inside the target.
+    std::vector<Uint32> Shown(TextCache& from, float scale) {
+        SDL_SetRenderDrawColor(renderer, 40, 90, 60, 255);
+        SDL_RenderClear(renderer);
+        Label blank;
+        const TextCache::Text& text =
+            from.Get(renderer, &from == &empty ? blank : label, scale, width - 20);
+        if (text.texture) {
+            const SDL_Rect at{10 + text.drawn.x, 20 + text.drawn.y, text.drawn.w, text.drawn.h};
+            SDL_RenderCopy(renderer, text.texture, &text.source, &at);
+        }
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        return {pixels, pixels + width * height};
+    }
+    static int Difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.size(); i++)
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>(a[i] >> shift & 255) -
+                                               static_cast<int>(b[i] >> shift & 255)));
+        return most;
+    }
+    TextCache whole{fonts};
+    TextCache empty{fonts};  // given no text, shows the background
+    void SetUp() override {
+        TextTextures::SetUp();
+        whole.composeGlyphs = false;
+    }
+};
+}  // namespace
+
+TEST_F(ComposedTexts, APlainCounterLooksAsTheTextRenderedWhole) {
+    const struct {
+        const char* text;
+        float scale;
+        bool shadow, bold;
+        TextAlign align;
+        Colour colour;
+    } cases[] = {
+        {"0", 0.2f, false, false, TextAlign::Centre, Colour::White()},
+        {"1234567", 0.2f, false, false, TextAlign::Left, Colour::White()},
+        {"1234567", 0.2f, true, true, TextAlign::Centre, {1, 0.85f, 0.3f, 1}},
+        {"98,760", 0.35f, true, false, TextAlign::Right, Colour::White()},
+        {"+15 ", 0.2f, true, false, TextAlign::Centre, Colour::White()},  // rendered whole
+        {"4/7", 1.0f, true, true, TextAlign::Right, {0.4f, 0.9f, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        label.text = c.text;
+        label.shadow = c.shadow;
+        label.bold = c.bold;
+        label.align = c.align;
+        label.colour = c.colour;
+        const TextCache::Text& composed = cache.Get(renderer, label, c.scale, width - 20);
+        const TextCache::Text& rendered = whole.Get(renderer, label, c.scale, width - 20);
+        EXPECT_EQ(composed.width, rendered.width);
+        EXPECT_EQ(composed.height, rendered.height);
+        EXPECT_EQ(composed.drawn.x, rendered.drawn.x);
+        EXPECT_EQ(composed.drawn.w, rendered.drawn.w);
+        const std::vector<Uint32> expected = Shown(whole, c.scale);
+        ASSERT_GT(Difference(expected, Shown(empty, c.scale)), 100);  // the text is there
+        EXPECT_LE(Difference(Shown(cache, c.scale), expected), 2);
+    }
+}
+
+TEST_F(ComposedTexts, ACounterShowsEachNewValueInTheTextureItKeeps) {
+    label.text = "7";
+    SDL_Texture* texture = Get();
+    ASSERT_NE(texture, nullptr);
+    for (const char* value : {"8", "19", "250", "1000", "3"}) {
+        SCOPED_TRACE(value);
+        label.text = value;
+        EXPECT_EQ(Get(), texture);
+        const std::vector<Uint32> shown = Shown(cache, 1);
+        EXPECT_LE(Difference(shown, Shown(whole, 1)), 2);
+        cache.Sweep();
+        whole.Sweep();
+    }
+    EXPECT_EQ(cache.Size(), 1u);
+}
