@@ -40,6 +40,7 @@ void Collectible::OnEnable() {
     if (origScale != Vec3{0, 0, 0}) gameObject().localScale = origScale;
     if (spriteRend) {
         spriteRend->colour = Colour::White();
+        spriteRend->passing = false;
         spriteRend->SetEnabled(true);
     }
 }
@@ -50,6 +51,7 @@ void Collectible::OnDisable() {
     if (spriteRend) {
         spriteRend->SetEnabled(false);
         spriteRend->colour = Colour::White();
+        spriteRend->passing = false;
     }
 }
 
@@ -75,6 +77,7 @@ void Collectible::StoreStar() {
 Task Collectible::_CollectAnim() {
     GameObject& object = gameObject();
     object.localScale = origScale;
+    if (spriteRend) spriteRend->passing = true;
     scene().tasks().Start(
         Auto::ScaleTo(object, origScale * grownScale, growTime, EaseType::SineOut, collectAnimTag),
         collectAnimTag);

@@ -19,7 +19,7 @@ struct SDL_Texture;
 // grown to the frame's needs. A turned copy fades its edge over half a pixel, so it is antialiased
 // even where the art fills its box. A scratch texture whose copy has not changed since the last
 // frame (a mirrored sprite standing still) is not worked out again; a large one unused for
-// two seconds is freed.
+// half a minute is freed.
 //
 // Particles take a texture per whole-pixel side instead, shrunk once from the system's art,
 // so that each is a plain copy.
@@ -100,7 +100,9 @@ class SoftwareBlitter {
     std::vector<Scratch> scratch[2];
     size_t used[2] = {};
     uint64_t frame = 0;
-    static constexpr uint64_t idleFrames = 120;  // a large pad unused for this long is freed
+    // A large pad unused for this long (half a minute) is freed: long enough that what play
+    // needs now and then (a pickup growing as it fades, the damage flash) keeps its pad.
+    static constexpr uint64_t idleFrames = 1800;
     static constexpr long largePad = 256 * 256;
     std::vector<SizedCopy> sized;
     Lines lines;

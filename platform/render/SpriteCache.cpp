@@ -60,7 +60,7 @@ bool SpriteCache::Opaque(SDL_Texture* texture) {
     return texture && SDL_GetTextureUserData(texture) == &opaqueMark;
 }
 
-SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
+SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx, bool passing) {
     if (!sprite) return nullptr;
     uses++;
     // "Exact" within a pixel: even sizes, so that content spawned at random scales shares
@@ -71,8 +71,6 @@ SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
         it->second.lastUse = uses;
         return it->second.texture;
     }
-    // A new screen is a pause anyway: its art gets its own size at once.
-    if (collecting) return Make(exact);
     // Stretched by a few percent, large art looks the same: a slowly breathing backdrop is not
     // rasterised again (on every core, in bands) for each size on its way.
     if (static_cast<size_t>(exact.width) * exact.height > largePixels)
@@ -86,7 +84,9 @@ SDL_Texture* SpriteCache::Get(const Sprite* sprite, int widthPx, int heightPx) {
                 return nearest->second.texture;
             }
         }
-    if (Steady(exact)) return MakeOrNearest(exact);
+    // A new screen is a pause anyway: its art gets its own size at once.
+    if (collecting && !passing) return Make(exact);
+    if (!passing && Steady(exact)) return MakeOrNearest(exact);
     const Key key{sprite, RoundedSize(widthPx), RoundedSize(heightPx)};
     if (auto it = entries.find(key); it != entries.end()) {
         it->second.lastUse = uses;

@@ -51,8 +51,11 @@ class SpriteCache {
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // Null only for a null sprite. Sizes below 1 px count as 1; the texture may be larger
-    // than asked (the rounding) but never smaller in both directions.
-    SDL_Texture* Get(const Sprite* sprite, int widthPx, int heightPx);
+    // than asked (the rounding) but never smaller in both directions. A `passing` sprite (on
+    // its way out) never gets a texture of its own exact size: a pickup that grows as it fades
+    // slows to a standstill at a size of its own each time, and rasterising that would cost a
+    // frame's time at every pickup for a picture about to go.
+    SDL_Texture* Get(const Sprite* sprite, int widthPx, int heightPx, bool passing = false);
     void Clear();
     // Marks the start of a frame for the eviction rule above.
     void BeginFrame();

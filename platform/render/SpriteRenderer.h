@@ -13,4 +13,7 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
     Colour colour = Colour::White();
     Vec2 size{1, 1};
     int sortingOrder = 0;
+    // On its way out (a pickup growing as it fades): drawn from the cache's rounded sizes,
+    // never rasterised at a size of its own, which would stall the frame for a passing picture.
+    bool passing = false;
 };

@@ -152,7 +152,7 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
 
     const int wantW = std::max(1, static_cast<int>(std::lround(absW)));
     const int wantH = std::max(1, static_cast<int>(std::lround(absH)));
-    SDL_Texture* texture = sprites.Get(s.sprite, wantW, wantH);
+    SDL_Texture* texture = sprites.Get(s.sprite, wantW, wantH, s.passing);
     if (!texture) return;
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);

@@ -145,18 +145,20 @@ TEST_F(Cache, ASizeAskedForInEveryFrameForAWhileGetsATextureOfItsOwnToCopyUnstre
         int sizeStep;  // px the asked size changes by each frame
         int frames;
         int side;  // of the texture got in the last frame
+        bool passing = false;
     } cases[] = {
         {"a first look gets the rounded size", 0, 1, 64},
         {"not yet steady", 0, 3, 64},
         {"steady: its own size", 0, 12, 60},
         {"an animation keeps the rounded sizes", 1, 12, 72},
+        {"a passing sprite keeps the rounded size, steady or not", 0, 12, 64, true},
     };
     for (const auto& c : cases) {
         cache->Clear();
         SDL_Texture* last = nullptr;
         for (int k = 0; k < c.frames; k++) {
             cache->BeginFrame();
-            last = cache->Get(square, 60 + k * c.sizeStep, 60 + k * c.sizeStep);
+            last = cache->Get(square, 60 + k * c.sizeStep, 60 + k * c.sizeStep, c.passing);
         }
         EXPECT_EQ(SizeOf(last).x, c.side) << c.what;
     }
@@ -233,4 +235,23 @@ TEST_F(Cache, PastAFramesRasterBudgetTheNearestSizeMadeIsDrawnUntilALaterFrame) 
         cache->BeginFrame();
         EXPECT_EQ(SizeOf(cache->Get(square, c.asked, c.asked)).x, c.nextFrame) << c.what;
     }
+}
+
+// A new screen gives its art its own sizes at once, but not a large picture within a few
+// percent of a size it has (a breathing backdrop under the screen), nor art on its way out.
+TEST_F(Cache, ANewScreenKeepsNearLargeArtAndRoundsPassingArt) {
+    const Sprite* backdrop = Sprite::Get(art.Svg("backdrop.svg", 10, 10));
+    const Sprite* pickup = Sprite::Get(art.Svg("pickup.svg", 10, 10));
+    cache->largePixels = 100 * 100;
+    cache->BeginFrame();
+    SDL_Texture* made = cache->Get(backdrop, 200, 200);
+    cache->BeginFrame();
+    cache->BeginCollecting();
+    EXPECT_EQ(cache->Get(backdrop, 204, 204), made);
+    cache->Get(pickup, 60, 60, true);
+    cache->FinishCollecting();
+    cache->BeginFrame();
+    EXPECT_EQ(cache->Get(backdrop, 204, 204), made);
+    EXPECT_EQ(SizeOf(cache->Get(pickup, 60, 60, true)).x, 64) << "the rounded size";
+    EXPECT_EQ(cache->Count(), 2u) << "nothing made at the exact sizes";
 }
