@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 // The small value types every subsystem shares. Positions are world units, y points up,
 // the game plays in the x-y plane.
@@ -54,4 +55,6 @@ struct Colour {
 };
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// A colour channel as the 0 to 255 byte the renderers take.
+inline uint8_t ChannelByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

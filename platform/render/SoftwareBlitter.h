@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/Vec.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -37,6 +39,9 @@ class SoftwareBlitter {
 
     struct Tint {
         uint8_t r = 255, g = 255, b = 255, a = 255;
+        static Tint Of(const Colour& c) {
+            return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)};
+        }
     };
     // Whether a copy is one SDL's software renderer makes scratch surfaces for or does slowly
     // (turned, mirrored, stretched, or tinted over a large area), which Copy does better.

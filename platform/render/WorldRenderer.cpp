@@ -14,8 +14,6 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255)); }
-
 const Camera* FindCamera(const std::vector<GameObject*>& activeObjects) {
     for (GameObject* o : activeObjects)
         if (auto* camera = o->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
@@ -168,7 +166,8 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
     double angle = -o.WorldRotation().EulerAngles().z;
     if (std::fabs(std::remainder(angle, 360.0)) < 1e-3) angle = 0;
     items.push_back({texture, rect, angle, flip, s.colour,
-                     SpriteCache::Opaque(texture) && Byte(s.colour.a) == 255, false, s.sprite});
+                     SpriteCache::Opaque(texture) && ChannelByte(s.colour.a) == 255, false,
+                     s.sprite});
 }
 
 void WorldRenderer::Blit(SDL_Renderer* renderer) {
@@ -177,8 +176,8 @@ void WorldRenderer::Blit(SDL_Renderer* renderer) {
         SDL_Texture* texture = item.texture;
         if (blitter && BlitInSoftware(renderer, item, texture)) continue;
         const Colour& c = item.colour;
-        SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(texture, Byte(c.a));
+        SDL_SetTextureColorMod(texture, ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b));
+        SDL_SetTextureAlphaMod(texture, ChannelByte(c.a));
         if (item.opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         if (item.angle == 0 && item.flip == SDL_FLIP_NONE)
             SDL_RenderCopy(renderer, texture, nullptr, &item.rect);
@@ -194,8 +193,7 @@ void WorldRenderer::Blit(SDL_Renderer* renderer) {
 
 bool WorldRenderer::BlitInSoftware(SDL_Renderer* renderer, const Item& item,
                                    SDL_Texture*& texture) {
-    const Colour& c = item.colour;
-    const SoftwareBlitter::Tint tint{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const SoftwareBlitter::Tint tint = SoftwareBlitter::Tint::Of(item.colour);
     // A particle gets a texture of its own size: a plain copy, or turned from that size (as
     // SDL does, so that a spark shrunk a long way is not sampled sparsely).
     if (item.particle) {

@@ -15,8 +15,6 @@
 #include <iterator>
 
 namespace {
-uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255)); }
-
 // Soft shadow: the text itself in the background's darkest navy, a few times, a little lower.
 // Offsets are in reference pixels.
 constexpr float shadowRed = 11 / 255.0f, shadowGreen = 16 / 255.0f, shadowBlue = 38 / 255.0f;
@@ -79,8 +77,8 @@ void Shadowed(const Uint32* text, int textWidth, int textHeight, int pitch, floa
             out[i] = 0;
             continue;
         }
-        out[i] = Uint32{Byte(p[3])} << 24 | Uint32{Byte(p[0] / p[3])} << 16 |
-                 Uint32{Byte(p[1] / p[3])} << 8 | Byte(p[2] / p[3]);
+        out[i] = Uint32{ChannelByte(p[3])} << 24 | Uint32{ChannelByte(p[0] / p[3])} << 16 |
+                 Uint32{ChannelByte(p[1] / p[3])} << 8 | ChannelByte(p[2] / p[3]);
     }
 }
 }  // namespace
@@ -110,9 +108,9 @@ const TextCache::Text& TextCache::Get(SDL_Renderer* renderer, const Label& label
     key.text.assign(label.text);
     key.fontSize = label.fontSize;
     key.bold = label.bold;
-    key.r = Byte(label.colour.r);
-    key.g = Byte(label.colour.g);
-    key.b = Byte(label.colour.b);
+    key.r = ChannelByte(label.colour.r);
+    key.g = ChannelByte(label.colour.g);
+    key.b = ChannelByte(label.colour.b);
     key.align = label.align;
     key.wrap = label.wrap;
     key.shadow = label.shadow;
@@ -171,19 +169,17 @@ TextCache::Text TextCache::Render(SDL_Renderer* renderer, const Label& label, fl
     SDL_Surface* canvas = Lines(label, scale, wrapWidth);
     if (!canvas) return {};
     Text text{nullptr, canvas->w, canvas->h, {0, 0, canvas->w, canvas->h}, {}};
+    std::vector<float> sums;
+    std::vector<Uint32> shadowed;  // the pixels of the shadowed canvas, until it is uploaded
     if (label.shadow) {
-        std::vector<float> sums;
-        std::vector<Uint32> shadowed;
         Shadowed(static_cast<const Uint32*>(canvas->pixels), canvas->w, canvas->h,
                  canvas->pitch / 4, scale, text.drawn, sums, shadowed);
         SDL_FreeSurface(canvas);
         canvas = SDL_CreateRGBSurfaceWithFormatFrom(shadowed.data(), text.drawn.w, text.drawn.h, 32,
                                                     text.drawn.w * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!canvas) return {};
-        text.texture = SDL_CreateTextureFromSurface(renderer, canvas);
-    } else {
-        text.texture = SDL_CreateTextureFromSurface(renderer, canvas);
     }
+    text.texture = SDL_CreateTextureFromSurface(renderer, canvas);
     SDL_FreeSurface(canvas);
     text.source = {0, 0, text.drawn.w, text.drawn.h};
     if (!text.texture) return {};
@@ -211,8 +207,8 @@ SDL_Surface* TextCache::Lines(const Label& label, float scale, int wrapWidth) {
         for (const TextPiece& piece : line.pieces) {
             TTF_Font* font = fonts.Get(piece.size, piece.bold);
             if (!font) continue;
-            const SDL_Color colour{Byte(piece.colour.r), Byte(piece.colour.g), Byte(piece.colour.b),
-                                   Byte(piece.colour.a)};
+            const SDL_Color colour{ChannelByte(piece.colour.r), ChannelByte(piece.colour.g),
+                                   ChannelByte(piece.colour.b), ChannelByte(piece.colour.a)};
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), colour);
             if (!glyphs) continue;
             // Pieces sit side by side, so copying keeps their edges' alpha exactly; blending onto
@@ -266,8 +262,8 @@ bool TextCache::Compose(const Label& label, float scale, Text& text) {
     if (width <= 0 || height <= 0) return false;
     const int xstart = -minx, ystart = -miny;
 
-    const Uint32 colour = Uint32{Byte(label.colour.r)} << 16 | Uint32{Byte(label.colour.g)} << 8 |
-                          Byte(label.colour.b);
+    const Uint32 colour = Uint32{ChannelByte(label.colour.r)} << 16 |
+                          Uint32{ChannelByte(label.colour.g)} << 8 | ChannelByte(label.colour.b);
     line.assign(static_cast<size_t>(width) * height, colour);
     pen = 0;
     previous = 0;

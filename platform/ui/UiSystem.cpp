@@ -18,8 +18,6 @@
 
 namespace {
 
-uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255)); }
-
 std::vector<PointerHandler*> HandlersOf(const GameObject& object) {
     std::vector<PointerHandler*> handlers;
     for (auto& c : object.Components())
@@ -43,14 +41,15 @@ void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image,
     if (c.a <= 0 || at.w <= 0 || at.h <= 0) return;
     if (!image.sprite) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_SetRenderDrawColor(renderer, ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b),
+                               ChannelByte(c.a));
         SDL_RenderFillRect(renderer, &at);
         return;
     }
     SDL_Texture* texture = sprites.Get(image.sprite, at.w, at.h);
     if (!texture) return;
     // Solid art at full alpha is copied, not blended.
-    const bool opaque = SpriteCache::Opaque(texture) && Byte(c.a) == 255;
+    const bool opaque = SpriteCache::Opaque(texture) && ChannelByte(c.a) == 255;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A texture made for this size (give or take the art's own aspect) is copied unstretched,
     // centred in its rect.
@@ -58,7 +57,7 @@ void DrawImage(SDL_Renderer* renderer, SpriteCache& sprites, const Image& image,
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     if (std::abs(texW - at.w) <= 1 && std::abs(texH - at.h) <= 1)
         at = {at.x + (at.w - texW) / 2, at.y + (at.h - texH) / 2, texW, texH};
-    const SoftwareBlitter::Tint tint{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const SoftwareBlitter::Tint tint = SoftwareBlitter::Tint::Of(c);
     if (SoftwareBlitter* blitter = sprites.Blitter();
         blitter && SoftwareBlitter::Serves(texture, at, 0, 0, tint) &&
         blitter->Copy(renderer, texture, image.sprite, at, 0, 0, tint, opaque)) {
@@ -87,7 +86,7 @@ void DrawText(SDL_Renderer* renderer, const TextCache::Text& text, const Label& 
     const float x = origin.x + box.x * scale + (box.w * scale - text.width) * alignX;
     const float y = origin.y + box.y * scale + (box.h * scale - text.height) * alignY;
     // The label's alpha fades the text and its baked shadow together, with no new texture.
-    SDL_SetTextureAlphaMod(text.texture, Byte(alpha));
+    SDL_SetTextureAlphaMod(text.texture, ChannelByte(alpha));
     const SDL_Rect corner = Snap(x, y, 0, 0);
     const SDL_Rect at{corner.x + text.drawn.x, corner.y + text.drawn.y, text.drawn.w, text.drawn.h};
     SDL_RenderCopy(renderer, text.texture, &text.source, &at);
