@@ -110,7 +110,7 @@ int main() {
     uint64_t quietAllocations = 0;
     // Outside the timing, from two counters (walking the scene would cool the caches the
     // next step finds): did a frame make objects, or take copies from the pool?
-    int made = scene.ObjectsMade();
+    int objectsMade = scene.ObjectsMade();
     uint64_t spawns = scene.pool().SpawnCount();
 
     for (int frame = 0; frame < totalFrames; frame++) {
@@ -124,9 +124,9 @@ int main() {
         ArmAllocationTrace(false);
         const uint64_t allocated = AllocationCount() - allocationsBefore;
 
-        const bool madeObjects = scene.ObjectsMade() > made;
+        const bool madeObjects = scene.ObjectsMade() > objectsMade;
         const bool spawned = scene.pool().SpawnCount() > spawns;
-        made = scene.ObjectsMade();
+        objectsMade = scene.ObjectsMade();
         spawns = scene.pool().SpawnCount();
         if (frame < settleFrames) continue;
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());

@@ -17,6 +17,12 @@ int StarNumber(std::string_view name) {
     const char digit = name[5];
     return digit >= '1' && digit <= '5' ? digit - '0' : 0;
 }
+
+// One of the three rocks an "asteroid" point picks from.
+bool IsRock(std::string_view name) {
+    return NoCase::Equal(name, "asteroid a") || NoCase::Equal(name, "asteroid b") ||
+           NoCase::Equal(name, "asteroid c");
+}
 }  // namespace
 
 void LevelContentSpawner::OnEnable() {
@@ -39,16 +45,12 @@ Task LevelContentSpawner::Wait() {
 
 bool LevelContentSpawner::MayPlace(std::string_view pointName, std::string_view contentName) {
     if (NoCase::Equal(pointName, contentName)) return true;
-    if (NoCase::Equal(pointName, "asteroid"))
-        return NoCase::Equal(contentName, "asteroid a") ||
-               NoCase::Equal(contentName, "asteroid b") || NoCase::Equal(contentName, "asteroid c");
+    if (NoCase::Equal(pointName, "asteroid")) return IsRock(contentName);
     return StarNumber(pointName) && NoCase::Equal(contentName, "shard");
 }
 
 int LevelContentSpawner::ChanceFor(std::string_view name, bool looping) const {
-    if (NoCase::Equal(name, "asteroid a") || NoCase::Equal(name, "asteroid b") ||
-        NoCase::Equal(name, "asteroid c"))
-        return looping ? asteroidLoopChance : asteroidChance;
+    if (IsRock(name)) return looping ? asteroidLoopChance : asteroidChance;
     if (NoCase::StartsWith(name, "moving asteroid "))
         return looping ? moveAsteroidLoopChance : moveAsteroidChance;
     if (NoCase::Equal(name, "mine")) return looping ? mineLoopChance : mineChance;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 // The kept lines, back to back in a ring of bytes, each ended by a zero byte. `start` is where

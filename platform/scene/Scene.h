@@ -92,8 +92,8 @@ class Scene {
     std::vector<uint32_t> generations;
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> roots;
-    std::vector<Component*>
-        updateList;  // components that update, in creation order, compacted lazily
+    // The components that override Update, in creation order, compacted lazily.
+    std::vector<Component*> updateList;
     std::vector<Component*> startQueue;
     std::vector<Component*> startBatch;
     std::vector<GameObject*> destroyQueue;

@@ -28,6 +28,14 @@ constexpr size_t keptUnusedTags = 4096;
 constexpr size_t maxSpareTags = 1024;  // more than a sweep frees in a steady run
 constexpr size_t spareTagLength = 40;  // an instance id and a task's name
 constexpr size_t startingTags = 512;
+
+// A tag's key with room for the longer tags too, so that its entry, once spare, can take any.
+std::string RoomyKey(std::string_view tag) {
+    std::string key;
+    key.reserve(std::max(tag.size(), spareTagLength));
+    key = tag;
+    return key;
+}
 }  // namespace
 
 void* Task::promise_type::operator new(size_t size) {
@@ -83,12 +91,8 @@ Tasks::Tasks(Scene& scene) : scene(scene) {
     // its own), so that a copy's first task in the middle of play touches no heap.
     tags.reserve(startingTags);
     spareTags.reserve(maxSpareTags);
-    for (size_t k = 0; k < startingTags; k++) {
-        std::string key;
-        key.reserve(spareTagLength);
-        key = std::to_string(k);
-        spareTags.push_back(tags.extract(tags.emplace(std::move(key), 0).first));
-    }
+    for (size_t k = 0; k < startingTags; k++)
+        spareTags.push_back(tags.extract(tags.emplace(RoomyKey(std::to_string(k)), 0).first));
 }
 
 Tasks::~Tasks() {
@@ -144,13 +148,7 @@ void Tasks::Finish(Entry& e) {
 uint32_t Tasks::TagOf(std::string_view tag) {
     if (tag.empty()) return 0;
     if (auto it = tags.find(tag); it != tags.end()) return it->second;
-    if (spareTags.empty()) {
-        // Room for the longer tags too, so that any spare entry can take any tag later.
-        std::string key;
-        key.reserve(std::max(tag.size(), spareTagLength));
-        key = tag;
-        return tags.emplace(std::move(key), nextTag++).first->second;
-    }
+    if (spareTags.empty()) return tags.emplace(RoomyKey(tag), nextTag++).first->second;
     auto entry = std::move(spareTags.back());
     spareTags.pop_back();
     entry.key() = tag;  // short tags fit the string's own buffer, longer ones its old capacity
