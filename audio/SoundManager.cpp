@@ -1,5 +1,7 @@
 #include "audio/SoundManager.h"
 
+#include <string>
+
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "core/TimePauser.h"
@@ -131,7 +133,7 @@ AudioPlayer* SoundManager::GetAvailableSFXPlayer() {
     for (AudioPlayer* player : sfxPlayer)
         if (!player->IsPlaying()) return player;
     AudioPlayer& player =
-        scene().Create("Effect Player", &gameObject()).AddComponent<AudioPlayer>();
+        scene().Create(std::string(untaggedName), &gameObject()).AddComponent<AudioPlayer>();
     Configure(player, nullptr, false, defaultSfxPriority, 1.0f, 0.5f, 0.0f);
     player.playOnAwake = false;
     player.mute = isSfxMuted;
@@ -149,7 +151,9 @@ void SoundManager::PlaySFX(std::string_view sfxName, bool oneShot,
         return;
     }
     AudioPlayer* player = GetAvailableSFXPlayer();
-    if (tag) player->gameObject().name = *tag;
+    // An untagged effect must not answer to the tag of whatever the reused player played last:
+    // a pause would cut a hit that should ring on.
+    player->gameObject().name = tag ? *tag : untaggedName;
     StopSFX(stopTags);
     Configure(*player, clip, loop, priority, pitch, volume, pan);
     player->Play();

@@ -33,6 +33,8 @@ class SoundManager : public Behaviour<SoundManager> {
     static constexpr float defaultSfxPitch = 1.0f;
     static constexpr float defaultSfxVolume = 0.5f;
     static constexpr float defaultSfxPan = 0.0f;
+    // The name of an effect player whose effect has no tag: no stop request matches it.
+    static constexpr std::string_view untaggedName = "Effect Player";
 
     void PlayBGM(std::string_view bgmName, bool stopAllSfx = false, bool loop = defaultBgmLoop,
                  int priority = defaultBgmPriority, float pitch = defaultBgmPitch,

@@ -176,18 +176,20 @@ TEST_F(Sounds, ThePoolGrowsOnlyWhenEveryPlayerIsBusy) {
     EXPECT_FLOAT_EQ(sound->SfxPlayers()[0]->volume, 0.4f);
 }
 
-TEST_F(Sounds, AReusedPlayerKeepsItsLastTagSoAPauseStopsTheHitPlayedOnIt) {
+// A hit is no sound of the cat's: the pause that cuts the cat's sounds lets it ring on, also
+// on a player whose last effect was the move loop.
+TEST_F(Sounds, AnUntaggedEffectClearsTheReusedPlayersTagSoAPauseLetsTheHitPlayOn) {
     Launch();
     game.InGame();  // "Move" on the first player, "Start Level" on the second
     Frames(11);     // "Start Level" is over; the move loop goes on
     pauser.PauseToggle();
     EXPECT_TRUE(Playing().empty());
-    lives.DepleteLife();  // "Hit", untagged, on the first player: it keeps its last name
-    EXPECT_EQ(Playing(), (Names{"Player Continuous: Hit"}));
+    lives.DepleteLife();  // "Hit", untagged, on the first player, the one "Move" played on
+    EXPECT_EQ(Playing(), (Names{"Effect Player: Hit"}));
     pauser.PauseToggle();  // the move loop again, on the second
-    EXPECT_EQ(Playing(), (Names{"Player Continuous: Hit", "Player Continuous: Move"}));
+    EXPECT_EQ(Playing(), (Names{"Effect Player: Hit", "Player Continuous: Move"}));
     pauser.PauseToggle();
-    EXPECT_TRUE(Playing().empty());
+    EXPECT_EQ(Playing(), (Names{"Effect Player: Hit"}));
 }
 
 TEST_F(Sounds, ATapCutsTheHoldSoundAndPlaysTheSwitch) {
