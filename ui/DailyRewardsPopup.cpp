@@ -48,6 +48,11 @@ void DailyRewardsPopup::Open() {
 }
 
 void DailyRewardsPopup::GetReward() {
+    // The hidden claim button is not the only guard: today's reward is paid once, whoever asks.
+    if (!Claimable()) {
+        Close();
+        return;
+    }
     Store& store = scene().store();
     store.SetInt(SaveKeys::DailyRewardClaimed, 0);
     const int granted = SaveKeys::AddShards(store, rewardAmount);

@@ -96,6 +96,25 @@ TEST_F(DailyReward, ClaimingBooksTheShardsOnceClosesAndThenShowsTheTakenText) {
     EXPECT_TRUE(close.ActiveSelf());
 }
 
+// The claim checks the day's flag itself, not only through the hidden claim button: a
+// second claim on the same day, in the same launch or the next, pays nothing and says nothing.
+TEST_F(DailyReward, ASecondClaimOnTheSameDayPaysNothing) {
+    for (bool relaunch : {false, true}) {
+        SCOPED_TRACE(relaunch ? "after a relaunch" : "in the same launch");
+        store().DeleteAll();
+        LaunchOn(christmasEve).Open();
+        popup->GetReward();
+        ASSERT_EQ(store().GetInt(SaveKeys::Shard, 0), 50);
+        if (relaunch) LaunchOn(christmasEve);
+        popup->Open();
+        events.clear();
+        popup->GetReward();
+        EXPECT_EQ(store().GetInt(SaveKeys::Shard, 0), 50);
+        EXPECT_EQ(events, std::vector<std::string>{});
+        EXPECT_FALSE(Shown());
+    }
+}
+
 // What the statistics hear is what the balance took, never shards the cap kept out.
 TEST_F(DailyReward, NearTheCapTheClaimAnnouncesTheShardsItAdded) {
     const struct {
