@@ -13,8 +13,9 @@
 void PowerUpPopup::OnCreate() {
     canvas = gameObject().GetComponent<Screen>();
     ResetPowerUps();
-    Subscribe(GameStateManager::OnGameExit, &PowerUpPopup::ResetPowerUps);
-    Subscribe(GameStateManager::OnGameEnd, &PowerUpPopup::ResetPowerUps);
+    Subscribe(GameStateManager::OnGameStart, &PowerUpPopup::RunStarted);
+    Subscribe(GameStateManager::OnGameExit, &PowerUpPopup::RunLeft);
+    Subscribe(GameStateManager::OnGameEnd, &PowerUpPopup::RunEnded);
     // Shards can also be earned while the shop is up (a video watched for shards).
     Subscribe(APICaller::OnAdForShardAd, &PowerUpPopup::Refresh);
     // The box belongs to the level select screen: leaving that screen in any way closes it.
@@ -22,6 +23,21 @@ void PowerUpPopup::OnCreate() {
 }
 
 void PowerUpPopup::CloseOnSwitch(Menu) { Close(); }
+
+void PowerUpPopup::RunStarted() { runHoldsPowerUps = true; }
+
+// A revived run goes on without them, as the end took them.
+void PowerUpPopup::RunEnded() {
+    runHoldsPowerUps = false;
+    ResetPowerUps();
+}
+
+// The menu is also reached from level select, with no run: what was bought there waits for
+// the next run.
+void PowerUpPopup::RunLeft() {
+    if (runHoldsPowerUps) ResetPowerUps();
+    runHoldsPowerUps = false;
+}
 
 void PowerUpPopup::ResetPowerUps() {
     Store& store = scene().store();

@@ -15,7 +15,8 @@ enum class Menu : int32_t;
 
 // The power-up shop, opened from the level select screen: power-ups bought with shards for
 // the next run. A bought power-up is a saved flag that lasts until that run ends or is left
-// (or the game is launched again), so each can be held once at a time.
+// (or the game is launched again), so each can be held once at a time; going back to the menu
+// without playing keeps it.
 class PowerUpPopup : public Behaviour<PowerUpPopup> {
   public:
     static inline Event<PowerUpPopup> OnPurchase{"PowerUpPopup.OnPurchase"};
@@ -46,6 +47,9 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
 
   private:
     void ResetPowerUps();
+    void RunStarted();
+    void RunEnded();
+    void RunLeft();
     void UpdateUI();
     void Refresh();  // a balance change while the shop is up
     void CloseOnSwitch(Menu menu);
@@ -53,4 +57,6 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
 
     Screen* canvas = nullptr;
     int curPowerUp = 1;
+    // A run that started with the held power-ups is under way and has not ended yet.
+    bool runHoldsPowerUps = false;
 };

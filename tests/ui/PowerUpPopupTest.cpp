@@ -130,6 +130,31 @@ TEST_F(Shop, APowerUpServesTheNextRunAndIsGoneAfterIt) {
     for (GameObject* mark : shop().heldMarks) EXPECT_FALSE(mark->ActiveSelf());
 }
 
+// Going back from level select to the menu leaves no run behind: what was bought waits for the
+// next run, which uses it up.
+TEST_F(Shop, APowerUpBoughtSurvivesGoingBackToTheMenuWithoutPlaying) {
+    Launch();
+    store().SetInt(SaveKeys::Shard, Price(1));
+    Open();
+    Click("Purchase Button");  // the Booster, selected on opening
+    Click("Shop Close Button");
+    Click("Level Back Button");
+    ASSERT_TRUE(g.start->Shown());
+    EXPECT_TRUE(Held("Booster"));
+    EXPECT_EQ(store().GetInt(SaveKeys::Shard, -1), 0);
+
+    Click("Play Button");
+    Open();
+    EXPECT_TRUE(Find("Purchased Mark").ActiveSelf());
+    EXPECT_FALSE(ShownAndUsable("Purchase Button"));
+    Click("Shop Close Button");
+    Click("Level Play Button");
+    ASSERT_TRUE(g.inGame->Shown());
+    EXPECT_TRUE(Held("Booster"));  // read by the run as it started
+    g.gameStateManager->EndGame();
+    EXPECT_FALSE(Held("Booster"));
+}
+
 TEST_F(Shop, LeavingARunForTheMenuOrLaunchingAgainDropsThePowerUps) {
     Build();
     store().SetInt(SaveKeys::PowerUp("Magnetic Field"), 0);  // left from the last launch
