@@ -24,6 +24,7 @@ void ProgressBar::OnCreate() {
     Reset();
     Subscribe(GameStateManager::OnGameStart, &ProgressBar::StartProgress);
     Subscribe(GameStateManager::OnGameEnd, &ProgressBar::ShowFinalProgress);
+    Subscribe(GameStateManager::OnGameRevive, &ProgressBar::ResumeProgress);
     Subscribe(GameStateManager::OnGameExit, &ProgressBar::Reset);
     Subscribe(LevelEndTrigger::OnLevelEndTriggerHit, &ProgressBar::RemoveProgress);
 }
@@ -80,6 +81,17 @@ void ProgressBar::ShowFinalProgress() {
     if (endProgressBar && inGameProgressBar) endProgressBar->SetValue(inGameProgressBar->Value());
     SetShown(inGameProgressBar, false);
     if (!firstLoopDone) SetShown(endProgressBar, true);
+}
+
+// A revive continues the same run on the same level: the bar goes on from where the run was,
+// measured from the same zero point, so the next end shows how far the run got in all. Past
+// the level's end there is no bar to come back.
+void ProgressBar::ResumeProgress() {
+    if (firstLoopDone) return;
+    scene().tasks().Kill(trackProgressTag);
+    SetShown(inGameProgressBar, true);
+    SetShown(endProgressBar, false);
+    scene().tasks().Start(TrackProgress(), trackProgressTag);
 }
 
 void ProgressBar::RemoveProgress() {

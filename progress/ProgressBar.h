@@ -9,9 +9,9 @@
 class Slider;
 
 // How far the cat has come through the level: the in-game bar fills as the level's end
-// marker scrolls down to the player's path. A run that ends before the level's end shows the
-// progress reached on the end screen's bar; past the level's end (endless mode) neither bar is
-// shown again in that run.
+// marker scrolls down to the player's path, and goes on after a revive. A run that ends before
+// the level's end shows the progress reached on the end screen's bar; past the level's end
+// (endless mode) neither bar is shown again in that run.
 class ProgressBar : public Behaviour<ProgressBar> {
   public:
     Slider* inGameProgressBar = nullptr;
@@ -23,6 +23,7 @@ class ProgressBar : public Behaviour<ProgressBar> {
   private:
     void StartProgress();
     void ShowFinalProgress();
+    void ResumeProgress();
     void Reset();
     void RemoveProgress();
     Task TrackProgress();

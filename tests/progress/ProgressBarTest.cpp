@@ -96,17 +96,25 @@ TEST_F(Progress, PassingTheLevelsEndRemovesTheBarForTheRestOfTheRun) {
     EXPECT_FALSE(Shown(inGameBar));
 }
 
-TEST_F(Progress, AReviveDoesNotTrackAgainAndALaterEndShowsTheFirstEndsValue) {
+// A revive continues the same run, so the bar goes on from where the run was, and the next end
+// shows how far the run got in all.
+TEST_F(Progress, AfterAReviveTheBarTracksOnAndTheNextEndShowsTheProgressReached) {
     StartRun();
     BringEndTo(0.25f);
     Frames(3);
     game.EndGame();
-    game.Revive();
-    BringEndTo(0.75f);
-    Frames(6);
-    EXPECT_FALSE(Shown(inGameBar));
-    game.EndGame();
     EXPECT_NEAR(endBar.Value(), 0.25f, 1e-3f);
+    game.Revive();
+    EXPECT_TRUE(Shown(inGameBar));
+    EXPECT_FALSE(Shown(endBar));
+    EXPECT_NEAR(inGameBar.Value(), 0.25f, 1e-3f);
+    BringEndTo(0.75f);
+    Frames(3);
+    EXPECT_NEAR(inGameBar.Value(), 0.75f, 1e-3f);
+    game.EndGame();
+    EXPECT_FALSE(Shown(inGameBar));
+    EXPECT_TRUE(Shown(endBar));
+    EXPECT_NEAR(endBar.Value(), 0.75f, 1e-3f);
 }
 
 TEST_F(Progress, LeavingForTheMenuPutsBothBarsBackToEmpty) {
