@@ -105,6 +105,12 @@ bool LocalServiceRecords::MakeTables(sqlite3* db) {
 
 bool LocalServiceRecords::Write(sqlite3* db) {
     if (!MakeTables(db)) return false;
+    // First, so that what was reported after the delete is written again afterwards.
+    if (deletePending && sqlite3_exec(db,
+                                      "DELETE FROM service_achievements;"
+                                      "DELETE FROM service_scores",
+                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     Statement achievement(
         db, "INSERT OR REPLACE INTO service_achievements(id, unlocked_on) VALUES(?1, ?2)");
     Statement score(
@@ -134,4 +140,14 @@ bool LocalServiceRecords::Write(sqlite3* db) {
 void LocalServiceRecords::Written() {
     dirtyAchievements.clear();
     scoresChanged = false;
+    deletePending = false;
+}
+
+void LocalServiceRecords::DeleteAll() {
+    unlocked.clear();
+    scores.clear();
+    dirtyAchievements.clear();
+    postedBoards.clear();
+    scoresChanged = false;
+    deletePending = true;
 }

@@ -14,6 +14,7 @@
 // their unlock day, and each leaderboard's best score with the day it was posted. It lives in
 // two tables of the saved-state file, service_achievements and service_scores, apart from the
 // game's own entries, and reaches the file with the store's commit at the end of the frame.
+// Deleting all saved state deletes these records too: they are the player's as much.
 class LocalServiceRecords : public StoreTables {
   public:
     struct Score {
@@ -30,9 +31,12 @@ class LocalServiceRecords : public StoreTables {
     bool Post(const std::string& leaderboardId, int64_t score, const Date& today);
 
     bool Load(sqlite3* db) override;
-    bool HasChanges() const override { return !dirtyAchievements.empty() || scoresChanged; }
+    bool HasChanges() const override {
+        return deletePending || !dirtyAchievements.empty() || scoresChanged;
+    }
     bool Write(sqlite3* db) override;
     void Written() override;
+    void DeleteAll() override;
 
     // "2026-12-24": the form the tables keep days in.
     static std::string DayText(const Date& day);
@@ -48,4 +52,5 @@ class LocalServiceRecords : public StoreTables {
     // run's end must not cost an allocation), and whether one has changed since the last write.
     std::set<std::string, std::less<>> postedBoards;
     bool scoresChanged = false;
+    bool deletePending = false;  // the file's rows go at the next write
 };

@@ -430,6 +430,7 @@ void Store::DeleteAll() {
     values.clear();
     ClearDirty();
     deleteAllPending = true;
+    for (StoreTables* tables : attached) tables->DeleteAll();
 }
 
 void Store::MarkDirty(std::string_view key) {

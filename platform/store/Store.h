@@ -72,6 +72,7 @@ class Store {
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Every key, and every row of the attached tables.
     void DeleteAll();
 
     // Writes everything changed since the last commit to the file in one transaction. Does

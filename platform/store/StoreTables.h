@@ -20,4 +20,7 @@ class StoreTables {
     virtual bool Write(sqlite3* db) = 0;
     // The transaction with the changes committed: they are in the file now.
     virtual void Written() = 0;
+    // The store is deleting everything it keeps (Store::DeleteAll): forget every row, and
+    // empty the tables in the file at the next commit.
+    virtual void DeleteAll() = 0;
 };

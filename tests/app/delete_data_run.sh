@@ -14,6 +14,8 @@ launch() {  # NAME FRAMES SCRIPT_TEXT
     echo $? >"$work/$1.status"
 }
 keys() { sqlite3 "$data/save.db" "SELECT key || '=' || coalesce(int_value, text_value) FROM entries ORDER BY key"; }
+# What the local game services keep of the player: unlocked achievements and board bests.
+service_rows() { sqlite3 "$data/save.db" "SELECT (SELECT COUNT(*) FROM service_achievements) + (SELECT COUNT(*) FROM service_scores)"; }
 
 # Shards from the daily reward, music off, a run left through the pause box's question, and
 # Escape on the main menu, which quits: the click after it must find no game.
@@ -31,6 +33,7 @@ launch earn 800 "1.0 click Accept Button
 9.4 key escape
 10.2 click Play Button"
 before=$(keys)
+services_before=$(service_rows)
 if [[ "$(cat "$work/earn.status")" == 0 ]] && grep -qx 'Shard=50' <<<"$before" &&
     grep -qx 'Music=0' <<<"$before" && grep -qx 'AcceptedPolicy=0' <<<"$before"; then
     pass "a first launch leaves shards, settings and the accepted policy"
@@ -58,6 +61,13 @@ launch delete 400 "1.0 click Settings Button
 3.4 click Delete Data Button
 4.2 click Delete Confirm Button"
 after=$(keys)
+services_after=$(service_rows)
+if [[ $services_before -gt 0 && $services_after == 0 ]]; then
+    pass "the delete also empties the game services' achievements and scores"
+else
+    fail "the delete also empties the game services' achievements and scores" \
+        "rows before $services_before, after $services_after"
+fi
 last_menu=$(grep -o 'OnSwitchMenu [A-Za-z]*' "$work/delete.trace" | tail -1)
 if [[ "$(cat "$work/delete.status")" == 0 && "$last_menu" == "OnSwitchMenu PrivacyPolicy" ]] &&
     grep -q "Privacy Policy Screen  \[active\]  Screen(shown)" "$work/delete.dump" &&

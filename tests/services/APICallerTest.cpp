@@ -27,6 +27,7 @@
 #include "services/OnlineIds.h"
 #include "stats/StatisticCheckData.h"
 #include "ui/LevelSelectUI.h"
+#include "ui/OptionsUI.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -283,6 +284,48 @@ TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
     list.Turn(+1);
     EXPECT_EQ(list.pageText->text, "2 / 5");
     EXPECT_EQ(list.rows[0].title->text, game.g.gameServices->achievements[6].title);
+}
+
+// Deleting all data leaves nothing of the player on the device: the services' screens read as
+// on a first launch, as level select does.
+TEST(Services, DeletingAllDataEmptiesTheAchievementsAndTheBoards) {
+    Game game;
+    game.PastSignIn();
+    game.StartRun();
+    game.Seconds(1);
+    game.g.gameStateManager->EndGame();  // a best, and the first run's achievement
+    game.g.gameStateManager->MainMenu();
+    game.Seconds(0.2f);
+    ServiceListScreen& achievements = *game.g.achievementsScreen;
+    ServiceListScreen& boards = *game.g.leaderboardsScreen;
+    const auto open = [&game](ServiceListScreen& list) {
+        list.Close();
+        if (&list == game.g.achievementsScreen)
+            game.g.apiCaller->ShowAchievements();
+        else
+            game.g.apiCaller->ShowLeaderboards();
+        game.Seconds(1.1f);
+        EXPECT_TRUE(list.IsOpen());
+    };
+    open(achievements);
+    ASSERT_NE(achievements.summary->text, "0 of 30 unlocked");
+    open(boards);
+    ASSERT_NE(boards.rows[0].detail->text, "No score yet");
+
+    boards.Close();
+    game.g.optionsUI->Open();
+    game.g.optionsUI->DeleteData();
+    game.g.optionsUI->DeleteDataConfirm(true);
+    game.g.gameStateManager->AcceptPrivacyPolicy();
+    game.Seconds(0.2f);
+    open(achievements);
+    EXPECT_EQ(achievements.summary->text, "0 of 30 unlocked");
+    for (const auto& row : achievements.rows) EXPECT_EQ(row.status->text, "Locked");
+    open(boards);
+    for (const auto& row : boards.rows) {
+        EXPECT_EQ(row.detail->text, "No score yet");
+        EXPECT_EQ(row.status->text, "\u2014");
+    }
 }
 
 TEST(Services, TheVideoCardHoldsARunStillAndKeepsTapsOffThePlayField) {

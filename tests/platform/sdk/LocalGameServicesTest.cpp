@@ -50,6 +50,22 @@ struct Provider {
     UnlockToast* toast = nullptr;
 };
 
+// The one number a query gives, read from the file itself; -1 when it cannot be read.
+int CountInFile(const fs::path& file, const char* query) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(
+            db, query,
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::stoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    sqlite3_close(db);
+    return count;
+}
+
 // What a callback said, and whether it had said it by the time the call returned.
 struct Answer {
     std::optional<bool> success;
@@ -164,20 +180,46 @@ TEST(LocalGameServices, UnlocksAndScoresSurviveARelaunchInTablesOfTheirOwn) {
         // The game's own entries hold nothing of the services.
         EXPECT_FALSE(p.scene.store().HasKey("np.local.ac.000001"));
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    int rows = -1;
-    sqlite3_exec(
-        db,
+    EXPECT_EQ(CountInFile(file,
+                          "SELECT (SELECT COUNT(*) FROM service_achievements) + (SELECT COUNT(*) "
+                          "FROM service_scores) + (SELECT COUNT(*) FROM entries WHERE key LIKE "
+                          "'np.local%')"),
+              2);
+    fs::remove_all(folder);
+}
+
+// Deleting everything the store keeps takes the services' records with it, from memory and
+// from the file, so the board takes a lower score as its best again.
+TEST(LocalGameServices, DeletingAllSavedStateForgetsTheUnlocksAndTheBests) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("nebula_local_services_delete_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    const fs::path file = folder / "save.db";
+    const char* serviceRows =
         "SELECT (SELECT COUNT(*) FROM service_achievements) + (SELECT COUNT(*) FROM "
-        "service_scores) + (SELECT COUNT(*) FROM entries WHERE key LIKE 'np.local%')",
-        [](void* out, int, char** values, char**) {
-            *static_cast<int*>(out) = std::stoi(values[0]);
-            return 0;
-        },
-        &rows, nullptr);
-    sqlite3_close(db);
-    EXPECT_EQ(rows, 2);
+        "service_scores)";
+    {
+        Provider p(Store::Open(file));
+        p.SignIn();
+        p.services->ReportProgress("np.local.ac.000001", 100.0, nullptr);
+        p.services->ReportScore(777, "np.local.lb.000001", nullptr);
+        p.Frames(1);
+        ASSERT_EQ(CountInFile(file, serviceRows), 2);
+        p.scene.store().DeleteAll();
+        EXPECT_FALSE(p.services->Records().UnlockedOn("np.local.ac.000001"));
+        EXPECT_FALSE(p.services->Records().Best("np.local.lb.000001"));
+        p.Frames(1);
+        EXPECT_EQ(CountInFile(file, serviceRows), 0);
+        p.services->ReportScore(5, "np.local.lb.000001", nullptr);
+        p.Frames(1);
+    }
+    {
+        Provider p(Store::Open(file));
+        EXPECT_FALSE(p.services->Records().UnlockedOn("np.local.ac.000001"));
+        const auto best = p.services->Records().Best("np.local.lb.000001");
+        ASSERT_TRUE(best);
+        EXPECT_EQ(best->value, 5);
+    }
     fs::remove_all(folder);
 }
 
