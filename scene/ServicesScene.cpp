@@ -179,7 +179,10 @@ ServicesSceneRefs ServicesScene::Build(Scene& scene, GameObject& ui, GameObject&
     for (const StatisticCheckData& check : checks)
         services.achievements.push_back({check.id, check.title, check.description});
     for (const auto& level : levels)
-        if (level) services.leaderboards.push_back({level->id, level->name});
+        if (level) {
+            services.leaderboards.push_back({level->id, level->name});
+            bridge.levels.push_back(level.get());
+        }
     services.unlockedIcon = Sprite::Get("ui/icon_trophy.svg");
     services.lockedIcon = Sprite::Get("ui/icon_lock.svg");
     services.boardIcon = Sprite::Get("ui/icon_leaderboard.svg");

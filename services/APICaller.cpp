@@ -38,7 +38,28 @@ bool APICaller::Authenticated() const { return gameServices && gameServices->IsA
 void APICaller::ServicesLogin() {
     OnConnectionResponse(Authenticated());
     if (gameServices)
-        gameServices->Authenticate([this](bool success) { OnConnectionResponse(success); });
+        gameServices->Authenticate([this](bool success) {
+            OnConnectionResponse(success);
+            if (success) PostStoredBests();
+        });
+}
+
+// A best set while signed out would otherwise reach its board only once it is beaten again.
+void APICaller::PostStoredBests() {
+    const Store& store = scene().store();
+    for (const LevelInfo* level : levels) {
+        if (!level || level->id.empty()) continue;
+        const std::string key = SaveKeys::LevelHighScore(level->name);
+        if (store.HasKey(key)) ReportBest(level->id, store.GetInt(key, 0));
+    }
+}
+
+void APICaller::ReportBest(const std::string& leaderboardId, long long score) {
+    gameServices->ReportScore(score, leaderboardId, [leaderboardId, score](bool success) {
+        Log::Write(success ? "Leaderboards Updated"
+                           : "Leaderboard update failed: " + leaderboardId + " (score " +
+                                 std::to_string(score) + ")");
+    });
 }
 
 void APICaller::OnConnectionResponse(bool authenticated) {
@@ -101,8 +122,9 @@ void APICaller::AdForShardAds(ShowResult result) {
 
 void APICaller::UnlockOnlineAchievement(const std::string& achievementID) {
     if (!Authenticated()) return;
-    gameServices->ReportProgress(achievementID, 100.0,
-                                 [](bool) { Log::Write("Achievement Unlocks"); });
+    gameServices->ReportProgress(achievementID, 100.0, [achievementID](bool success) {
+        Log::Write(success ? "Achievement Unlocks" : "Achievement unlock failed: " + achievementID);
+    });
 }
 
 void APICaller::FirstAppOpenAchievement() {
@@ -114,8 +136,7 @@ void APICaller::UpdateOnlineLeaderboards(std::string levelName) {
     const LevelInfo* level = LevelSpawner::i ? LevelSpawner::i->curLevelInfo : nullptr;
     // No level in play means no board to post to.
     if (!level || level->id.empty()) return;
-    const long long score = scene().store().GetInt(SaveKeys::LevelHighScore(levelName), 0);
-    gameServices->ReportScore(score, level->id, [](bool) { Log::Write("Leaderboards Updated"); });
+    ReportBest(level->id, scene().store().GetInt(SaveKeys::LevelHighScore(levelName), 0));
 }
 
 void APICaller::Rate() { OnRate.Raise(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
@@ -8,6 +9,7 @@
 
 class VideoAds;
 class GameServices;
+class LevelInfo;
 enum class ShowResult;
 
 // The one bridge to the video-ads and game-services SDKs: buttons call its public
@@ -27,6 +29,8 @@ class APICaller : public Behaviour<APICaller> {
     std::string gameId;  // the video-ads game identifier (configuration)
     VideoAds* videoAds = nullptr;
     GameServices* gameServices = nullptr;
+    // Every level with a board: each one's stored best is posted at every sign-in.
+    std::vector<const LevelInfo*> levels;
 
     void ReviveAd();
     void AdForShardAd();
@@ -43,6 +47,8 @@ class APICaller : public Behaviour<APICaller> {
     void UnlockOnlineAchievement(const std::string& achievementID);
     void FirstAppOpenAchievement();
     void UpdateOnlineLeaderboards(std::string levelName);
+    void PostStoredBests();
+    void ReportBest(const std::string& leaderboardId, long long score);
     void ServicesLogin();
     void OnConnectionResponse(bool authenticated);
     void ReviveAds(ShowResult result);

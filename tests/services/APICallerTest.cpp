@@ -77,8 +77,8 @@ struct Game {
     static Lines ServiceLog() {
         Lines out;
         for (const std::string& line : Log::Lines())
-            if (line == "Connected" || line == "Not Connected" || line == "Achievement Unlocks" ||
-                line == "Leaderboards Updated")
+            if (line == "Connected" || line == "Not Connected" ||
+                line.rfind("Achievement", 0) == 0 || line.rfind("Leaderboard", 0) == 0)
                 out.push_back(line);
         return out;
     }
@@ -205,6 +205,67 @@ TEST(Services, ANewHighScoreReachesTheCurrentLevelsBoardOnlyWhileSignedIn) {
             EXPECT_EQ(best->value, highScore);
             EXPECT_EQ(posted, 1);
         }
+    }
+}
+
+// A best set while signed out, or on a launch that never signed in, reaches its board at the
+// next sign-in without having to be beaten again. Levels without a best post nothing.
+TEST(Services, AtSignInEveryLevelsStoredBestIsPosted) {
+    Game game;
+    const auto& levels = game.g.levels;
+    ASSERT_GE(levels.size(), 3u);
+    Store& store = game.scene.store();
+    store.SetInt(SaveKeys::LevelHighScore(levels[0]->name), 120);
+    store.SetInt(SaveKeys::LevelHighScore(levels[2]->name), 45);
+    const LocalServiceRecords& records = game.g.gameServices->Records();
+    game.Seconds(2.5f);
+    EXPECT_FALSE(records.Best(levels[0]->id).has_value()) << "not signed in yet";
+    game.PastSignIn();
+    EXPECT_EQ(Game::ServiceLog(), (Lines{"Not Connected", "Connected", "Leaderboards Updated",
+                                         "Leaderboards Updated"}));
+    game.g.apiCaller->ShowLeaderboards();
+    game.Seconds(1.1f);
+    const auto& rows = game.g.leaderboardsScreen->rows;
+    EXPECT_EQ(rows[0].status->text, "120");
+    EXPECT_EQ(rows[1].detail->text, "No score yet");
+    EXPECT_EQ(rows[2].status->text, "45");
+}
+
+// The bridge says which report the services refused instead of announcing it as done.
+TEST(Services, AReportTheServicesRefuseIsLoggedAsAFailureNamingIt) {
+    for (bool achievement : {true, false}) {
+        SCOPED_TRACE(achievement ? "an achievement" : "a score");
+        Game game;
+        LocalGameServices& services = *game.g.gameServices;
+        std::string failure;
+        if (achievement) {
+            // The first run's achievement, which the services no longer know.
+            const auto first = std::find_if(services.achievements.begin(),
+                                             services.achievements.end(),
+                                             [](const auto& a) { return a.title == "First Step"; });
+            ASSERT_NE(first, services.achievements.end());
+            failure = "Achievement unlock failed: " + first->id;
+            services.achievements.erase(first);
+        } else {
+            services.leaderboards.clear();
+        }
+        game.PastSignIn();
+        game.StartRun();
+        game.Seconds(1);
+        game.g.gameStateManager->EndGame();
+        game.Seconds(0.1f);
+        if (!achievement) {
+            const LevelInfo& level = *game.g.levels[0];
+            failure = "Leaderboard update failed: " + level.id + " (score " +
+                      std::to_string(game.scene.store().GetInt(
+                          SaveKeys::LevelHighScore(level.name), 0)) +
+                      ")";
+        }
+        const Lines log = Game::ServiceLog();
+        EXPECT_NE(std::find(log.begin(), log.end(), failure), log.end()) << failure;
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             achievement ? "Achievement Unlocks" : "Leaderboards Updated"),
+                  0);
     }
 }
 
