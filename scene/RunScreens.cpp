@@ -139,7 +139,10 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     ShardCounterUI* counter = refs.shardCounter;
     end.reviveShardBtn = &kit.MakeButton(
         root, "Revive Shard Button", Style::Primary, {{0.5f, 1}, {0, 1}, {12, -560}, {480, 160}},
-        std::to_string(reviveShardCost), "ui/shard_icon.svg", [&end, &states, counter] {
+        std::to_string(reviveShardCost), "ui/shard_icon.svg", [&root, &end, &states, counter] {
+            // A video tapped first revives this end for free when it answers.
+            if (APICaller* api = FindApiCaller(root.scene()); api && api->ReviveAdUnderway())
+                return;
             if (counter) counter->DepleteShard(end.reviveShardCost);
             if (StatisticsManager::i) StatisticsManager::i->ReviveShardStatistic();
             states.Revive();

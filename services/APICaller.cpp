@@ -1,6 +1,7 @@
 #include "services/APICaller.h"
 
 #include "core/AppOpenTracker.h"
+#include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "level/LevelInfo.h"
 #include "level/LevelSpawner.h"
@@ -17,6 +18,10 @@ void APICaller::OnCreate() {
     Subscribe(StatisticsManager::OnUnlockOnlineAchievement, &APICaller::UnlockOnlineAchievement);
     Subscribe(AppOpenTracker::OnFirstAppOpen, &APICaller::FirstAppOpenAchievement);
     Subscribe(InGameScore::OnNewHighscoreName, &APICaller::UpdateOnlineLeaderboards);
+    Subscribe(GameStateManager::OnGameEnd, &APICaller::AwaitRevive);
+    Subscribe(GameStateManager::OnGameRevive, &APICaller::EndReviveWait);
+    Subscribe(GameStateManager::OnGameStart, &APICaller::EndReviveWait);
+    Subscribe(GameStateManager::OnGameExit, &APICaller::EndReviveWait);
     if (scene().store().HasKey(SaveKeys::FirstAppOpen)) FirstAppOpenAchievement();
     scene().tasks().StartEngineTask(gameObject(), DelaySignIn());
 }
@@ -98,17 +103,30 @@ void APICaller::ReviveAd() { PlayAd("Revive"); }
 
 void APICaller::AdForShardAd() { PlayAd("AdForShard"); }
 
+void APICaller::AwaitRevive() { reviveAwaited = true; }
+
+// The end is revived or left: a video still under way for it answers for nothing.
+void APICaller::EndReviveWait() {
+    reviveAwaited = false;
+    reviveVideo = 0;
+}
+
 void APICaller::PlayAd(const std::string& adType) {
     std::function<void(ShowResult)> callback = [](ShowResult) {};
-    if (adType == "Revive")
-        callback = [this](ShowResult result) { ReviveAds(result); };
-    else if (adType == "AdForShard")
+    if (adType == "Revive") {
+        // One end allows one revive: a video only for an end that awaits it, one at a time.
+        if (!reviveAwaited || ReviveAdUnderway()) return;
+        reviveVideo = ++videosAsked;
+        callback = [this, video = reviveVideo](ShowResult result) { ReviveAds(result, video); };
+    } else if (adType == "AdForShard")
         callback = [this](ShowResult result) { AdForShardAds(result); };
     if (videoAds) videoAds->Show("", ShowOptions{std::move(callback)});
     OnWatchAd.Raise();
 }
 
-void APICaller::ReviveAds(ShowResult result) {
+void APICaller::ReviveAds(ShowResult result, int video) {
+    if (video != reviveVideo) return;  // its end was revived another way, or left
+    reviveVideo = 0;
     if (result == ShowResult::Finished) OnReviveAd.Raise();
 }
 

@@ -13,8 +13,8 @@ class LevelInfo;
 enum class ShowResult;
 
 // The one bridge to the video-ads and game-services SDKs: buttons call its public
-// operations, it listens to the game for achievements, high scores and the first app open,
-// and turns the SDKs' results into game events. Both SDKs answer on the main thread, later
+// operations, it listens to the game for achievements, high scores, the first app open and
+// the ends that await a revive, and turns the SDKs' results into game events. Both SDKs answer on the main thread, later
 // than the call, through the task scheduler.
 class APICaller : public Behaviour<APICaller> {
   public:
@@ -39,6 +39,8 @@ class APICaller : public Behaviour<APICaller> {
     void Login();
     void ShowLeaderboards();
     void ShowAchievements();
+    // A revive video has been asked for the end on screen and has not answered yet.
+    bool ReviveAdUnderway() const { return reviveVideo != 0; }
 
   protected:
     void OnCreate() override;
@@ -51,7 +53,9 @@ class APICaller : public Behaviour<APICaller> {
     void ReportBest(const std::string& leaderboardId, long long score);
     void ServicesLogin();
     void OnConnectionResponse(bool authenticated);
-    void ReviveAds(ShowResult result);
+    void ReviveAds(ShowResult result, int video);
+    void AwaitRevive();
+    void EndReviveWait();
     void AdForShardAds(ShowResult result);
     bool Authenticated() const;
 
@@ -62,4 +66,10 @@ class APICaller : public Behaviour<APICaller> {
     // The achievement for opening the app. Nothing names one yet, and an empty identifier is
     // never reported.
     std::string firstAppOpenID;
+
+    // A run's end waits for its revive, from the end until it is revived or left.
+    bool reviveAwaited = false;
+    // The revive video under way for that end, by its number; 0 for none.
+    int reviveVideo = 0;
+    int videosAsked = 0;
 };

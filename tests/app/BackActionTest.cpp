@@ -74,7 +74,7 @@ TEST_F(Back, BackDependsOnWhereThePlayerIs) {
 TEST_F(Back, BackClosesTheVideoCardAndTheServicesScreensFirst) {
     Run();
     scene.Frame(0.016f);
-    refs.apiCaller->ReviveAd();
+    refs.apiCaller->AdForShardAd();
     ASSERT_TRUE(refs.videoAds->CardUp());
     EXPECT_EQ(back->Press(), Outcome::CloseServices);
     EXPECT_FALSE(refs.videoAds->CardUp());

@@ -7,11 +7,11 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 link_assets "$work/assets" levels "$here/data/crash/levels"
 
-# play NAME FRAMES: one launch on the shared data folder with the script below.
+# play NAME FRAMES [OPTION...]: one launch on the data folder NAME with the script below.
 play() {
     NEBULA_ASSETS="$work/assets" "$game" --headless --frames "$2" --dt 0.0166667 --seed 7 \
         --data-dir "$work/$1" --input "$work/input.txt" --trace "$work/$1.trace" \
-        --dump-scene "$work/$1.dump" >"$work/$1.out" 2>&1
+        --dump-scene "$work/$1.dump" "${@:3}" >"$work/$1.out" 2>&1
     echo $? >"$work/$1.status"
 }
 saved() { sqlite3 "$work/$1/save.db" "select int_value from entries where key = '$2'"; }
@@ -24,6 +24,7 @@ printf '1.0 click Accept Button\n' >"$work/input.txt"
 play data 100
 sqlite3 "$work/data/save.db" "insert or replace into entries values ('Shard', 35, NULL)"
 cp -r "$work/data" "$work/first"
+cp -r "$work/data" "$work/both"
 
 # Every life is gone about 9 s in; the revive is bought at 10 s.
 cat >"$work/input.txt" <<'SCRIPT'
@@ -54,6 +55,21 @@ score=$(label data "End Score")
 check "the end screen's score label is the stored score of the run" \
     '[[ -n $score && $score == $(saved data Score) && $score -gt 0 ]]'
 check "the shard counter shows the balance" '[[ $(label data "Shard Count") == 5 ]]'
+
+# Videos that answer at once, and both revives tapped in the same frame: the video, tapped
+# first, revives the end; the shards stay.
+cat >"$work/input.txt" <<'SCRIPT'
+1.0 click Play Button
+1.8 click Level Play Button
+10.0 click Revive Video Button
+10.0 click Revive Shard Button
+SCRIPT
+play both 1500 --ads finished
+revives=$(grep -c " GameStateManager.OnGameRevive$" "$work/both.trace")
+check "both revives tapped in one frame revive the end once" '[[ $revives == 1 ]]'
+check "the shards stay when the video revives" '[[ $(saved both Shard) == 35 ]]'
+check "only the video revive is counted" \
+    '[[ $(saved both _Statistic_Total_ReviveAd) == 1 && -z $(saved both _Statistic_Total_ReviveShard) ]]'
 
 if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; grep -n "GameStateManager\|PlayerLives" "$work/data.trace" | head -30; fi
 finish

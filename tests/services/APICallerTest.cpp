@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,39 @@ TEST(Services, OnlyAFinishedReviveVideoRevivesTheRun) {
         EXPECT_EQ(raised, c.raised) << ShowResultName(c.result);
         EXPECT_EQ(game.scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveAd"), 0),
                   c.result == ShowResult::Finished ? 1 : 0);
+    }
+}
+
+// A revive video is for a run's end that still awaits its revive: asked for at any other time
+// it is not shown, and it revives nothing.
+TEST(Services, ARevivalVideoIsShownOnlyForAnEndThatAwaitsItsRevive) {
+    const struct {
+        const char* what;
+        std::function<void(Game&)> before;
+    } cases[] = {
+        {"on the main menu", [](Game&) {}},
+        {"during a run",
+         [](Game& game) {
+             game.StartRun();
+             game.Seconds(0.5f);
+         }},
+        {"after the end was revived",
+         [](Game& game) {
+             game.StartRun();
+             game.Seconds(0.5f);
+             game.g.gameStateManager->EndGame();
+             game.g.gameStateManager->Revive();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game;
+        c.before(game);
+        game.events.clear();
+        game.g.apiCaller->ReviveAd();
+        game.Seconds(0.5f);
+        EXPECT_EQ(game.Raised("APICaller."), Lines{});
+        EXPECT_EQ(game.Raised("GameStateManager.OnGameRevive"), Lines{});
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/SaveKeys.h"
 #include "level/LevelInfo.h"
 #include "platform/render/Sprite.h"
@@ -32,6 +35,35 @@ class EndScreen : public MenuGame {
         return Find("Revive Video Button").ActiveSelf() && Find("Revive Shard Button").ActiveSelf();
     }
     int cost() const { return g.endUI->reviveShardCost; }
+    // Taps delivered in one frame, each where its button is, as fast fingers give them; a tap
+    // lands on whatever is on top at that spot by then.
+    void TapInOneFrame(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            const auto centre = ui.CentreOf(Find(name));
+            ASSERT_TRUE(centre.has_value()) << name;
+            ui.PointerDown(*centre);
+            ui.PointerUp(*centre);
+        }
+        Settle();
+    }
+    int Stat(const char* category) {
+        return scene.store().GetInt(SaveKeys::Statistic("Total", category), 0);
+    }
+};
+
+struct SameFrameCase {
+    std::vector<std::string> taps;
+    int revives, reviveAd, reviveShard;
+    int shardsSpent;
+};
+const SameFrameCase sameFrameCases[] = {
+    {{"Revive Video Button", "Revive Shard Button"}, 1, 1, 0, 0},
+    {{"Revive Video Button", "Revive Video Button"}, 1, 1, 0, 0},
+    {{"Revive Shard Button", "Revive Video Button"}, 1, 0, 1, 30},
+    {{"Revive Shard Button", "Revive Shard Button"}, 1, 0, 1, 30},
+    // A video's reward that comes after the end was left revives nothing.
+    {{"Revive Video Button", "Retry Button"}, 0, 0, 0, 0},
+    {{"Revive Video Button", "End Menu Button"}, 0, 0, 0, 0},
 };
 
 struct OfferCase {
@@ -116,6 +148,36 @@ TEST_F(EndScreen, AVideoReviveAlsoSpendsTheBudget) {
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveAd"), 0), 1);
     EndRun();
     EXPECT_EQ(Text("Continue Text"), "Try again?");
+}
+
+// Videos answer in the frame after they are asked for: one end allows one revive, paid one
+// way, however fast the taps come.
+TEST_F(EndScreen, TapsInOneFrameReviveAnEndOnceAndPayForItOnce) {
+    Launch();
+    for (const SameFrameCase& c : sameFrameCases) {
+        SCOPED_TRACE(c.taps[0] + ", then " + c.taps[1]);
+        g.gameStateManager->MainMenu();
+        StartRun();
+        scene.store().SetInt(SaveKeys::Shard, 100);
+        for (const char* category : {"ReviveAd", "ReviveShard", "Revive"})
+            scene.store().DeleteKey(SaveKeys::Statistic("Total", category));
+        EndRun();
+        ASSERT_TRUE(ShownAndUsable("Revive Shard Button"));
+        events.clear();
+        TapInOneFrame(c.taps);
+        EXPECT_EQ(Raised("GameStateManager.OnGameRevive").size(), static_cast<size_t>(c.revives));
+        EXPECT_EQ(Stat("Revive"), c.revives);
+        EXPECT_EQ(Stat("ReviveAd"), c.reviveAd);
+        EXPECT_EQ(Stat("ReviveShard"), c.reviveShard);
+        EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 100 - c.shardsSpent);
+        EXPECT_EQ(Text("Shard Count"), std::to_string(100 - c.shardsSpent));
+        if (c.revives == 0) continue;
+        EXPECT_TRUE(g.inGame->Shown());
+        EXPECT_EQ(g.endUI->CurRevivesPerRun(), 0);
+        EndRun();
+        EXPECT_EQ(Text("Continue Text"), "Try again?");
+        EXPECT_FALSE(Find("Revive Video Button").ActiveSelf());
+    }
 }
 
 TEST_F(EndScreen, TheHighScoreBadgeStaysThroughARevivedRunAndGoesWithTheNextRun) {
