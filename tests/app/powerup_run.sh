@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Buys each power-up in the shop and plays the next run on a level of its own, with shards
-# passing just out of the cat's normal reach: the run shows the life-support shield on the
-# cat, counts its score faster and picks the shards up. A run without power-ups, and the run
-# after the bought one, show none of it.
+# Buys each power-up in the shop, goes back to the menu and in again, and plays the next run
+# on a level of its own, with shards passing just out of the cat's normal reach: the run shows
+# the life-support shield on the cat, counts its score faster and picks the shards up. A run
+# without power-ups, and the run after the bought one, show none of it.
 # Usage: tests/app/powerup_run.sh path/to/nebula-paws
 source "$(dirname "$0")/lib.sh" "$@"
 
 link_assets "$work/assets" levels "$here/data/powerups/levels"
 
-# play NAME DATA SCRIPT_TEXT: a launch that starts the run at 5.4 s and plays 6 s of it.
+# play NAME DATA SCRIPT_TEXT: a launch that starts the run at 6.6 s and plays 6 s of it.
 play() {
     printf '%s\n' "$3" >"$work/$1.input"
-    NEBULA_ASSETS="$work/assets" "$game" --headless --frames 684 --dt 0.0166667 --seed 7 \
+    NEBULA_ASSETS="$work/assets" "$game" --headless --frames 756 --dt 0.0166667 --seed 7 \
         --data-dir "$work/$2" --input "$work/$1.input" --trace "$work/$1.trace" \
         --dump-scene "$work/$1.dump" >"$work/$1.out" 2>&1
     echo $? >"$work/$1.status"
@@ -22,7 +22,8 @@ shield() { grep -m1 "^ *LifeSupport  \[" "$work/$1.dump"; }
 pickups() { grep -c " Collectible.OnCollect Shard" "$work/$1.trace"; }
 
 plain='1.0 click Play Button
-5.4 click Level Play Button'
+6.6 click Level Play Button'
+# Back to the menu and in again before playing: what was bought waits for the run.
 shopping='1.0 click Play Button
 1.8 click Power Up Button
 2.2 click Power Up 1 Button
@@ -32,7 +33,9 @@ shopping='1.0 click Play Button
 3.8 click Power Up 3 Button
 4.2 click Purchase Button
 4.6 click Shop Close Button
-5.4 click Level Play Button'
+5.0 click Level Back Button
+5.8 click Play Button
+6.6 click Level Play Button'
 
 play accept data '1.0 click Accept Button'
 cp -r "$work/data" "$work/bare"
