@@ -14,8 +14,8 @@ enum class ShowResult;
 
 // The one bridge to the video-ads and game-services SDKs: buttons call its public
 // operations, it listens to the game for achievements, high scores, the first app open and
-// the ends that await a revive, and turns the SDKs' results into game events. Both SDKs answer on the main thread, later
-// than the call, through the task scheduler.
+// the ends that await a revive, and turns the SDKs' results into game events. Both SDKs
+// answer on the main thread, later than the call, through the task scheduler.
 class APICaller : public Behaviour<APICaller> {
   public:
     static inline Event<APICaller> OnRate{"APICaller.OnRate"};

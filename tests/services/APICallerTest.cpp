@@ -274,9 +274,9 @@ TEST(Services, AReportTheServicesRefuseIsLoggedAsAFailureNamingIt) {
         std::string failure;
         if (achievement) {
             // The first run's achievement, which the services no longer know.
-            const auto first = std::find_if(services.achievements.begin(),
-                                             services.achievements.end(),
-                                             [](const auto& a) { return a.title == "First Step"; });
+            const auto first =
+                std::find_if(services.achievements.begin(), services.achievements.end(),
+                             [](const auto& a) { return a.title == "First Step"; });
             ASSERT_NE(first, services.achievements.end());
             failure = "Achievement unlock failed: " + first->id;
             services.achievements.erase(first);
@@ -290,10 +290,10 @@ TEST(Services, AReportTheServicesRefuseIsLoggedAsAFailureNamingIt) {
         game.Seconds(0.1f);
         if (!achievement) {
             const LevelInfo& level = *game.g.levels[0];
-            failure = "Leaderboard update failed: " + level.id + " (score " +
-                      std::to_string(game.scene.store().GetInt(
-                          SaveKeys::LevelHighScore(level.name), 0)) +
-                      ")";
+            failure =
+                "Leaderboard update failed: " + level.id + " (score " +
+                std::to_string(game.scene.store().GetInt(SaveKeys::LevelHighScore(level.name), 0)) +
+                ")";
         }
         const Lines log = Game::ServiceLog();
         EXPECT_NE(std::find(log.begin(), log.end(), failure), log.end()) << failure;
