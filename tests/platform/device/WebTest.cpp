@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BrowserStandIn.h"
 #include "platform/device/Log.h"
 
 TEST(Web, OnlyHttpAndHttpsAddressesWithAHostMayBeOpened) {
@@ -31,10 +32,23 @@ TEST(Web, OnlyHttpAndHttpsAddressesWithAHostMayBeOpened) {
     for (auto c : cases) EXPECT_EQ(Web::IsOpenableUrl(c.url), c.openable) << '"' << c.url << '"';
 }
 
+// No opener set: the address goes to the system's browser, as in a player's game.
+TEST(Web, WithoutAnOpenerTheDevicesBrowserGetsTheAddress) {
+    BrowserStandIn browser;
+    EXPECT_TRUE(Web::OpenUrl("https://nebulapaws.example/privacy"));
+    EXPECT_TRUE(Web::OpenUrl("http://nebulapaws.example/store?from=game"));
+    EXPECT_EQ(browser.Opened(2),
+              (std::vector<std::string>{"https://nebulapaws.example/privacy",
+                                        "http://nebulapaws.example/store?from=game"}));
+}
+
 TEST(Web, ARefusedAddressIsLoggedAndNothingOpens) {
+    BrowserStandIn browser;
     Log::SetEcho(false);
     Log::Clear();
     EXPECT_FALSE(Web::OpenUrl("file:///etc/passwd"));
     EXPECT_TRUE(Log::Contains("file:///etc/passwd"));
     Log::SetEcho(true);
+    EXPECT_TRUE(Web::OpenUrl("https://nebulapaws.example/"));
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{"https://nebulapaws.example/"});
 }
