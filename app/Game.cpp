@@ -97,6 +97,10 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     scene->Start();
     // A browser may end a hidden page without another word: pause and commit while we can.
     WebPage::OnHidden([this] { Dispatch({InputCommand::Kind::Background, {}}); });
+    // A link may open a tab only while the page handles the tap that pressed it, and the next
+    // frame is too late: in a browser a finished tap goes to the UI at once, from that handler.
+    // Nothing of the frame runs in between, so it is the next frame's first step done early.
+    if (window) WebPage::OnTapEnd([this] { PumpEvents(); });
     WebPage::OnInspect([inspector = PageInspector(*scene, *ui)](std::string_view question) {
         return inspector.Answer(question);
     });
@@ -105,6 +109,7 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
 
 Game::~Game() {
     WebPage::OnHidden(nullptr);
+    WebPage::OnTapEnd(nullptr);
     WebPage::OnInspect(nullptr);
     drawer.reset();
     ui.reset();

@@ -12,6 +12,11 @@ std::function<void()>& HiddenHandler() {
     return handler;
 }
 
+std::function<void()>& TapEndHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 std::function<std::string(std::string_view)>& Inspector() {
     static std::function<std::string(std::string_view)> inspector;
     return inspector;
@@ -50,6 +55,16 @@ EM_JS(void, ListenForHiding, (), {
     window.addEventListener("pagehide", hidden);
 });
 // clang-format on
+
+// On the window and bubbling, so after SDL's own listeners (touches on the canvas, mouse
+// releases on the document) have queued the event for the game.
+// clang-format off (the body is JavaScript)
+EM_JS(void, ListenForTapEnds, (), {
+    var ended = function() { _np_tap_ended(); };
+    window.addEventListener("touchend", ended);
+    window.addEventListener("mouseup", ended);
+});
+// clang-format on
 }  // namespace
 
 extern "C" {
@@ -60,6 +75,15 @@ EMSCRIPTEN_KEEPALIVE const char* np_inspect(const char* question) {
     static std::string answer;
     answer = Inspector() ? Inspector()(question) : "null";
     return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void np_tap_ended() {
+    // Whatever the handler does in the page (a tab opening) must not bring it back in.
+    static bool running = false;
+    if (running || !TapEndHandler()) return;
+    running = true;
+    TapEndHandler()();
+    running = false;
 }
 
 EMSCRIPTEN_KEEPALIVE void np_page_hidden() {
@@ -86,6 +110,12 @@ void WebPage::OnHidden(std::function<void()> handler) {
     if (!listening) ListenForHiding();
     listening = true;
 }
+void WebPage::OnTapEnd(std::function<void()> handler) {
+    static bool listening = false;
+    TapEndHandler() = std::move(handler);
+    if (!listening) ListenForTapEnds();
+    listening = true;
+}
 void WebPage::OnInspect(std::function<std::string(std::string_view)> inspector) {
     Inspector() = std::move(inspector);
 }
@@ -94,4 +124,5 @@ std::string WebPage::SaveFolder() { return {}; }
 void WebPage::OnInspect(std::function<std::string(std::string_view)>) {}
 void WebPage::AfterFrame(unsigned long) {}
 void WebPage::OnHidden(std::function<void()>) {}
+void WebPage::OnTapEnd(std::function<void()>) {}
 #endif

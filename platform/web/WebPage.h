@@ -19,6 +19,11 @@ class WebPage {
     // folder is copied at once: the last chance to pause and commit. Replaces any earlier one.
     static void OnHidden(std::function<void()> handler);
 
+    // `handler` runs inside the page's own handler of every touch or mouse button that ends, once
+    // SDL has queued it, so that what the tap does happens while the browser still counts it as
+    // the player's gesture: only then may a page open a new tab. Replaces any earlier one.
+    static void OnTapEnd(std::function<void()> handler);
+
     // `inspector` answers the page script's questions (Module.inspect(question), which the
     // browser test uses): see PageInspector. Replaces any earlier one.
     static void OnInspect(std::function<std::string(std::string_view question)> inspector);

@@ -8,7 +8,6 @@
 #include "core/SaveKeys.h"
 #include "core/TimePauser.h"
 #include "level/LevelInfo.h"
-#include "platform/device/Web.h"
 #include "platform/events/EventTrace.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
+#include "tests/platform/device/BrowserStandIn.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/OptionsUI.h"
@@ -360,25 +360,16 @@ TEST_F(GameScreens, TheArrowsBrowseTheLevelsAndPlayStartsTheShownOne) {
 }
 
 namespace {
-// The game with the web opener standing in for the browser.
+// The game as a player has it; only the system's browser is a stand-in, so a link button takes
+// the same way out as in a window.
 class MenuPopups : public GameScreens {
   protected:
-    void SetUp() override {
-        Web::SetOpener([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override {
-        Web::SetOpener(nullptr);
-        GameScreens::TearDown();
-    }
     const Label& Text(const std::string& name) {
         return *Find(name).GetComponentInChildren<Label>();
     }
     bool BadgeShown() { return Find("Gift Badge").GetComponent<Image>()->Enabled(); }
 
-    Lines opened;
+    BrowserStandIn browser;
 };
 }  // namespace
 
@@ -465,6 +456,7 @@ TEST_F(MenuPopups, TheRateButtonOpensTheStorePageAndBooksTheRewardOnce) {
     EXPECT_NE(Text("Rate Text").text.find("50"), std::string::npos) << Text("Rate Text").text;
     Click("Rate Button");
     EXPECT_FALSE(g.rate->Shown());
+    const Lines opened = browser.Opened(1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
@@ -474,13 +466,13 @@ TEST_F(MenuPopups, TheRateButtonOpensTheStorePageAndBooksTheRewardOnce) {
     Settle();
     EXPECT_EQ(Text("Rate Text").text, "You already rate, Continue?");
     Click("Rate Button");
-    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(browser.Opened(2).size(), 2u);
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
     g.ratePopup->Open();
     Settle();
     Click("Rate Later Button");
     EXPECT_FALSE(g.rate->Shown());
-    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(browser.Opened(2).size(), 2u);
 }
 
 // Opening the prompt by hand also ends the one it would open by itself.
@@ -497,6 +489,7 @@ TEST_F(MenuPopups, TheOptionsOpenTheRatePromptInTheirPlace) {
 TEST_F(MenuPopups, ThePrivacyLinkOpensThePolicyPage) {
     Launch(false);
     Click("Privacy Link Button");
+    const Lines opened = browser.Opened(1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("privacy"), std::string::npos) << opened[0];
     EXPECT_EQ(Shown(), "privacy");

@@ -1,11 +1,12 @@
 // Plays the browser build in headless Chromium as a phone would: serves the built folder on
 // localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
 // run on the first level, hides the page, taps and holds, reloads and checks that what was
-// saved came back. Fails on any page error, console error or failed request.
+// saved came back; taps the link buttons, which must open their addresses in new tabs while
+// the game goes on. Fails on any page error, console error or failed request.
 //
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 // Chromium is the one on PATH, or $CHROMIUM.
-import { mkdtempSync, mkdirSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { phone } from "../../tools/web/chromium.mjs";
@@ -50,6 +51,37 @@ try {
     if (m.type() === "warn" && m.text().includes("not loaded")) unreadSounds.push(m.text());
   });
 
+  // Link buttons: each tap must open its address in a new tab, past the popup blocker, from
+  // within the tap's own event (window.open is watched, not replaced), and the game goes on.
+  const links = JSON.parse(readFileSync(new URL("../../assets/config/config.json", import.meta.url))).links;
+  const tabs = [];
+  browser.on("targetcreated", (target) => tabs.push(target));
+  await page.evaluateOnNewDocument(() => {
+    const open = window.open;
+    window.linkOpens = [];
+    window.open = function(...args) {
+      window.linkOpens.push({ url: String(args[0]), during: window.event ? window.event.type : null });
+      return open.apply(window, args);
+    };
+  });
+  const tapLink = async (name, address) => {
+    const opensBefore = await page.evaluate(() => window.linkOpens.length);
+    const tabsBefore = tabs.length;
+    await tapControl(name);
+    const tab = await until(10, () => tabs.slice(tabsBefore).find((t) => t.url() === address));
+    check(`"${name}" opens ${address} in a new tab`, tab,
+          `new tabs: ${tabs.slice(tabsBefore).map((t) => t.url()).join(", ") || "none"}`);
+    const opens = await page.evaluate((n) => window.linkOpens.slice(n), opensBefore);
+    check(`"${name}" opens its tab from within the tap's own event`,
+          opens.length === 1 && ["touchend", "mouseup"].includes(opens[0].during),
+          JSON.stringify(opens));
+    if (tab) await (await tab.page())?.close();
+    await page.bringToFront();
+    const frames = await page.evaluate(() => Module.frameTimes.length);
+    check(`after "${name}" the game goes on drawing frames`,
+          await until(5, () => page.evaluate((n) => Module.frameTimes.length > n + 30, frames)));
+  };
+
   await page.goto(`${server.url}?trace`);
   await started();
   check("the page draws frames", true);
@@ -72,6 +104,8 @@ try {
 
   check("a first visit opens the privacy screen", await shown("Accept Button"));
   await page.screenshot({ path: join(shots, "1-privacy.png") });
+  await tapLink("Privacy Link Button", links.privacyPolicy);
+  check("after the policy's tab the privacy screen is still there", await shown("Accept Button"));
   await tapControl("Accept Button");
   check("accepting the policy leads to the main menu", await shown("Play Button"));
   // Phones start sound only after a gesture; the page resumes it at the first touch. (Headless
@@ -156,6 +190,18 @@ try {
   check("after a reload the shard balance is the one before it", kept === balance,
         `before ${balance}, after ${kept}`);
   await page.screenshot({ path: join(shots, "5-menu-after-reload.png") });
+
+  // Rating from the options: the store page in a new tab, and the rating's shards on the counter.
+  await tapControl("Settings Button");
+  await tapControl("Options Rate Button");
+  await tapLink("Rate Button", links.storePage);
+  const rated = await until(5, async () => {
+    const text = await ask("text Shard Count");
+    return text === String(Number(kept) + 50) ? text : null;
+  });
+  check("the rating's 50 shards show on the shard counter", rated, `before ${kept}, after ${await ask("text Shard Count")}`);
+  await tapControl("Play Button");
+  check("after the store page's tab a tap still plays: level select opens", await shown("Level Play Button"));
 
 } catch (e) {
   check("the browser test ran to its end", false, e.stack || String(e));

@@ -27,6 +27,9 @@ export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), "nebula-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, args: chromiumArgs(),
+    // Puppeteer turns the popup blocker off; a phone's browser has it on, and the game's
+    // links must open their tabs past it.
+    ignoreDefaultArgs: ["--disable-popup-blocking"],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
