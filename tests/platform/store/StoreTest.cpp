@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -421,13 +422,29 @@ std::string DamagedDatabase(const fs::path& file, const std::string& damagedTree
         db.Exec(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
             "INSERT INTO entries SELECT 'key' || i, NULL, printf('%.200c', 'x') FROM n");
-        page = std::stoi(
-            db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'").at(0));
+        const auto root =
+            db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'");
+        page = root.empty() ? 0 : std::stoi(root[0]);
         pageSize = std::stoi(db.Rows("PRAGMA page_size").at(0));
     }
     std::string bytes = ReadBytes(file);
-    for (size_t at = size_t(page - 1) * pageSize; at < size_t(page) * pageSize; ++at)
+    for (size_t at = size_t(page - 1) * pageSize; page > 0 && at < size_t(page) * pageSize; ++at)
         bytes[at] = static_cast<char>(0x5a);
+    WriteBytes(file, bytes);
+    return bytes;
+}
+
+// Every page whole, but one key in the key index no longer names its row: only a full
+// integrity check sees it, and a lookup of that key would miss the row.
+std::string IndexDisagreeingWithItsTable(const fs::path& file) {
+    DamagedDatabase(file, "none");  // no page damaged: just the 300 rows
+    std::string bytes = ReadBytes(file);
+    const size_t pageSize = 4096;
+    for (size_t page = pageSize; page < bytes.size(); page += pageSize) {
+        const size_t at = bytes.find("key150", page);
+        // A leaf page of an index starts with 10; the table's pages hold the key too.
+        if (bytes[page] == 10 && at < page + pageSize) bytes[at + 5] = '/';
+    }
     WriteBytes(file, bytes);
     return bytes;
 }
@@ -451,6 +468,7 @@ TEST_F(StoreFileTest, ABrokenFileIsMovedAsideKeepingWhatCanStillBeReadAndPersist
         {"a database whose key index is damaged",
          [](const fs::path& file) { return DamagedDatabase(file, "sqlite_autoindex_entries_1"); },
          300},
+        {"a database whose key index disagrees with its table", IndexDisagreeingWithItsTable, 300},
         {"a database whose entries table has another shape", ForeignTableFile, 0},
     };
     const std::string journalBytes = "a journal left beside the file by a crash";
@@ -624,6 +642,52 @@ TEST_F(StoreFileTest, ATableThatLostItsPrimaryKeyIsRebuiltWithTheLastRowOfEachKe
     EXPECT_EQ(LogLinesNaming("lost its primary key"), 1);
 }
 
+TEST_F(StoreFileTest, ARebuiltTableHoldsTheLastWrittenRowOfEachKeyInTheFileAtOnce) {
+    const struct {
+        const char* what;
+        const char* rows;
+        std::vector<std::string> entries;
+        const char* key;
+        const char* held;  // in memory
+    } cases[] = {
+        {"a number written twice",
+         "('Shard', 5, NULL), ('Star', 1, NULL), ('Shard', 7, NULL)",
+         {"Shard|7|NULL", "Star|1|NULL"},
+         "Shard",
+         "int 7"},
+        {"three rows of one key",
+         "('Shard', 5, NULL), ('Shard', 9, NULL), ('Shard', 7, NULL)",
+         {"Shard|7|NULL"},
+         "Shard",
+         "int 7"},
+        {"a number then text",
+         "('LastDate', 3, NULL), ('LastDate', NULL, '5/6/2025')",
+         {"LastDate|NULL|5/6/2025"},
+         "LastDate",
+         "text '5/6/2025'"},
+        {"a row without a value last",
+         "('Shard', 5, NULL), ('Shard', NULL, NULL)",
+         {"Shard|NULL|NULL"},
+         "Shard",
+         "absent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            RawDatabase db(dbFile);
+            db.Exec("CREATE TABLE entries(key TEXT, int_value INTEGER, text_value TEXT)");
+            db.Exec(std::string("INSERT INTO entries VALUES") + c.rows);
+        }
+        auto store = Store::Open(dbFile);
+        EXPECT_EQ(Held(*store, c.key), c.held);
+        // Read by another connection before this one writes anything: a crash now keeps it.
+        RawDatabase db(dbFile);
+        EXPECT_EQ(db.Entries(), c.entries);
+    }
+}
+
 TEST_F(StoreFileTest, TextWhereANumberBelongsReadsAsTheDefaultAndIsLoggedOnce) {
     {
         RawDatabase db(dbFile);
@@ -719,6 +783,30 @@ TEST_F(StoreRetryTest, AFileThatCannotBeWrittenAtLaunchIsReadReadOnlyAndWrittenO
     EXPECT_EQ(Store::Open(dbFile)->GetInt("Shard"), 2);
 }
 
+TEST_F(StoreRetryTest, AFileReachedAgainIsSaidToBeWrittenOnlyOnceAWriteHasSucceeded) {
+    Store::Open(dbFile)->SetInt("Shard", 1);
+    fs::create_directory(dbFile.string() + "-wal");
+    auto store = Store::Open(dbFile);
+    ASSERT_TRUE(store->ReadOnly());
+    store->SetInt("Shard", 2);
+    fs::remove(dbFile.string() + "-wal");
+    {
+        // Stands in for a disk with room to open the file but none for the write.
+        RawDatabase other(dbFile);
+        other.Exec(
+            "CREATE TRIGGER full_disk BEFORE INSERT ON entries "
+            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    }
+    store->Commit();
+    EXPECT_FALSE(Log::Contains("can be written again"));
+    EXPECT_TRUE(Log::Contains("disk is full"));
+
+    RawDatabase(dbFile).Exec("DROP TRIGGER full_disk");
+    store->Commit();
+    EXPECT_TRUE(Log::Contains("can be written again"));
+    EXPECT_THAT(RawDatabase(dbFile).Entries(), ElementsAre("Shard|2|NULL"));
+}
+
 // A file locked the way another process with a rollback journal locks it while it writes.
 class LockingProcess {
   public:
@@ -766,6 +854,79 @@ TEST_F(StoreRetryTest, ALockAtLaunchIsWaitedForAndOneHeldLongerIsTriedAgainLater
     store.reset();
     RawDatabase db(dbFile);
     EXPECT_THAT(db.Entries(), ElementsAre("Shard|4|NULL", "Star|2|NULL"));
+}
+
+// Another process that keeps the file to itself until it is closed: its lock outlasts any
+// transaction it commits meanwhile.
+class ExclusiveHolder {
+  public:
+    ExclusiveHolder(const fs::path& file, const std::string& journalMode)
+        : db(std::make_unique<RawDatabase>(file)) {
+        db->Exec("PRAGMA journal_mode=" + journalMode);
+        db->Exec("PRAGMA locking_mode=EXCLUSIVE");
+        db->Exec("BEGIN EXCLUSIVE");
+        db->Exec("UPDATE entries SET int_value = int_value WHERE key = 'Shard'");
+    }
+    void Release() { db.reset(); }
+
+  private:
+    std::unique_ptr<RawDatabase> db;
+};
+
+TEST_F(StoreRetryTest, ALockThatOutlastsTheWaitNeverLetsValuesBuiltFromNothingOverwriteTheFile) {
+    for (const char* journalMode : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(journalMode);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            auto store = Store::Open(dbFile);
+            store->SetInt("Shard", 500);
+            store->SetInt("Best_1", 900);
+            store->SetInt("Music", 1);
+        }
+        Log::Clear();
+        ExclusiveHolder other(dbFile, journalMode);
+        auto store = Store::Open(dbFile);
+        ASSERT_FALSE(store->HasKey("Shard")) << "the lock must outlast the wait";
+        // What a session that never saw the file does: it collects shards from 0, sets a best
+        // lower than the saved one, turns the music off and reaches something new.
+        for (int pickup = 0; pickup < 12; ++pickup) store->AddInt("Shard", 1, 0, 9999);
+        store->SetInt("Best_1", 300);
+        store->DeleteKey("Music");
+        store->SetInt("Level_2", 1);
+        store->Commit();
+
+        other.Release();
+        store->Commit();
+        EXPECT_EQ(store->GetInt("Shard"), 512) << "the pickups go on top of the saved balance";
+        EXPECT_EQ(store->GetInt("Best_1"), 900);
+        EXPECT_EQ(store->GetInt("Music"), 1);
+        EXPECT_EQ(store->GetInt("Level_2"), 1);
+        store.reset();
+        RawDatabase db(dbFile);
+        EXPECT_THAT(db.Entries(), ElementsAre("Best_1|900|NULL", "Level_2|1|NULL", "Music|1|NULL",
+                                              "Shard|512|NULL"));
+    }
+}
+
+TEST_F(StoreRetryTest, AFileReadLateIsLoadedEvenWhenNothingChangedMeanwhile) {
+    Store::Open(dbFile)->SetInt("Shard", 500);
+    ExclusiveHolder other(dbFile, "WAL");
+    auto store = Store::Open(dbFile);
+    ASSERT_FALSE(store->HasKey("Shard"));
+    other.Release();
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Shard"), 500);
+}
+
+TEST_F(StoreRetryTest, AnIncrementWhileTheFileIsUnreadStaysWithinItsBounds) {
+    Store::Open(dbFile)->SetInt("Shard", 9995);
+    ExclusiveHolder other(dbFile, "WAL");
+    auto store = Store::Open(dbFile);
+    store->AddInt("Shard", 8, 0, 9999);
+    other.Release();
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Shard"), 9999);
 }
 
 struct ReadOnlyCase {
