@@ -1,12 +1,15 @@
 #include "platform/store/Store.h"
 
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -856,6 +859,30 @@ TEST_F(StoreRetryTest, ALockAtLaunchIsWaitedForAndOneHeldLongerIsTriedAgainLater
     EXPECT_THAT(db.Entries(), ElementsAre("Shard|4|NULL", "Star|2|NULL"));
 }
 
+TEST_F(StoreRetryTest, QuittingTriesALockedFileForABoundedTimeAndTellsWhatIsLeftUnsaved) {
+    auto store = Store::Open(dbFile);
+    store->SetInt("Shard", 5);
+    store->Commit();
+    RawDatabase other(dbFile);
+    other.Exec("BEGIN IMMEDIATE");
+    store->SetInt("Shard", 6);
+    store->SetString("LastDate", "5/6/2025");
+    EXPECT_FALSE(store->CommitWithin(0.2));
+    EXPECT_THAT(store->Unsaved(), ElementsAre("LastDate", "Shard"));
+    EXPECT_THAT(store->LastError(), ::testing::HasSubstr("locked"));
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.Exec("ROLLBACK");
+    });
+    EXPECT_TRUE(store->CommitWithin(10));
+    release.join();
+    EXPECT_THAT(store->Unsaved(), IsEmpty());
+    EXPECT_THAT(RawDatabase(dbFile).Entries(),
+                ElementsAre("LastDate|NULL|5/6/2025", "Shard|6|NULL"));
+    EXPECT_TRUE(Store::InMemory()->CommitWithin(0)) << "nothing was promised to a file";
+}
+
 // Another process that keeps the file to itself until it is closed: its lock outlasts any
 // transaction it commits meanwhile.
 class ExclusiveHolder {
@@ -934,6 +961,33 @@ struct ReadOnlyCase {
     std::function<fs::path(const fs::path& folder, const fs::path& file)> lockDown;
 };
 
+// Runs `body` as a user that read-only permissions stop: this one, or when this one is root
+// (as in CI), a child process that has dropped to the unprivileged user "nobody". The child's
+// failures are its own gtest's, printed as they happen, and its exit status says whether any.
+void AsUnprivilegedUser(const fs::path& folder, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        EXPECT_TRUE(dropped) << "cannot become nobody";
+        if (dropped) body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the checks run as nobody failed (above)";
+}
+
 TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInMemory) {
     const ReadOnlyCase cases[] = {
         {"read-only file",
@@ -948,28 +1002,29 @@ TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInM
              return folder;
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Store::Open(dbFile)->SetInt("Shard", 1);
-        Log::Clear();
+    AsUnprivilegedUser(folder, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+            for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+            Store::Open(dbFile)->SetInt("Shard", 1);
+            Log::Clear();
 
-        const fs::path locked = c.lockDown(folder, dbFile);
-        if (::access(locked.c_str(), W_OK) == 0)
-            GTEST_SKIP()
-                << "this user writes through read-only permissions (root); the locked-file "
-                   "and unusable-location tests cover the same paths";
+            const fs::path locked = c.lockDown(folder, dbFile);
+            ASSERT_NE(::access(locked.c_str(), W_OK), 0) << "this user writes through it";
 
-        auto store = Store::Open(dbFile);
-        store->SetInt("Shard", 2);
-        store->Commit();
-        store->Commit();
-        EXPECT_EQ(store->GetInt("Shard"), 2);
-        EXPECT_EQ(Log::Lines().size(), 1u);
-        EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
-    }
+            auto store = Store::Open(dbFile);
+            EXPECT_EQ(store->GetInt("Shard"), 1) << "read as it is";
+            store->SetInt("Shard", 2);
+            store->Commit();
+            store->Commit();
+            EXPECT_EQ(store->GetInt("Shard"), 2);
+            EXPECT_EQ(Log::Lines().size(), 1u);
+            EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
+            EXPECT_FALSE(store->CommitWithin(0.1)) << "the change cannot reach the file";
+            EXPECT_THAT(store->Unsaved(), ElementsAre("Shard"));
+        }
+    });
 }
 
 }  // namespace
