@@ -185,6 +185,11 @@ Store::Opening Store::Connect(const fs::path& dbFile, std::string& reason) {
     // keeps its journal mode, and the commits report why they cannot write.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The journal is folded into the file every few commits and kept small, instead of
+    // growing to SQLite's 4 MB before its first fold: a phone with little room left fills up
+    // with a journal otherwise, and then no commit lands at all.
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=16", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_size_limit=65536", nullptr, nullptr, nullptr);
     if (!PrepareStatements()) {
         reason = sqlite3_errmsg(db);
         return Opening::Unusable;
@@ -573,18 +578,33 @@ std::vector<std::string> Store::Unsaved() const {
 }
 
 bool Store::WriteChanges() {
+    int code = WriteTransaction();
+    if (code != SQLITE_FULL) return code == SQLITE_OK;
+    // The disk is short. Folding the journal into the file gives its room back; when even
+    // that is not enough, a rollback journal needs room only for the pages one commit
+    // changes, not for the WAL's index and its frames (the next launch tries WAL again).
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    code = WriteTransaction();
+    if (code != SQLITE_FULL) return code == SQLITE_OK;
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // Without the WAL, only a synced rollback journal keeps a power cut from damaging the file.
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    return WriteTransaction() == SQLITE_OK;
+}
+
+int Store::WriteTransaction() {
     bool written = Run(beginStatement) && (!deleteAllPending || Run(deleteAllStatement));
     for (auto key = dirtyKeys.begin(); written && key != dirtyKeys.end(); ++key)
         written = WriteEntry(*key);
     for (auto tables = attached.begin(); written && tables != attached.end(); ++tables)
         if ((*tables)->HasChanges()) written = (*tables)->Write(db);
     if (written) written = Run(commitStatement);
-    if (!written) {
-        lastError = sqlite3_errmsg(db);
-        // Some errors end the transaction by themselves; the others leave it open.
-        if (!sqlite3_get_autocommit(db)) Run(rollbackStatement);
-    }
-    return written;
+    if (written) return SQLITE_OK;
+    lastError = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    // Some errors end the transaction by themselves; the others leave it open.
+    if (!sqlite3_get_autocommit(db)) Run(rollbackStatement);
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
 bool Store::WriteEntry(const std::string& key) {

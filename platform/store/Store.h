@@ -140,7 +140,10 @@ class Store {
     bool Unread() const { return !fileRead && !pendingFile.empty(); }
     void MergeUnread(Values& loaded);
 
+    // Writes the changes, making room on a short disk; WriteTransaction tries once and gives
+    // SQLite's code for why it failed (SQLITE_OK when written).
     bool WriteChanges();
+    int WriteTransaction();
     bool WriteEntry(const std::string& key);
     bool Run(sqlite3_stmt* statement);
 

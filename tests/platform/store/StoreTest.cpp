@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -384,6 +385,19 @@ TEST_F(StoreFileTest, ACommitWithNothingChangedWritesNothing) {
 TEST_F(StoreFileTest, TheFileIsWrittenWithAWalJournal) {
     auto store = Store::Open(dbFile);
     EXPECT_THAT(RawDatabase(dbFile).Rows("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(StoreFileTest, TheJournalStaysSmallHoweverManyFramesCommit) {
+    auto store = Store::Open(dbFile);
+    std::uintmax_t largest = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+        store->SetString("Level_" + std::to_string(frame % 50), std::string(300, 'a' + frame % 26));
+        store->AddInt("Shard", 1);
+        store->Commit();
+        largest = std::max(largest, fs::file_size(dbFile.string() + "-wal"));
+    }
+    // SQLite's own default folds the journal in only once it reaches about 4 MB.
+    EXPECT_LT(largest, 256u * 1024) << "a phone with little room left must not fill up with it";
 }
 
 TEST_F(StoreFileTest, AMissingFolderIsCreated) {
