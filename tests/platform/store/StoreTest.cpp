@@ -520,6 +520,62 @@ TEST_F(StoreFileTest, ABrokenFileIsMovedAsideKeepingWhatCanStillBeReadAndPersist
     }
 }
 
+// The 300-row save of DamagedDatabase with `change` made to its bytes.
+std::string ChangedDatabase(const fs::path& file, const std::function<void(std::string&)>& change) {
+    DamagedDatabase(file, "none");
+    std::string bytes = ReadBytes(file);
+    change(bytes);
+    WriteBytes(file, bytes);
+    return bytes;
+}
+
+TEST_F(StoreFileTest, RecoveryMendsTheHeaderAndTheSchemaTextAndReadsPastADamagedPage) {
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> change;
+        int fewest, most;  // of the 300 rows, kept
+    } cases[] = {
+        {"the name at the start changed", [](std::string& b) { b[3] ^= 1; }, 300, 300},
+        {"the page size changed", [](std::string& b) { b[16] = 0x12, b[17] = 0x34; }, 300, 300},
+        {"the payload fractions, the format and the encoding changed",
+         [](std::string& b) { b[21] = 1, b[22] = 99, b[47] = 9, b[59] = 7; }, 300, 300},
+        {"the table's text in the schema damaged",
+         [](std::string& b) {
+             const size_t at = b.find("key TEXT PRIMARY KEY");
+             b[at + 4] ^= 0x55, b[at + 9] ^= 0x13;
+         },
+         300, 300},
+        // About 17 rows fit a page: those on it go, the rest are read past it.
+        {"a table page in the middle zeroed",
+         [](std::string& b) {
+             std::vector<size_t> leaves;
+             for (size_t page = 4096; page < b.size(); page += 4096)
+                 if (b[page] == 13) leaves.push_back(page);
+             std::fill_n(b.begin() + leaves.at(leaves.size() / 2), 4096, '\0');
+         },
+         270, 299},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string damaged = ChangedDatabase(dbFile, c.change);
+        auto store = Store::Open(dbFile);
+        int kept = 0;
+        for (int key = 1; key <= 300; ++key)
+            kept += store->GetString("key" + std::to_string(key)) == std::string(200, 'x');
+        EXPECT_GE(kept, c.fewest);
+        EXPECT_LE(kept, c.most);
+        ASSERT_EQ(MovedAsideFiles().size(), 1u);
+        EXPECT_EQ(ReadBytes(MovedAsideFiles()[0]), damaged) << "mended on a copy only";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().string().find("recovering") != std::string::npos)
+                left.push_back(entry.path().filename().string());
+        EXPECT_THAT(left, IsEmpty());
+    }
+}
+
 TEST_F(StoreFileTest, RecoveryAlsoKeepsTheRowsOfOtherTablesInTheFile) {
     {
         RawDatabase db(dbFile);
