@@ -406,9 +406,17 @@ void Store::Disconnect() {
 bool Store::Reconnect() {
     nextRetry = Now() + timing.retrySeconds;
     const bool wasReadOnly = readOnly;
+    const bool wasUnread = Unread();
     Disconnect();
     std::string reason;
     if (Connect(pendingFile, reason) == Opening::Ready) {
+        // Tables attached before the file could be read know only this session's rows: what
+        // the file holds is read into them now, as for the entries, before they write.
+        if (wasUnread)
+            for (StoreTables* tables : attached)
+                if (!tables->Load(db))
+                    Log::Write("Store: cannot read the extra tables of " + pendingFile.string() +
+                               " (" + sqlite3_errmsg(db) + ")");
         announceWritable = true;
         writeFailureReported = false;  // what goes wrong from here is news
         pendingFile.clear();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/device/Log.h"
+#include "platform/sdk/LocalServiceRecords.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -1004,6 +1005,27 @@ TEST_F(StoreRetryTest, ALockThatOutlastsTheWaitNeverLetsValuesBuiltFromNothingOv
         EXPECT_THAT(db.Entries(), ElementsAre("Best_1|900|NULL", "Level_2|1|NULL", "Music|1|NULL",
                                               "Shard|512|NULL"));
     }
+}
+
+TEST_F(StoreRetryTest, ExtraTablesAttachedWhileTheFileIsUnreadKeepWhatTheFileHolds) {
+    {
+        auto store = Store::Open(dbFile);
+        LocalServiceRecords records;
+        store->Attach(records);
+        records.Post("board", 900, Date{2026, 12, 20});
+        store->Detach(records);
+    }
+    ExclusiveHolder other(dbFile, "WAL");
+    auto store = Store::Open(dbFile);
+    LocalServiceRecords records;
+    store->Attach(records);
+    EXPECT_TRUE(records.Post("board", 300, Date{2026, 12, 24})) << "no best is known yet";
+    other.Release();
+    store->Commit();
+    store->Detach(records);
+    EXPECT_EQ(records.Best("board")->value, 900);
+    EXPECT_THAT(RawDatabase(dbFile).Rows("SELECT board, score FROM service_scores"),
+                ElementsAre("board|900"));
 }
 
 TEST_F(StoreRetryTest, AFileReadLateIsLoadedEvenWhenNothingChangedMeanwhile) {
