@@ -39,7 +39,10 @@ struct sqlite3_stmt;
 //   (shards picked up while it was locked are added to the saved balance);
 // - a table that lost its primary key is rebuilt (the last row of a key wins);
 // - a location that cannot be used at all leaves the store in memory;
-// - a commit that cannot write keeps the changes in memory and tries again at the next commit.
+// - a commit that cannot write keeps the changes in memory and tries again at the next commit;
+//   one that finds the disk full first makes room (the journal folded into the file, then a
+//   rollback journal in place of the WAL, which stays under 64 KiB anyway);
+// - quitting gets CommitWithin, and Unsaved says what could not be written.
 // Each of these is reported once on the log, naming the file.
 class Store {
   public:
