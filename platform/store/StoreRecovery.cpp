@@ -177,20 +177,36 @@ bool RepairHeader(const fs::path& file, bool walBeside) {
     return true;
 }
 
-// The schema row of the store's own table, when its text no longer reads, gets the table's
-// text back: its pages are still where the row says. True when the row was mended.
+// The schema row of the store's own table gets the table's text back when its text is ours
+// with a few bytes changed: damage can make it unreadable, or readable as another table (a
+// misspelt column, a lost key), and either way the rows are still where the row says. Another
+// table of that name, made by someone else, is left as it is. True when the row was mended.
 bool RepairEntriesSchema(sqlite3* db) {
-    sqlite3_stmt* probe = nullptr;
-    const bool readable =
-        sqlite3_prepare_v2(db, "SELECT key FROM entries", -1, &probe, nullptr) == SQLITE_OK;
-    const std::string error = sqlite3_errmsg(db);
-    sqlite3_finalize(probe);
-    if (readable || !error.starts_with("no such table")) return false;
-    const std::string mend = std::string("UPDATE sqlite_master SET sql = 'CREATE TABLE entries(") +
-                             StoreRecovery::entriesColumns +
-                             ")' WHERE type = 'table' AND name = 'entries'";
-    return sqlite3_exec(db, mend.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_changes(db) > 0;
+    const std::string ours =
+        std::string("CREATE TABLE entries(") + StoreRecovery::entriesColumns + ")";
+    sqlite3_stmt* row = nullptr;
+    std::string text;
+    if (sqlite3_prepare_v2(
+            db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'entries'", -1, &row,
+            nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW && sqlite3_column_text(row, 0))
+        text.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                    sqlite3_column_bytes(row, 0));
+    sqlite3_finalize(row);
+    if (text.size() != ours.size() || text == ours) return false;
+    int changed = 0;
+    for (size_t at = 0; at < ours.size(); at++) changed += text[at] != ours[at];
+    if (changed > 8) return false;
+    sqlite3_stmt* mend = nullptr;
+    bool mended = sqlite3_prepare_v2(db,
+                                     "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND "
+                                     "name = 'entries'",
+                                     -1, &mend, nullptr) == SQLITE_OK;
+    if (mended)
+        sqlite3_bind_text(mend, 1, ours.data(), static_cast<int>(ours.size()), SQLITE_STATIC);
+    mended = mended && sqlite3_step(mend) == SQLITE_DONE && sqlite3_changes(db) > 0;
+    sqlite3_finalize(mend);
+    return mended;
 }
 
 // Opens the copy of a damaged file for reading what it still holds. Schema rows whose text no

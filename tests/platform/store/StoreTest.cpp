@@ -546,6 +546,8 @@ TEST_F(StoreFileTest, RecoveryMendsTheHeaderAndTheSchemaTextAndReadsPastADamaged
              b[at + 4] ^= 0x55, b[at + 9] ^= 0x13;
          },
          300, 300},
+        {"the table's text damaged into another column's name",
+         [](std::string& b) { b[b.find("key TEXT PRIMARY KEY")] = 'j'; }, 300, 300},
         // About 17 rows fit a page: those on it go, the rest are read past it.
         {"a table page in the middle zeroed",
          [](std::string& b) {
