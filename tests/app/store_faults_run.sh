@@ -8,11 +8,11 @@ tests="$(dirname "$game")/nebula_tests"
 # --- small disks: every pickup committed while there was room survives ---
 disk="$work/disk"
 mkdir -p "$disk"
-if ! unshare -rm true 2>/dev/null && [[ $(id -u) -ne 0 ]]; then
-    echo "skip small disks: cannot mount a tmpfs here (no root, no user namespaces)"
+as_root=(unshare -rm)
+[[ $(id -u) -eq 0 ]] && as_root=(unshare -m)
+if ! "${as_root[@]}" sh -c "mount -t tmpfs -o size=64k tmpfs '$disk'" 2>/dev/null; then
+    echo "skip small disks: cannot mount a tmpfs here (neither root nor user namespaces)"
 else
-    as_root=(unshare -rm)
-    [[ $(id -u) -eq 0 ]] && as_root=(unshare -m)
     for size in 256k 128k 64k; do
         "${as_root[@]}" sh -c "mount -t tmpfs -o size=$size tmpfs '$disk' &&
             NEBULA_SMALL_DISK='$disk' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
