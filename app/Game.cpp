@@ -140,9 +140,26 @@ int Game::Run() {
     if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
         status = 1;
-    scene->store().Commit();
+    if (!SaveBeforeQuitting() && status == 0) status = 4;
     trace.flush();
     return status;
+}
+
+// The last frame's changes have no next frame to be tried at: a lock or a full disk gets a
+// few seconds to clear, and what still could not be written is said plainly, not dropped.
+bool Game::SaveBeforeQuitting() {
+    Store& store = scene->store();
+    if (store.CommitWithin(quitSaveSeconds)) return true;
+    std::string keys;
+    for (const std::string& key : store.Unsaved()) keys += (keys.empty() ? "" : ", ") + key;
+    const std::string message = "Not saved: the changes since the last save (" + keys +
+                                ") could not be written to " + store.File().string() + " (" +
+                                store.LastError() + ") and are lost";
+    Log::Write(message);
+    if (window)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Progress not saved", message.c_str(),
+                                 nullptr);
+    return false;
 }
 
 bool Game::TimedFrame() {

@@ -58,6 +58,10 @@ class Game {
     // Sleeps to the target frame rate unless presenting was seen to wait for the display.
     void Pace(double frameStartSeconds, double presentStartSeconds);
     bool SaveScreenshot();
+    // Commits what is left, waiting a little for a file that cannot take it; false (and said
+    // on the log, and to the player in a window) when something is left unsaved.
+    bool SaveBeforeQuitting();
+    static constexpr double quitSaveSeconds = 3;
 
     CommandLine options;
     std::optional<InputScript> script;

@@ -6,21 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
                                                         std::string& reason) {
-    const std::filesystem::path file = folder / (std::string(storeFileName) + ".lock");
-    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A read-only folder or a full disk: the store will read its file read-only, and a lock
-    // taken on a read-only descriptor still keeps a second copy out.
-    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT))
-        descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0 && (errno == ENOENT || errno == EACCES || errno == EROFS))
-        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));  // nothing to write to
-    if (descriptor < 0) {
-        reason = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // Reading a folder needs no write permission, so a read-only folder is locked as well.
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(descriptor);

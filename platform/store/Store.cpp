@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "platform/device/Log.h"
 #include "platform/store/StoreRecovery.h"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 Store::Timing timing;
+
+constexpr std::uintmax_t fullCheckBytes = 1 << 20;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -182,6 +185,11 @@ Store::Opening Store::Connect(const fs::path& dbFile, std::string& reason) {
     // keeps its journal mode, and the commits report why they cannot write.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The journal is folded into the file every few commits and kept small, instead of
+    // growing to SQLite's 4 MB before its first fold: a phone with little room left fills up
+    // with a journal otherwise, and then no commit lands at all.
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=16", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_size_limit=65536", nullptr, nullptr, nullptr);
     if (!PrepareStatements()) {
         reason = sqlite3_errmsg(db);
         return Opening::Unusable;
@@ -220,8 +228,19 @@ Store::Opening Store::ConnectReadOnly(const fs::path& dbFile, std::string& reaso
 }
 
 Store::Opening Store::CheckIntegrity(std::string& reason) {
+    // A save is tens of KB, which the full check reads in a millisecond or two; it also finds
+    // an index that no longer agrees with its table, which the quick one misses. A file grown
+    // far past that (someone else's tables) gets the quick one, so the launch stays fast.
+    const std::string name = sqlite3_db_filename(db, "main");
+    const auto sizeOf = [](const fs::path& path) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(path, error);
+        return error ? 0 : size;
+    };
+    const std::uintmax_t size = sizeOf(name) + sizeOf(name + "-wal");
+    const char* sql = size < fullCheckBytes ? "PRAGMA integrity_check" : "PRAGMA quick_check";
     sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    int code = sqlite3_prepare_v2(db, sql, -1, &check, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(check);
     Opening opening = Opening::Ready;
     if (code != SQLITE_ROW) {
@@ -251,7 +270,7 @@ Store::Opening Store::LoadEntries(std::string& reason) {
     if (code != SQLITE_OK && sqlite3_db_readonly(db, "main") == 1 &&
         std::string(sqlite3_errmsg(db)).starts_with("no such table"))
         return Opening::Ready;  // read-only and never written: nothing to load
-    decltype(values) loaded;
+    Values loaded;
     while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string keyText(key ? key : "", sqlite3_column_bytes(select, 0));
@@ -268,6 +287,9 @@ Store::Opening Store::LoadEntries(std::string& reason) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
             loaded.insert_or_assign(std::move(keyText),
                                     std::string(text ? text : "", sqlite3_column_bytes(select, 2)));
+        } else {
+            // A later row without a value still replaces an earlier one, as the rebuild keeps it.
+            loaded.erase(keyText);
         }
         code = SQLITE_OK;
     }
@@ -278,11 +300,49 @@ Store::Opening Store::LoadEntries(std::string& reason) {
         openCode = code;
         return MeansUnreadable(code) ? Opening::Unreadable : Opening::Unusable;
     }
-    // What changed in memory while the file could not be read wins over what the file holds.
-    if (deleteAllPending) return Opening::Ready;
+    const bool wasUnread = Unread();
+    fileRead = true;
+    // Deleting everything is the player's own word, whatever the file held.
+    if (deleteAllPending) {
+        unreadIncrements.clear();
+        return Opening::Ready;
+    }
+    if (wasUnread) {
+        MergeUnread(loaded);
+        return Opening::Ready;
+    }
+    // Read before (read-only): what changed in memory since wins over what the file holds.
     for (auto& [key, value] : loaded)
         if (dirtyKeys.find(key) == dirtyKeys.end()) values.insert_or_assign(key, std::move(value));
     return Opening::Ready;
+}
+
+// The values set while the file was locked were chosen on a state that was not the player's
+// (a best of 0, no shards): a key the file holds keeps the file's value, only the increments
+// made meanwhile are added to it, and keys the file lacks keep what this session gave them.
+void Store::MergeUnread(Values& loaded) {
+    long kept = 0;
+    for (auto& [key, value] : loaded) {
+        const auto increment = unreadIncrements.find(key);
+        if (increment == unreadIncrements.end()) {
+            if (dirtyKeys.find(key) != dirtyKeys.end()) kept++;
+            values.insert_or_assign(key, std::move(value));
+            continue;
+        }
+        const Increment& i = increment->second;
+        const long long* stored = std::get_if<long long>(&value);
+        long long sum = 0;
+        if (__builtin_add_overflow(stored ? *stored : i.defaultValue, i.delta, &sum))
+            sum = i.delta > 0 ? LLONG_MAX : LLONG_MIN;
+        values.insert_or_assign(key, std::clamp(sum, i.min, i.max));
+        MarkDirty(key);
+    }
+    if (kept > 0 || !unreadIncrements.empty())
+        Log::Write("Store: read " + pendingFile.string() + " at last; it keeps its own values of " +
+                   std::to_string(kept) + " keys set while it was locked, and the " +
+                   std::to_string(unreadIncrements.size()) +
+                   " keys incremented meanwhile were added to what it holds");
+    unreadIncrements.clear();
 }
 
 // A table without its primary key takes every write as a new row: rebuilt with one row per
@@ -346,11 +406,19 @@ void Store::Disconnect() {
 bool Store::Reconnect() {
     nextRetry = Now() + timing.retrySeconds;
     const bool wasReadOnly = readOnly;
+    const bool wasUnread = Unread();
     Disconnect();
     std::string reason;
     if (Connect(pendingFile, reason) == Opening::Ready) {
-        Log::Write("Store: " + pendingFile.string() +
-                   " can be written again; saving the changes kept in memory");
+        // Tables attached before the file could be read know only this session's rows: what
+        // the file holds is read into them now, as for the entries, before they write.
+        if (wasUnread)
+            for (StoreTables* tables : attached)
+                if (!tables->Load(db))
+                    Log::Write("Store: cannot read the extra tables of " + pendingFile.string() +
+                               " (" + sqlite3_errmsg(db) + ")");
+        announceWritable = true;
+        writeFailureReported = false;  // what goes wrong from here is news
         pendingFile.clear();
         return true;
     }
@@ -390,6 +458,16 @@ long long Store::AddInt(std::string_view key, long long delta, long long min, lo
     if (__builtin_add_overflow(GetInt(key, defaultValue), delta, &sum))
         sum = delta > 0 ? LLONG_MAX : LLONG_MIN;
     sum = std::clamp(sum, min, max);
+    if (Unread()) {
+        // Several increments of one key add up; the last one's bounds and default hold.
+        auto [found, made] = unreadIncrements.try_emplace(std::string(key));
+        Increment& i = found->second;
+        if (__builtin_add_overflow(i.delta, delta, &i.delta))
+            i.delta = delta > 0 ? LLONG_MAX : LLONG_MIN;
+        i.min = min;
+        i.max = max;
+        i.defaultValue = defaultValue;
+    }
     SetInt(key, sum);
     return sum;
 }
@@ -428,6 +506,7 @@ void Store::DeleteKey(std::string_view key) {
 
 void Store::DeleteAll() {
     values.clear();
+    unreadIncrements.clear();
     ClearDirty();
     deleteAllPending = true;
     for (StoreTables* tables : attached) tables->DeleteAll();
@@ -458,8 +537,11 @@ void Store::Commit() {
     }
     const auto changed = [](const StoreTables* tables) { return tables->HasChanges(); };
     if (dirtyKeys.empty() && !deleteAllPending &&
-        std::none_of(attached.begin(), attached.end(), changed))
+        std::none_of(attached.begin(), attached.end(), changed)) {
+        // A file locked at launch is read as soon as it can be, changes or not.
+        if (Unread() && Now() >= nextRetry) Reconnect();
         return;
+    }
     const bool canWrite = db && !readOnly;
     if ((canWrite || (Now() >= nextRetry && Reconnect())) ? !WriteChanges() : true) {
         // Once per run of failures: a full disk would otherwise fill the log every frame.
@@ -469,6 +551,10 @@ void Store::Commit() {
         writeFailureReported = true;
         return;
     }
+    if (announceWritable)
+        Log::Write("Store: " + file.string() +
+                   " can be written again; saved the changes kept in memory");
+    announceWritable = false;
     ClearDirty();
     deleteAllPending = false;
     writeFailureReported = false;
@@ -476,19 +562,58 @@ void Store::Commit() {
     for (StoreTables* tables : attached) tables->Written();
 }
 
+bool Store::CommitWithin(double seconds) {
+    const double deadline = Now() + seconds;
+    for (;;) {
+        nextRetry = 0;  // no frame to wait for: every try reaches for the file
+        Commit();
+        if (Unsaved().empty()) return true;
+        if (Now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::vector<std::string> Store::Unsaved() const {
+    std::vector<std::string> unsaved;
+    if (!db && pendingFile.empty()) return unsaved;  // nowhere to save: nothing was promised
+    if (deleteAllPending) unsaved.push_back("every key deleted");
+    std::vector<std::string> keys(dirtyKeys.begin(), dirtyKeys.end());
+    std::sort(keys.begin(), keys.end());
+    unsaved.insert(unsaved.end(), keys.begin(), keys.end());
+    if (std::any_of(attached.begin(), attached.end(),
+                    [](const StoreTables* tables) { return tables->HasChanges(); }))
+        unsaved.push_back("the game services' records");
+    return unsaved;
+}
+
 bool Store::WriteChanges() {
+    int code = WriteTransaction();
+    if (code != SQLITE_FULL) return code == SQLITE_OK;
+    // The disk is short. Folding the journal into the file gives its room back; when even
+    // that is not enough, a rollback journal needs room only for the pages one commit
+    // changes, not for the WAL's index and its frames (the next launch tries WAL again).
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    code = WriteTransaction();
+    if (code != SQLITE_FULL) return code == SQLITE_OK;
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // Without the WAL, only a synced rollback journal keeps a power cut from damaging the file.
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    return WriteTransaction() == SQLITE_OK;
+}
+
+int Store::WriteTransaction() {
     bool written = Run(beginStatement) && (!deleteAllPending || Run(deleteAllStatement));
     for (auto key = dirtyKeys.begin(); written && key != dirtyKeys.end(); ++key)
         written = WriteEntry(*key);
     for (auto tables = attached.begin(); written && tables != attached.end(); ++tables)
         if ((*tables)->HasChanges()) written = (*tables)->Write(db);
     if (written) written = Run(commitStatement);
-    if (!written) {
-        lastError = sqlite3_errmsg(db);
-        // Some errors end the transaction by themselves; the others leave it open.
-        if (!sqlite3_get_autocommit(db)) Run(rollbackStatement);
-    }
-    return written;
+    if (written) return SQLITE_OK;
+    lastError = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    // Some errors end the transaction by themselves; the others leave it open.
+    if (!sqlite3_get_autocommit(db)) Run(rollbackStatement);
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
 bool Store::WriteEntry(const std::string& key) {

@@ -33,11 +33,16 @@ struct sqlite3_stmt;
 //   damaged one is moved aside, so only what could not be read is left behind;
 // - a file that cannot be opened for writing (read-only folder, full disk) is read read-only,
 //   changes stay in memory, and the store keeps trying to reopen it for writing;
-// - a file locked by another process is waited for (busyTimeoutMs), then tried again later,
-//   with what it holds merged under the changes made meanwhile;
+// - a file locked by another process is waited for (busyTimeoutMs), then tried again later.
+//   Until it has been read, the game played on values it never saw, so once read what the file
+//   holds wins over what was set meanwhile, and increments made meanwhile go on top of it
+//   (shards picked up while it was locked are added to the saved balance);
 // - a table that lost its primary key is rebuilt (the last row of a key wins);
 // - a location that cannot be used at all leaves the store in memory;
-// - a commit that cannot write keeps the changes in memory and tries again at the next commit.
+// - a commit that cannot write keeps the changes in memory and tries again at the next commit;
+//   one that finds the disk full first makes room (the journal folded into the file, then a
+//   rollback journal in place of the WAL, which stays under 64 KiB anyway);
+// - quitting gets CommitWithin, and Unsaved says what could not be written.
 // Each of these is reported once on the log, naming the file.
 class Store {
   public:
@@ -78,6 +83,15 @@ class Store {
     // Writes everything changed since the last commit to the file in one transaction. Does
     // nothing when nothing changed, so the frame loop can call it every frame.
     void Commit();
+    // Commits, and while the file cannot take the changes (locked, disk full, read-only) tries
+    // again for up to `seconds`: for quitting, when there is no next frame to try at. True
+    // when everything reached the file (a store in memory has nothing to reach).
+    bool CommitWithin(double seconds);
+    // What the file lacks of the changes, for saying so at exit: the changed keys (sorted),
+    // "every key deleted" for a pending delete-all, the extra tables' changes; empty when saved.
+    std::vector<std::string> Unsaved() const;
+    // Why the last write (or reconnection) failed.
+    const std::string& LastError() const { return lastError; }
 
     // Empty for a store that lives in memory.
     const std::filesystem::path& File() const;
@@ -104,6 +118,7 @@ class Store {
             return std::hash<std::string_view>{}(key);
         }
     };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     // How far opening a file got: Unreadable files are moved aside, Unusable ones are left alone.
     enum class Opening { Ready, Unreadable, Unusable };
@@ -124,11 +139,19 @@ class Store {
     void Set(std::string_view key, Value value);
     void MarkDirty(std::string_view key);
 
+    // The file was named but not read yet (locked at launch): what memory holds was built
+    // from nothing.
+    bool Unread() const { return !fileRead && !pendingFile.empty(); }
+    void MergeUnread(Values& loaded);
+
+    // Writes the changes, making room on a short disk; WriteTransaction tries once and gives
+    // SQLite's code for why it failed (SQLITE_OK when written).
     bool WriteChanges();
+    int WriteTransaction();
     bool WriteEntry(const std::string& key);
     bool Run(sqlite3_stmt* statement);
 
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    Values values;
     // Keys whose file row no longer matches memory: written (or deleted) at the next commit.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirtyKeys;
     // Nodes of dirtyKeys taken out at a commit, with their strings, for the next keys: a frame
@@ -141,6 +164,16 @@ class Store {
     std::string lastError;
     // Keys already reported for holding text where a number was asked for.
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> textReadsReported;
+
+    // Increments made while the file was unread, to add to what it holds once read.
+    struct Increment {
+        long long delta = 0;
+        long long min = LLONG_MIN, max = LLONG_MAX, defaultValue = 0;
+    };
+    std::unordered_map<std::string, Increment, KeyHash, std::equal_to<>> unreadIncrements;
+    bool fileRead = false;
+    // Said once the first write after getting the file back has succeeded.
+    bool announceWritable = false;
 
     std::vector<StoreTables*> attached;
     std::filesystem::path file;

@@ -1,21 +1,27 @@
 #include "platform/store/Store.h"
 
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/device/Log.h"
+#include "platform/sdk/LocalServiceRecords.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -382,6 +388,19 @@ TEST_F(StoreFileTest, TheFileIsWrittenWithAWalJournal) {
     EXPECT_THAT(RawDatabase(dbFile).Rows("PRAGMA journal_mode"), ElementsAre("wal"));
 }
 
+TEST_F(StoreFileTest, TheJournalStaysSmallHoweverManyFramesCommit) {
+    auto store = Store::Open(dbFile);
+    std::uintmax_t largest = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+        store->SetString("Level_" + std::to_string(frame % 50), std::string(300, 'a' + frame % 26));
+        store->AddInt("Shard", 1);
+        store->Commit();
+        largest = std::max(largest, fs::file_size(dbFile.string() + "-wal"));
+    }
+    // SQLite's own default folds the journal in only once it reaches about 4 MB.
+    EXPECT_LT(largest, 256u * 1024) << "a phone with little room left must not fill up with it";
+}
+
 TEST_F(StoreFileTest, AMissingFolderIsCreated) {
     const fs::path nested = folder / "data" / "saves" / "save.db";
     {
@@ -421,13 +440,29 @@ std::string DamagedDatabase(const fs::path& file, const std::string& damagedTree
         db.Exec(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
             "INSERT INTO entries SELECT 'key' || i, NULL, printf('%.200c', 'x') FROM n");
-        page = std::stoi(
-            db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'").at(0));
+        const auto root =
+            db.Rows("SELECT rootpage FROM sqlite_master WHERE name = '" + damagedTree + "'");
+        page = root.empty() ? 0 : std::stoi(root[0]);
         pageSize = std::stoi(db.Rows("PRAGMA page_size").at(0));
     }
     std::string bytes = ReadBytes(file);
-    for (size_t at = size_t(page - 1) * pageSize; at < size_t(page) * pageSize; ++at)
+    for (size_t at = size_t(page - 1) * pageSize; page > 0 && at < size_t(page) * pageSize; ++at)
         bytes[at] = static_cast<char>(0x5a);
+    WriteBytes(file, bytes);
+    return bytes;
+}
+
+// Every page whole, but one key in the key index no longer names its row: only a full
+// integrity check sees it, and a lookup of that key would miss the row.
+std::string IndexDisagreeingWithItsTable(const fs::path& file) {
+    DamagedDatabase(file, "none");  // no page damaged: just the 300 rows
+    std::string bytes = ReadBytes(file);
+    const size_t pageSize = 4096;
+    for (size_t page = pageSize; page < bytes.size(); page += pageSize) {
+        const size_t at = bytes.find("key150", page);
+        // A leaf page of an index starts with 10; the table's pages hold the key too.
+        if (bytes[page] == 10 && at < page + pageSize) bytes[at + 5] = '/';
+    }
     WriteBytes(file, bytes);
     return bytes;
 }
@@ -451,6 +486,7 @@ TEST_F(StoreFileTest, ABrokenFileIsMovedAsideKeepingWhatCanStillBeReadAndPersist
         {"a database whose key index is damaged",
          [](const fs::path& file) { return DamagedDatabase(file, "sqlite_autoindex_entries_1"); },
          300},
+        {"a database whose key index disagrees with its table", IndexDisagreeingWithItsTable, 300},
         {"a database whose entries table has another shape", ForeignTableFile, 0},
     };
     const std::string journalBytes = "a journal left beside the file by a crash";
@@ -482,6 +518,64 @@ TEST_F(StoreFileTest, ABrokenFileIsMovedAsideKeepingWhatCanStillBeReadAndPersist
         EXPECT_EQ(Store::Open(dbFile)->GetInt("Shard"), 7);
         EXPECT_EQ(MovedAsideFiles().size(), 1u) << "the new file must open cleanly";
         EXPECT_EQ(Log::Lines().size(), 1u);
+    }
+}
+
+// The 300-row save of DamagedDatabase with `change` made to its bytes.
+std::string ChangedDatabase(const fs::path& file, const std::function<void(std::string&)>& change) {
+    DamagedDatabase(file, "none");
+    std::string bytes = ReadBytes(file);
+    change(bytes);
+    WriteBytes(file, bytes);
+    return bytes;
+}
+
+TEST_F(StoreFileTest, RecoveryMendsTheHeaderAndTheSchemaTextAndReadsPastADamagedPage) {
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> change;
+        int fewest, most;  // of the 300 rows, kept
+    } cases[] = {
+        {"the name at the start changed", [](std::string& b) { b[3] ^= 1; }, 300, 300},
+        {"the page size changed", [](std::string& b) { b[16] = 0x12, b[17] = 0x34; }, 300, 300},
+        {"the payload fractions, the format and the encoding changed",
+         [](std::string& b) { b[21] = 1, b[22] = 99, b[47] = 9, b[59] = 7; }, 300, 300},
+        {"the table's text in the schema damaged",
+         [](std::string& b) {
+             const size_t at = b.find("key TEXT PRIMARY KEY");
+             b[at + 4] ^= 0x55, b[at + 9] ^= 0x13;
+         },
+         300, 300},
+        {"the table's text damaged into another column's name",
+         [](std::string& b) { b[b.find("key TEXT PRIMARY KEY")] = 'j'; }, 300, 300},
+        // About 17 rows fit a page: those on it go, the rest are read past it.
+        {"a table page in the middle zeroed",
+         [](std::string& b) {
+             std::vector<size_t> leaves;
+             for (size_t page = 4096; page < b.size(); page += 4096)
+                 if (b[page] == 13) leaves.push_back(page);
+             std::fill_n(b.begin() + leaves.at(leaves.size() / 2), 4096, '\0');
+         },
+         270, 299},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string damaged = ChangedDatabase(dbFile, c.change);
+        auto store = Store::Open(dbFile);
+        int kept = 0;
+        for (int key = 1; key <= 300; ++key)
+            kept += store->GetString("key" + std::to_string(key)) == std::string(200, 'x');
+        EXPECT_GE(kept, c.fewest);
+        EXPECT_LE(kept, c.most);
+        ASSERT_EQ(MovedAsideFiles().size(), 1u);
+        EXPECT_EQ(ReadBytes(MovedAsideFiles()[0]), damaged) << "mended on a copy only";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().string().find("recovering") != std::string::npos)
+                left.push_back(entry.path().filename().string());
+        EXPECT_THAT(left, IsEmpty());
     }
 }
 
@@ -624,6 +718,52 @@ TEST_F(StoreFileTest, ATableThatLostItsPrimaryKeyIsRebuiltWithTheLastRowOfEachKe
     EXPECT_EQ(LogLinesNaming("lost its primary key"), 1);
 }
 
+TEST_F(StoreFileTest, ARebuiltTableHoldsTheLastWrittenRowOfEachKeyInTheFileAtOnce) {
+    const struct {
+        const char* what;
+        const char* rows;
+        std::vector<std::string> entries;
+        const char* key;
+        const char* held;  // in memory
+    } cases[] = {
+        {"a number written twice",
+         "('Shard', 5, NULL), ('Star', 1, NULL), ('Shard', 7, NULL)",
+         {"Shard|7|NULL", "Star|1|NULL"},
+         "Shard",
+         "int 7"},
+        {"three rows of one key",
+         "('Shard', 5, NULL), ('Shard', 9, NULL), ('Shard', 7, NULL)",
+         {"Shard|7|NULL"},
+         "Shard",
+         "int 7"},
+        {"a number then text",
+         "('LastDate', 3, NULL), ('LastDate', NULL, '5/6/2025')",
+         {"LastDate|NULL|5/6/2025"},
+         "LastDate",
+         "text '5/6/2025'"},
+        {"a row without a value last",
+         "('Shard', 5, NULL), ('Shard', NULL, NULL)",
+         {"Shard|NULL|NULL"},
+         "Shard",
+         "absent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            RawDatabase db(dbFile);
+            db.Exec("CREATE TABLE entries(key TEXT, int_value INTEGER, text_value TEXT)");
+            db.Exec(std::string("INSERT INTO entries VALUES") + c.rows);
+        }
+        auto store = Store::Open(dbFile);
+        EXPECT_EQ(Held(*store, c.key), c.held);
+        // Read by another connection before this one writes anything: a crash now keeps it.
+        RawDatabase db(dbFile);
+        EXPECT_EQ(db.Entries(), c.entries);
+    }
+}
+
 TEST_F(StoreFileTest, TextWhereANumberBelongsReadsAsTheDefaultAndIsLoggedOnce) {
     {
         RawDatabase db(dbFile);
@@ -719,6 +859,30 @@ TEST_F(StoreRetryTest, AFileThatCannotBeWrittenAtLaunchIsReadReadOnlyAndWrittenO
     EXPECT_EQ(Store::Open(dbFile)->GetInt("Shard"), 2);
 }
 
+TEST_F(StoreRetryTest, AFileReachedAgainIsSaidToBeWrittenOnlyOnceAWriteHasSucceeded) {
+    Store::Open(dbFile)->SetInt("Shard", 1);
+    fs::create_directory(dbFile.string() + "-wal");
+    auto store = Store::Open(dbFile);
+    ASSERT_TRUE(store->ReadOnly());
+    store->SetInt("Shard", 2);
+    fs::remove(dbFile.string() + "-wal");
+    {
+        // Stands in for a disk with room to open the file but none for the write.
+        RawDatabase other(dbFile);
+        other.Exec(
+            "CREATE TRIGGER full_disk BEFORE INSERT ON entries "
+            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    }
+    store->Commit();
+    EXPECT_FALSE(Log::Contains("can be written again"));
+    EXPECT_TRUE(Log::Contains("disk is full"));
+
+    RawDatabase(dbFile).Exec("DROP TRIGGER full_disk");
+    store->Commit();
+    EXPECT_TRUE(Log::Contains("can be written again"));
+    EXPECT_THAT(RawDatabase(dbFile).Entries(), ElementsAre("Shard|2|NULL"));
+}
+
 // A file locked the way another process with a rollback journal locks it while it writes.
 class LockingProcess {
   public:
@@ -768,10 +932,155 @@ TEST_F(StoreRetryTest, ALockAtLaunchIsWaitedForAndOneHeldLongerIsTriedAgainLater
     EXPECT_THAT(db.Entries(), ElementsAre("Shard|4|NULL", "Star|2|NULL"));
 }
 
+TEST_F(StoreRetryTest, QuittingTriesALockedFileForABoundedTimeAndTellsWhatIsLeftUnsaved) {
+    auto store = Store::Open(dbFile);
+    store->SetInt("Shard", 5);
+    store->Commit();
+    RawDatabase other(dbFile);
+    other.Exec("BEGIN IMMEDIATE");
+    store->SetInt("Shard", 6);
+    store->SetString("LastDate", "5/6/2025");
+    EXPECT_FALSE(store->CommitWithin(0.2));
+    EXPECT_THAT(store->Unsaved(), ElementsAre("LastDate", "Shard"));
+    EXPECT_THAT(store->LastError(), ::testing::HasSubstr("locked"));
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.Exec("ROLLBACK");
+    });
+    EXPECT_TRUE(store->CommitWithin(10));
+    release.join();
+    EXPECT_THAT(store->Unsaved(), IsEmpty());
+    EXPECT_THAT(RawDatabase(dbFile).Entries(),
+                ElementsAre("LastDate|NULL|5/6/2025", "Shard|6|NULL"));
+    EXPECT_TRUE(Store::InMemory()->CommitWithin(0)) << "nothing was promised to a file";
+}
+
+// Another process that keeps the file to itself until it is closed: its lock outlasts any
+// transaction it commits meanwhile.
+class ExclusiveHolder {
+  public:
+    ExclusiveHolder(const fs::path& file, const std::string& journalMode)
+        : db(std::make_unique<RawDatabase>(file)) {
+        db->Exec("PRAGMA journal_mode=" + journalMode);
+        db->Exec("PRAGMA locking_mode=EXCLUSIVE");
+        db->Exec("BEGIN EXCLUSIVE");
+        db->Exec("UPDATE entries SET int_value = int_value WHERE key = 'Shard'");
+    }
+    void Release() { db.reset(); }
+
+  private:
+    std::unique_ptr<RawDatabase> db;
+};
+
+TEST_F(StoreRetryTest, ALockThatOutlastsTheWaitNeverLetsValuesBuiltFromNothingOverwriteTheFile) {
+    for (const char* journalMode : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(journalMode);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            auto store = Store::Open(dbFile);
+            store->SetInt("Shard", 500);
+            store->SetInt("Best_1", 900);
+            store->SetInt("Music", 1);
+        }
+        Log::Clear();
+        ExclusiveHolder other(dbFile, journalMode);
+        auto store = Store::Open(dbFile);
+        ASSERT_FALSE(store->HasKey("Shard")) << "the lock must outlast the wait";
+        // What a session that never saw the file does: it collects shards from 0, sets a best
+        // lower than the saved one, turns the music off and reaches something new.
+        for (int pickup = 0; pickup < 12; ++pickup) store->AddInt("Shard", 1, 0, 9999);
+        store->SetInt("Best_1", 300);
+        store->DeleteKey("Music");
+        store->SetInt("Level_2", 1);
+        store->Commit();
+
+        other.Release();
+        store->Commit();
+        EXPECT_EQ(store->GetInt("Shard"), 512) << "the pickups go on top of the saved balance";
+        EXPECT_EQ(store->GetInt("Best_1"), 900);
+        EXPECT_EQ(store->GetInt("Music"), 1);
+        EXPECT_EQ(store->GetInt("Level_2"), 1);
+        store.reset();
+        RawDatabase db(dbFile);
+        EXPECT_THAT(db.Entries(), ElementsAre("Best_1|900|NULL", "Level_2|1|NULL", "Music|1|NULL",
+                                              "Shard|512|NULL"));
+    }
+}
+
+TEST_F(StoreRetryTest, ExtraTablesAttachedWhileTheFileIsUnreadKeepWhatTheFileHolds) {
+    {
+        auto store = Store::Open(dbFile);
+        LocalServiceRecords records;
+        store->Attach(records);
+        records.Post("board", 900, Date{2026, 12, 20});
+        store->Detach(records);
+    }
+    ExclusiveHolder other(dbFile, "WAL");
+    auto store = Store::Open(dbFile);
+    LocalServiceRecords records;
+    store->Attach(records);
+    EXPECT_TRUE(records.Post("board", 300, Date{2026, 12, 24})) << "no best is known yet";
+    other.Release();
+    store->Commit();
+    store->Detach(records);
+    EXPECT_EQ(records.Best("board")->value, 900);
+    EXPECT_THAT(RawDatabase(dbFile).Rows("SELECT board, score FROM service_scores"),
+                ElementsAre("board|900"));
+}
+
+TEST_F(StoreRetryTest, AFileReadLateIsLoadedEvenWhenNothingChangedMeanwhile) {
+    Store::Open(dbFile)->SetInt("Shard", 500);
+    ExclusiveHolder other(dbFile, "WAL");
+    auto store = Store::Open(dbFile);
+    ASSERT_FALSE(store->HasKey("Shard"));
+    other.Release();
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Shard"), 500);
+}
+
+TEST_F(StoreRetryTest, AnIncrementWhileTheFileIsUnreadStaysWithinItsBounds) {
+    Store::Open(dbFile)->SetInt("Shard", 9995);
+    ExclusiveHolder other(dbFile, "WAL");
+    auto store = Store::Open(dbFile);
+    store->AddInt("Shard", 8, 0, 9999);
+    other.Release();
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Shard"), 9999);
+}
+
 struct ReadOnlyCase {
     const char* name;
     std::function<fs::path(const fs::path& folder, const fs::path& file)> lockDown;
 };
+
+// Runs `body` as a user that read-only permissions stop: this one, or when this one is root
+// (as in CI), a child process that has dropped to the unprivileged user "nobody". The child's
+// failures are its own gtest's, printed as they happen, and its exit status says whether any.
+void AsUnprivilegedUser(const fs::path& folder, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        EXPECT_TRUE(dropped) << "cannot become nobody";
+        if (dropped) body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the checks run as nobody failed (above)";
+}
 
 TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInMemory) {
     const ReadOnlyCase cases[] = {
@@ -787,28 +1096,29 @@ TEST_F(StoreFileTest, AReadOnlyFileOrFolderIsLoggedOnceAndTheStoreKeepsValuesInM
              return folder;
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Store::Open(dbFile)->SetInt("Shard", 1);
-        Log::Clear();
+    AsUnprivilegedUser(folder, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+            for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+            Store::Open(dbFile)->SetInt("Shard", 1);
+            Log::Clear();
 
-        const fs::path locked = c.lockDown(folder, dbFile);
-        if (::access(locked.c_str(), W_OK) == 0)
-            GTEST_SKIP()
-                << "this user writes through read-only permissions (root); the locked-file "
-                   "and unusable-location tests cover the same paths";
+            const fs::path locked = c.lockDown(folder, dbFile);
+            ASSERT_NE(::access(locked.c_str(), W_OK), 0) << "this user writes through it";
 
-        auto store = Store::Open(dbFile);
-        store->SetInt("Shard", 2);
-        store->Commit();
-        store->Commit();
-        EXPECT_EQ(store->GetInt("Shard"), 2);
-        EXPECT_EQ(Log::Lines().size(), 1u);
-        EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
-    }
+            auto store = Store::Open(dbFile);
+            EXPECT_EQ(store->GetInt("Shard"), 1) << "read as it is";
+            store->SetInt("Shard", 2);
+            store->Commit();
+            store->Commit();
+            EXPECT_EQ(store->GetInt("Shard"), 2);
+            EXPECT_EQ(Log::Lines().size(), 1u);
+            EXPECT_EQ(LogLinesNaming(dbFile.string()), 1);
+            EXPECT_FALSE(store->CommitWithin(0.1)) << "the change cannot reach the file";
+            EXPECT_THAT(store->Unsaved(), ElementsAre("Shard"));
+        }
+    });
 }
 
 }  // namespace
