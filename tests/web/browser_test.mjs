@@ -1,16 +1,19 @@
 // Plays the browser build in headless Chromium as a phone would: serves the built folder on
 // localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
 // run on the first level, hides the page, taps and holds, reloads and checks that what was
-// saved came back. Fails on any page error, console error or failed request.
+// saved came back; then, as an installed app, starts and plays with the network cut and takes
+// an update (installed_app.mjs). Fails on any page error, console error or failed request.
 //
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 // Chromium is the one on PATH, or $CHROMIUM.
-import { mkdtempSync, mkdirSync } from "node:fs";
+import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { phone } from "../../tools/web/chromium.mjs";
 import { launch, phonePage, sleep, until } from "../../tools/web/game-page.mjs";
 import { serve } from "../../tools/web/serve.mjs";
+import { checkCompressedFiles, checkManifestAndWorker, checkUpdate, playOffline, secondBuild,
+         watchResponses } from "./installed_app.mjs";
 
 const site = process.argv[2];
 const shots = process.argv[3] || mkdtempSync(join(tmpdir(), "nebula-shots-"));
@@ -50,9 +53,11 @@ try {
     if (m.type() === "warn" && m.text().includes("not loaded")) unreadSounds.push(m.text());
   });
 
+  const sent = watchResponses(page);
   await page.goto(`${server.url}?trace`);
   await started();
   check("the page draws frames", true);
+  checkCompressedFiles(sent, check);
   const canvas = await page.evaluate(() => {
     const c = Module.canvas;
     return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
@@ -156,6 +161,18 @@ try {
   check("after a reload the shard balance is the one before it", kept === balance,
         `before ${balance}, after ${kept}`);
   await page.screenshot({ path: join(shots, "5-menu-after-reload.png") });
+
+  // As an installed app: offline after one visit, and updated only at a start.
+  await checkManifestAndWorker(game, check);
+  await playOffline(game, check, balance, started, count);
+  await page.screenshot({ path: join(shots, "6-run-offline.png") });
+  const second = mkdtempSync(join(tmpdir(), "nebula-second-build-"));
+  try {
+    secondBuild(site, second);
+    await checkUpdate(browser, game, check, server, second, balance, problems);
+  } finally {
+    rmSync(second, { recursive: true, force: true });
+  }
 
 } catch (e) {
   check("the browser test ran to its end", false, e.stack || String(e));

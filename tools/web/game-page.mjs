@@ -27,6 +27,9 @@ export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), "nebula-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, args: chromiumArgs(),
+    // Pages only: attached to, a service worker is held at each start until the tool lets it
+    // go, which held back the switch to a new build.
+    targetFilter: (target) => target.type() !== "service_worker",
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
