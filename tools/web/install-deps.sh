@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser build and its test need: Emscripten, the tools
 # that unpack and prepare Debian source packages, the icon and compression tools of the build,
-# Node.js for the test and Chromium to run it.
+# Node.js for the build and the test, and Chromium to run it.
 # Does nothing when they are all present; uses sudo when not run as root (../apt-install.sh).
 set -euo pipefail
 
@@ -13,7 +13,8 @@ packages=(
   brotli gzip          # the precompressed copies a server sends instead of the files
   nodejs npm chromium
 )
-[[ "${1:-}" == "--no-browser" ]] && packages=("${packages[@]:0:${#packages[@]}-3}")
+# The build itself needs Node.js and npm too (the service worker is made with workbox-build).
+[[ "${1:-}" == "--no-browser" ]] && packages=("${packages[@]:0:${#packages[@]}-1}")
 
 # Node.js may come from another packaging of it that already brings npm.
 wanted=()
