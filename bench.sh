@@ -15,6 +15,7 @@ build-release/nebula_draw_bench
 # The browser version's figures, once it is built (tools/web/build.sh, or the test command).
 if [[ -f build-web/site/index.wasm ]]; then
   node tools/web/bench.mjs build-web/site
+  node tools/web/start-bench.mjs build-web/site
 else
   echo "No browser build in build-web/site: tools/web/build.sh makes one for its figures"
 fi

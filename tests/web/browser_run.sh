@@ -19,8 +19,5 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 0
 fi
 
-bash tools/web/build.sh
-if [[ ! -d tools/web/node_modules/puppeteer-core ]]; then
-  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
-fi
+bash tools/web/build.sh   # also installs the npm packages from the lock file
 node tests/web/browser_test.mjs build-web/site "build-web/screenshots"

@@ -2,16 +2,19 @@
 // localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
 // run on the first level, hides the page, taps and holds, reloads and checks that what was
 // saved came back; taps the link buttons, which must open their addresses in new tabs while
-// the game goes on. Fails on any page error, console error or failed request.
+// the game goes on; then, as an installed app, starts and plays with the network cut and takes
+// an update (installed_app.mjs). Fails on any page error, console error or failed request.
 //
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 // Chromium is the one on PATH, or $CHROMIUM.
-import { mkdtempSync, mkdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { phone } from "../../tools/web/chromium.mjs";
 import { launch, phonePage, sleep, until } from "../../tools/web/game-page.mjs";
 import { serve } from "../../tools/web/serve.mjs";
+import { checkCompressedFiles, checkManifestAndWorker, checkUpdate, playOffline, secondBuild,
+         watchResponses } from "./installed_app.mjs";
 
 const site = process.argv[2];
 const shots = process.argv[3] || mkdtempSync(join(tmpdir(), "nebula-shots-"));
@@ -82,9 +85,11 @@ try {
           await until(5, () => page.evaluate((n) => Module.frameTimes.length > n + 30, frames)));
   };
 
+  const sent = watchResponses(page);
   await page.goto(`${server.url}?trace`);
   await started();
   check("the page draws frames", true);
+  checkCompressedFiles(sent, check);
   const canvas = await page.evaluate(() => {
     const c = Module.canvas;
     return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
@@ -202,6 +207,21 @@ try {
   check("the rating's 50 shards show on the shard counter", rated, `before ${kept}, after ${await ask("text Shard Count")}`);
   await tapControl("Play Button");
   check("after the store page's tab a tap still plays: level select opens", await shown("Level Play Button"));
+  // The rated balance reaches IndexedDB within a second; the app's restarts must find it.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const saved = rated || balance;
+
+  // As an installed app: offline after one visit, and updated only at a start.
+  await checkManifestAndWorker(game, check);
+  await playOffline(game, check, saved, started, count);
+  await page.screenshot({ path: join(shots, "6-run-offline.png") });
+  const second = mkdtempSync(join(tmpdir(), "nebula-second-build-"));
+  try {
+    secondBuild(site, second);
+    await checkUpdate(browser, game, check, server, second, saved, problems);
+  } finally {
+    rmSync(second, { recursive: true, force: true });
+  }
 
 } catch (e) {
   check("the browser test ran to its end", false, e.stack || String(e));

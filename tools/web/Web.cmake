@@ -27,7 +27,7 @@ function(np_web_page target)
   # The assets are packed at link time, so a changed sound or level must relink the page.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library.js;${assets}")
+                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/sw-register.js;${web}/portrait.js;${web}/library.js;${assets}")
   target_link_options(${target} PRIVATE
     -fexceptions
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -35,6 +35,9 @@ function(np_web_page target)
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,FS
     --js-library ${web}/library.js
     -sMAX_WEBGL_VERSION=2
-    --shell-file ${web}/shell.html --pre-js ${web}/pre.js
+    --shell-file ${web}/shell.html
+    # SHELL: keeps each --pre-js with its file (CMake merges repeated options otherwise).
+    "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/sw-register.js"
+    "SHELL:--pre-js ${web}/portrait.js"
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file *.md)
 endfunction()

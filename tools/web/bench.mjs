@@ -1,11 +1,11 @@
 // Figures for the browser version, measured in headless Chromium at a phone's size:
-// download size (gzip and brotli, as a static host would send it), time from navigation to
-// the first drawn frame, frame times during a run and memory. Prints them; asserts nothing.
+// download size (the build's own gzip and brotli copies, as the server sends them), time from
+// navigation to the first drawn frame, frame times during a run and memory. Prints them;
+// asserts nothing. start-bench.mjs measures the start on a slowed phone and network.
 // Usage: node tools/web/bench.mjs [SITE_FOLDER]   (default build-web/site)
-import { readFileSync } from "node:fs";
+import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { brotliCompressSync, gzipSync, constants } from "node:zlib";
 import { launch, phonePage, sleep, until } from "./game-page.mjs";
 import { serve } from "./serve.mjs";
 
@@ -13,21 +13,26 @@ const here = fileURLToPath(new URL(".", import.meta.url));
 const site = process.argv[2] || join(here, "..", "..", "build-web", "site");
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 const mb = (bytes) => `${(bytes / 1024 / 1024).toFixed(2)} MB`;
+const size = (file) => statSync(join(site, file)).size;
 
-console.log("download size          raw       gzip -9   brotli");
-let totals = [0, 0, 0];
-for (const file of ["index.wasm", "index.data", "index.js", "index.html"]) {
-  const body = readFileSync(join(site, file));
-  const sizes = [
-    body.length,
-    gzipSync(body, { level: 9 }).length,
-    brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
-  ];
-  totals = totals.map((t, i) => t + sizes[i]);
-  console.log(`  ${file.padEnd(20)} ${sizes.map((s) => kb(s).padStart(9)).join(" ")}`);
-}
-console.log(`  ${"all".padEnd(20)} ${totals.map((s) => kb(s).padStart(9)).join(" ")}` +
-            `   (goal: under 4 MB compressed)`);
+// The page's four files come before its first frame; the app's (the worker, the manifest and
+// the icons) after it. A file without a compressed copy (a PNG) is sent as it is.
+console.log("download size          raw       gzip -9   brotli -q 11");
+const sizes = (file) => [size(file), ...[".gz", ".br"].map((suffix) => {
+  try {
+    return size(file + suffix);
+  } catch {
+    return size(file);
+  }
+})];
+const line = (name, s) => console.log(`  ${name.padEnd(20)} ${s.map((v) => kb(v).padStart(9)).join(" ")}`);
+const sum = (files) => files.map(sizes).reduce((t, s) => t.map((v, i) => v + s[i]), [0, 0, 0]);
+const page = ["index.wasm", "index.data", "index.js", "index.html"];
+for (const file of page) line(file, sizes(file));
+line("the page", sum(page));
+console.log("                                               (goal: under 4 MB compressed)");
+const app = ["sw.js", "manifest.webmanifest", ...readdirSync(join(site, "icons")).map((f) => `icons/${f}`)];
+line("the app's files", sum(app));
 
 const server = await serve(site);
 const browser = await launch();
@@ -37,6 +42,9 @@ try {
   for (let i = 0; i < 5; i++) {
     const game = await phonePage(browser);
     await game.page.setCacheEnabled(false);
+    // Every load from the server: the service worker's copies are start-bench.mjs's to measure.
+    const client = await game.page.createCDPSession();
+    await client.send("Network.setBypassServiceWorker", { bypass: true });
     await game.page.goto(server.url);
     await game.started();
     firsts.push(await game.page.evaluate(() => Module.firstFrameAt));

@@ -30,6 +30,9 @@ export async function launch() {
     // Puppeteer turns the popup blocker off; a phone's browser has it on, and the game's
     // links must open their tabs past it.
     ignoreDefaultArgs: ["--disable-popup-blocking"],
+    // Pages only: attached to, a service worker is held at each start until the tool lets it
+    // go, which held back the switch to a new build.
+    targetFilter: (target) => target.type() !== "service_worker",
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
