@@ -85,13 +85,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene" ||
                    a == "--record" || a == "--replay" || a == "--export-runs") {
-            std::string& file = a == "--trace"        ? cl.traceFile
-                                : a == "--screenshot" ? cl.screenshotFile
-                                : a == "--input"      ? cl.inputFile
-                                : a == "--record"     ? cl.recordFile
-                                : a == "--replay"     ? cl.replayFile
+            std::string& file = a == "--trace"         ? cl.traceFile
+                                : a == "--screenshot"  ? cl.screenshotFile
+                                : a == "--input"       ? cl.inputFile
+                                : a == "--record"      ? cl.recordFile
+                                : a == "--replay"      ? cl.replayFile
                                 : a == "--export-runs" ? cl.exportRunsDir
-                                                      : cl.dumpSceneFile;
+                                                       : cl.dumpSceneFile;
             if (!value(file)) return std::nullopt;
             if (file.empty()) {
                 error = a + " needs a file";
@@ -118,14 +118,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     // A replay brings its own seed, step, day, answers and inputs; mixing in others would
     // play a different run under its name.
     if (!cl.replayFile.empty()) {
-        for (const auto& [given, option] :
-             {std::pair{!cl.inputFile.empty(), "--input"}, {cl.seed.has_value(), "--seed"},
-              {cl.dt.has_value(), "--dt"}, {cl.today.has_value(), "--today"},
-              {!cl.ads.empty(), "--ads"}, {cl.servicesOffline, "--services"},
-              {!cl.exportRunsDir.empty(), "--export-runs"}})
+        for (const auto& [given, option] : {std::pair{!cl.inputFile.empty(), "--input"},
+                                            {cl.seed.has_value(), "--seed"},
+                                            {cl.dt.has_value(), "--dt"},
+                                            {cl.today.has_value(), "--today"},
+                                            {!cl.ads.empty(), "--ads"},
+                                            {cl.servicesOffline, "--services"},
+                                            {!cl.exportRunsDir.empty(), "--export-runs"}})
             if (given) {
-                error = std::string("--replay plays the recorded run as it was: it takes no ") +
-                        option;
+                error =
+                    std::string("--replay plays the recorded run as it was: it takes no ") + option;
                 return std::nullopt;
             }
     }

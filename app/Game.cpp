@@ -64,7 +64,8 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
         // Before the scene is built: the daily reward reads the date when it is created.
         if (options.today) Date::SetToday(options.today);
         if (options.dt) stepSeconds = static_cast<float>(*options.dt);
-        seed = options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
+        seed =
+            options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
         scene = std::make_unique<Scene>(seed);
         scene->SetStore(Store::Open(dataDir / DataFolderLock::storeFileName));
     }
@@ -149,16 +150,16 @@ Replay Game::LaunchStart(uint32_t seed) const {
     start.year = today.year;
     start.month = today.month;
     start.day = today.day;
-    start.videoAnswer = options.ads == "finished" ? 1
+    start.videoAnswer = options.ads == "finished"  ? 1
                         : options.ads == "skipped" ? 2
                         : options.ads == "failed"  ? 3
                                                    : 0;
     start.servicesOffline = options.servicesOffline;
-    scene->store().Visit([&](const std::string& key, const long long* number,
-                             const std::string* text) {
-        start.savedState.push_back(
-            {key, text != nullptr, number ? *number : 0, text ? *text : std::string()});
-    });
+    scene->store().Visit(
+        [&](const std::string& key, const long long* number, const std::string* text) {
+            start.savedState.push_back(
+                {key, text != nullptr, number ? *number : 0, text ? *text : std::string()});
+        });
     return start;
 }
 
@@ -337,6 +338,12 @@ int Game::ReportReplay() const {
     for (size_t i = 0; i < played.size(); i++)
         std::printf("Run %zu, %s: score %lld\n", i + 1, played[i].level.c_str(), played[i].score);
     std::printf("Score %lld\n", played.empty() ? 0 : played.back().score);
+    if (scene->FrameCount() < replay->steps) {
+        std::printf("Stopped at step %llu of %llu\n",
+                    static_cast<unsigned long long>(scene->FrameCount()),
+                    static_cast<unsigned long long>(replay->steps));
+        return 0;
+    }
     if (played == replay->runs) return 0;
     std::fprintf(stderr, "The replay went another way than the recorded run: recorded");
     for (const Replay::Run& run : replay->runs)

@@ -68,7 +68,8 @@ class Game {
     // Records an input and gives it to the UI (pointer kinds: reference pixels).
     void Input(Replay::Input::Kind kind, Vec2 reference = {});
     void Pointer(Replay::Input::Kind kind, Vec2 px);
-    // Prints the replayed runs' scores; 1 when they are not the recorded ones.
+    // Prints the replayed runs' scores; 1 when they are not the recorded ones (a replay
+    // stopped before its end, by --frames or the window, is not compared).
     int ReportReplay() const;
     // One frame of Run() at its real (or fixed) time, with the pacing; false once the frame
     // budget is spent or the player quits.

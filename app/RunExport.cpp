@@ -13,7 +13,8 @@ namespace {
 std::string FileNamePart(const std::string& text) {
     std::string part;
     for (char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         part += plain ? c : '_';
     }
     return part;

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto replay = Replay::Decode(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    auto replay =
+        Replay::Decode(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!replay) {
         if (error.empty()) std::abort();
         return 0;

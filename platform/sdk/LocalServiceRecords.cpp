@@ -5,7 +5,6 @@
 
 #include "platform/store/SqlStatement.h"
 
-
 std::string LocalServiceRecords::DayText(const Date& day) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
@@ -66,9 +65,9 @@ bool LocalServiceRecords::Load(sqlite3* db) {
                                   ParseDay(achievements.Column(1)).value_or(Date{}));
     if (code != SQLITE_DONE) return false;
     while ((code = sqlite3_step(boards.s)) == SQLITE_ROW)
-        scores.insert_or_assign(boards.Column(0),
-                                Score{sqlite3_column_int64(boards.s, 1),
-                                      ParseDay(boards.Column(2)).value_or(Date{})});
+        scores.insert_or_assign(
+            boards.Column(0),
+            Score{sqlite3_column_int64(boards.s, 1), ParseDay(boards.Column(2)).value_or(Date{})});
     return code == SQLITE_DONE;
 }
 

@@ -79,6 +79,21 @@ done
 check "the table of runs is the only new table beside the entries" \
     '[[ $(saved "select group_concat(name) from (select name from sqlite_master where type = '\''table'\'' and name not like '\''service_%'\'' order by name)") == "entries,runs" ]]'
 
+# A whole level played by the bot's replay, a tap at a time: recorded and replayed, the same.
+header() { sed -n "s/^# $1 //p" "$2" | head -1; }
+bot=$here/replays/tent.txt
+mkdir -p "$work/tent/levels"
+printf '["%s"]\n' "$(header level "$bot")" >"$work/tent/levels/levels.json"
+ln -s "$assets/levels/tent.json" "$work/tent/levels/tent.json"
+link_assets "$work/tent/assets" levels "$work/tent/levels"
+NEBULA_ASSETS="$work/tent/assets" "$game" --headless --frames "$(header frames "$bot")" --dt 0.0166667 \
+    --seed "$(header seed "$bot")" --data-dir "$work/tent/data" --input "$bot" \
+    --trace "$work/tent.trace" --record "$work/tent.nprp" >"$work/tent.out" 2>&1
+NEBULA_ASSETS="$work/tent/assets" "$game" --headless --replay "$work/tent.nprp" \
+    --trace "$work/tent.replay.trace" >"$work/tent.replay.out" 2>&1
+check "the bot's Tent line, recorded, replays to the same trace (level end included)" \
+    '[[ $? == 0 ]] && cmp -s "$work/tent.trace" "$work/tent.replay.trace" && grep -q OnLevelEndTriggerHit "$work/tent.replay.trace"'
+
 # Refused: another level file (data hash), a later format version, a damaged file.
 mkdir -p "$work/other/levels"
 cp "$here"/data/crash/levels/* "$work/other/levels/"

@@ -80,7 +80,8 @@ TEST(Replay, ABadRecordingIsRefusedWithWhatIsWrong) {
         {"cut in the hash", good.substr(0, 9), "ends inside the data hash"},
         {"a seed over 32 bits", Field(good, 13, "\xff\xff\xff\xff\x1f"), "the seed is"},
         {"a step of 0", Field(good, 18, std::string(4, '\0')), "the step is not"},
-        {"a step of NaN", Field(good, 18, std::string_view("\x00\x00\xc0\x7f", 4)), "the step is not a finite"},
+        {"a step of NaN", Field(good, 18, std::string_view("\x00\x00\xc0\x7f", 4)),
+         "the step is not a finite"},
         {"the 30th of February", Field(good, 25, "\x1e"), "not a real calendar day"},
         {"month 13", Field(good, 24, "\x0d"), "not a real calendar day"},
         {"a video answer of 4", Field(good, 26, "\x04"), "the video answer is not 0 to 3"},
@@ -113,9 +114,14 @@ TEST(Replay, InconsistentRunsAndInputsAreRefused) {
         {"an input past the last step", [](Replay& r) { r.inputs.back().step = 1001; },
          "an input comes after the last step"},
         {"a position far off the screen",
-         [](Replay& r) { r.inputs[2].position = {2e6f, 0}; }, "far off the screen"},
+         [](Replay& r) {
+             r.inputs[2].position = {2e6f, 0};
+         },
+         "far off the screen"},
         {"an infinite position",
-         [](Replay& r) { r.inputs[2].position = {0, std::bit_cast<float>(0x7f800000u)}; },
+         [](Replay& r) {
+             r.inputs[2].position = {0, std::bit_cast<float>(0x7f800000u)};
+         },
          "is not a finite number"},
         {"more steps than a day holds", [](Replay& r) { r.steps = Replay::maxSteps + 1; },
          "the step count is"},
@@ -152,7 +158,8 @@ TEST(Replay, LoadingReadsNoMoreThanTheCap) {
     EXPECT_EQ(*loaded, Sample());
 
     const auto large = dir / "large.nprp";
-    std::ofstream(large, std::ios::binary) << Sample().Encode() << std::string(Replay::maxBytes, 'x');
+    std::ofstream(large, std::ios::binary)
+        << Sample().Encode() << std::string(Replay::maxBytes, 'x');
     EXPECT_FALSE(Replay::Load(large, error));
     EXPECT_NE(error.find("at most"), std::string::npos) << error;
     EXPECT_FALSE(Replay::Load(dir, error));

@@ -42,7 +42,8 @@ TEST(RunArchive, LivesInTheSavedStateFileWithTheEntriesUntouched) {
         auto store = Store::Open(dir / "save.db");
         store->Attach(archive);
         store->SetInt("Shard", 12);
-        for (int i = 0; i < 25; i++) archive.Add("Tent", 100 - i, std::string("\0run", 4) + char(i));
+        for (int i = 0; i < 25; i++)
+            archive.Add("Tent", 100 - i, std::string("\0run", 4) + char(i));
         store->Commit();
         store->Detach(archive);
     }
