@@ -3,6 +3,7 @@
 #include "core/GameStateManager.h"
 #include "level/LevelInfo.h"
 #include "level/LevelSpawner.h"
+#include "platform/device/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "progress/InGameScore.h"
@@ -56,5 +57,9 @@ void RunRecording::ScoreHandedOver(int total) {
 void RunRecording::Close() {
     std::optional<Replay> run = recorder.EndRun(scene.FrameCount(), lastScore);
     if (!run) return;
+    if (run->steps > Replay::maxSteps) {
+        Log::Write("Recording: a launch of over a week cannot be replayed; the run is not kept");
+        return;
+    }
     archive.Add(run->runs.back().level, run->runs.back().score, run->Encode());
 }

@@ -28,7 +28,9 @@ struct Replay {
     static constexpr uint32_t formatVersion = 1;
     // Hours of play fit in far less; a larger file is a mistake, not a replay.
     static constexpr size_t maxBytes = 4u << 20;
-    static constexpr uint64_t maxSteps = 60ull * 60 * 60 * 24;  // a day at 60 steps a second
+    // A week at 60 steps a second: a game left open on its menu that long still records its
+    // next run (whose replay steps through the whole launch).
+    static constexpr uint64_t maxSteps = 60ull * 60 * 60 * 24 * 7;
     static constexpr size_t maxText = 64u << 10;
     static constexpr float maxCoordinate = 1e6f;
 

@@ -123,7 +123,7 @@ TEST(Replay, InconsistentRunsAndInputsAreRefused) {
              r.inputs[2].position = {0, std::bit_cast<float>(0x7f800000u)};
          },
          "is not a finite number"},
-        {"more steps than a day holds", [](Replay& r) { r.steps = Replay::maxSteps + 1; },
+        {"more steps than a week holds", [](Replay& r) { r.steps = Replay::maxSteps + 1; },
          "the step count is"},
     };
     for (const Case& c : cases) {
