@@ -10,7 +10,8 @@ void RunRecorder::Input(uint64_t step, Replay::Input::Kind kind, Vec2 position) 
 }
 
 void RunRecorder::StartRun(std::string level, uint64_t step) {
-    if (launch.inputs.capacity() - launch.inputs.size() < inputsAhead)
+    // Half the room left is still an hour of tapping; less grows it here, not in play.
+    if (launch.inputs.capacity() - launch.inputs.size() < inputsAhead / 2)
         launch.inputs.reserve(launch.inputs.size() + inputsAhead);
     open = Replay::Run{std::move(level), step, step, 0};
 }
