@@ -194,7 +194,8 @@ int Game::Run() {
         Log::Write("No window to play in; --headless runs the game without one");
         return 1;
     }
-    lastFrameStart = Seconds();
+    // A step's worth back: the first drawn frame shows the scene once it has started.
+    lastFrameStart = Seconds() - StepClock::stepSeconds;
     FrameLoop::Run([this] { return TimedFrame(); });
     recording->Finish();
     int status = 0;
