@@ -1,8 +1,8 @@
 #include "platform/replay/Replay.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/device/Date.h"
@@ -11,6 +11,18 @@ namespace {
 constexpr std::string_view magic = "NPRP";
 constexpr uint8_t samePosition = 0x08;
 constexpr uint8_t kindMask = 0x07;
+
+// A float's bits as they are (std::bit_cast is missing from the browser build's library).
+uint32_t Bits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+float FromBits(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 
 class Writer {
   public:
@@ -30,7 +42,7 @@ class Writer {
     void Fixed(uint64_t v, int bytes) {
         for (int i = 0; i < bytes; i++) Byte(static_cast<uint8_t>(v >> (8 * i)));
     }
-    void Float(float f) { Fixed(std::bit_cast<uint32_t>(f), 4); }
+    void Float(float f) { Fixed(Bits(f), 4); }
     void Text(std::string_view s) {
         Varint(s.size());
         Bytes(s);
@@ -94,7 +106,7 @@ class Reader {
     bool Float(float& f, const char* field) {
         uint64_t bits = 0;
         if (!Fixed(bits, 4, field)) return false;
-        f = std::bit_cast<float>(static_cast<uint32_t>(bits));
+        f = FromBits(static_cast<uint32_t>(bits));
         if (!std::isfinite(f)) return Fail(std::string(field) + " is not a finite number");
         return true;
     }
