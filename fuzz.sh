@@ -3,20 +3,20 @@
 # each), for SECONDS per target (default 60). A crash, hang or sanitizer report leaves its
 # reproducer in fuzz/findings/<target>/; the grown corpus stays in build-fuzz/corpus/.
 # Usage: ./fuzz.sh [SECONDS] [TARGET ...]   targets: level_loader achievement_loader
-#                                                     rich_text input_script
+#                                                     rich_text input_script replay
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh --fuzz
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(level_loader achievement_loader rich_text input_script)
+[[ ${#targets[@]} -eq 0 ]] && targets=(level_loader achievement_loader rich_text input_script replay)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_COMPILER=clang++-14 \
     -DNP_FUZZ=ON -DNP_TESTS=OFF -DNP_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"${FUZZ_BUILD_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
 
-declare -A dict=([level_loader]=json [achievement_loader]=json [rich_text]=rich [input_script]=script)
+declare -A dict=([level_loader]=json [achievement_loader]=json [rich_text]=rich [input_script]=script [replay]=replay)
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$t" "fuzz/findings/$t"

@@ -83,11 +83,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--today needs a real date written YYYY-MM-DD: " + v;
                 return std::nullopt;
             }
-        } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene") {
-            std::string& file = a == "--trace"        ? cl.traceFile
-                                : a == "--screenshot" ? cl.screenshotFile
-                                : a == "--input"      ? cl.inputFile
-                                                      : cl.dumpSceneFile;
+        } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene" ||
+                   a == "--record" || a == "--replay" || a == "--export-runs") {
+            std::string& file = a == "--trace"         ? cl.traceFile
+                                : a == "--screenshot"  ? cl.screenshotFile
+                                : a == "--input"       ? cl.inputFile
+                                : a == "--record"      ? cl.recordFile
+                                : a == "--replay"      ? cl.replayFile
+                                : a == "--export-runs" ? cl.exportRunsDir
+                                                       : cl.dumpSceneFile;
             if (!value(file)) return std::nullopt;
             if (file.empty()) {
                 error = a + " needs a file";
@@ -111,6 +115,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    // A replay brings its own seed, step, day, answers and inputs; mixing in others would
+    // play a different run under its name.
+    if (!cl.replayFile.empty()) {
+        for (const auto& [given, option] : {std::pair{!cl.inputFile.empty(), "--input"},
+                                            {cl.seed.has_value(), "--seed"},
+                                            {cl.dt.has_value(), "--dt"},
+                                            {cl.today.has_value(), "--today"},
+                                            {!cl.ads.empty(), "--ads"},
+                                            {cl.servicesOffline, "--services"},
+                                            {!cl.exportRunsDir.empty(), "--export-runs"}})
+            if (given) {
+                error =
+                    std::string("--replay plays the recorded run as it was: it takes no ") + option;
+                return std::nullopt;
+            }
+    }
     return cl;
 }
 
@@ -132,6 +152,11 @@ std::string CommandLine::Usage(const std::string& program) {
            "escape\n"
            "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
            "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
+           "  --record FILE      write this launch's recording (every run in it) at exit\n"
+           "  --replay FILE      play a recording instead of the player, print its score\n"
+           "                     (its own seed, day and inputs; the saved state is not touched)\n"
+           "  --export-runs DIR  write the recorded runs kept in the saved state to DIR, then\n"
+           "                     exit (one file each: <id>-<level>-<score>.nprp)\n"
            "  --today YYYY-MM-DD play as if the device's date were this day (daily reward)\n"
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
            "                     (default: the video card, which finishes after its countdown)\n"

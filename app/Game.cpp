@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -10,9 +11,11 @@
 #include "app/LaunchFailure.h"
 #include "app/PageInspector.h"
 #include "app/QuitSignal.h"
+#include "app/RunRecording.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/device/Assets.h"
 #include "platform/device/Date.h"
 #include "platform/device/Log.h"
 #include "platform/device/Web.h"
@@ -20,6 +23,7 @@
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/PlayField.h"
 #include "platform/render/Screenshot.h"
+#include "platform/replay/DataHash.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalGameServices.h"
 #include "platform/sdk/LocalVideoAds.h"
@@ -45,23 +49,34 @@ bool OnShownScreen(const GameObject* object) {
 double Seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 }  // namespace
 
-Game::Game(const CommandLine& options, std::optional<InputScript> script)
-    : options(options), script(std::move(script)) {
-    const std::filesystem::path dataDir = StartChecks::DataDirectory(options.dataDir);
-    // A second copy leaves the store alone: not even opening it, which could checkpoint.
-    lock = DataFolderLock::Acquire(dataDir, lockError);
-    if (!lock) return;
-    // Before the scene is built: the daily reward reads the date when it is created.
-    if (options.today) Date::SetToday(options.today);
+Game::Game(const CommandLine& options, std::optional<InputScript> script,
+           std::optional<Replay> replayed)
+    : options(options), script(std::move(script)), replay(std::move(replayed)) {
+    uint32_t seed = 0;
+    if (replay) {
+        seed = replay->seed;
+        StartFromReplay();
+    } else {
+        const std::filesystem::path dataDir = StartChecks::DataDirectory(options.dataDir);
+        // A second copy leaves the store alone: not even opening it, which could checkpoint.
+        lock = DataFolderLock::Acquire(dataDir, lockError);
+        if (!lock) return;
+        // Before the scene is built: the daily reward reads the date when it is created.
+        if (options.today) Date::SetToday(options.today);
+        if (options.dt) stepSeconds = static_cast<float>(*options.dt);
+        seed =
+            options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count()));
+        scene = std::make_unique<Scene>(seed);
+        scene->SetStore(Store::Open(dataDir / DataFolderLock::storeFileName));
+    }
+    // Before the scene is built: its creation already writes to the saved state.
+    Replay launchStart = LaunchStart(seed);
     // A headless run has no one to look at a browser: it only notes what would have opened.
     if (options.headless)
         Web::SetOpener([](const std::string& url) {
             Log::Write("Opening " + url);
             return true;
         });
-    scene = std::make_unique<Scene>(
-        options.seed.value_or(static_cast<uint32_t>(Clock::now().time_since_epoch().count())));
-    scene->SetStore(Store::Open(dataDir / DataFolderLock::storeFileName));
 
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile, std::ios::out | std::ios::trunc);
@@ -83,11 +98,12 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     }
     refs = GameScene::Build(*scene);
     if (!refs.dataFaults.empty()) return;  // Run() reports them; the scene never starts
-    if (refs.videoAds && !options.ads.empty())
-        refs.videoAds->answer = options.ads == "finished"  ? ShowResult::Finished
-                                : options.ads == "skipped" ? ShowResult::Skipped
-                                                           : ShowResult::Failed;
-    if (refs.gameServices) refs.gameServices->offline = options.servicesOffline;
+    if (refs.videoAds && launchStart.videoAnswer)
+        refs.videoAds->answer = launchStart.videoAnswer == 1   ? ShowResult::Finished
+                                : launchStart.videoAnswer == 2 ? ShowResult::Skipped
+                                                               : ShowResult::Failed;
+    if (refs.gameServices) refs.gameServices->offline = launchStart.servicesOffline;
+    recording = std::make_unique<RunRecording>(*scene, refs.inGameScore, std::move(launchStart));
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself: script positions and
     // screenshots then agree pixel for pixel.
@@ -116,14 +132,63 @@ Game::~Game() {
     offscreen.reset();
     window.reset();
     EventTrace::SetRecorder(nullptr);
+    recording.reset();
     scene.reset();  // the store commits what is left as it closes
     AudioOutput::Close();
     Web::SetOpener(nullptr);
     Date::SetToday(std::nullopt);
 }
 
+Replay Game::LaunchStart(uint32_t seed) const {
+    if (replay) {
+        Replay start = *replay;
+        start.runs.clear();
+        start.steps = 0;
+        start.inputs.clear();
+        return start;
+    }
+    Replay start;
+    start.dataHash = DataHash::Of(Assets::Root());
+    start.seed = seed;
+    start.stepSeconds = stepSeconds;
+    const Date today = Date::Today();
+    start.year = today.year;
+    start.month = today.month;
+    start.day = today.day;
+    start.videoAnswer = options.ads == "finished"  ? 1
+                        : options.ads == "skipped" ? 2
+                        : options.ads == "failed"  ? 3
+                                                   : 0;
+    start.servicesOffline = options.servicesOffline;
+    scene->store().Visit(
+        [&](const std::string& key, const long long* number, const std::string* text) {
+            start.savedState.push_back(
+                {key, text != nullptr, number ? *number : 0, text ? *text : std::string()});
+        });
+    return start;
+}
+
+// A replay plays on a copy of the saved state it started from, in memory: watching a run
+// never touches the player's own saved state, and needs no lock on it.
+void Game::StartFromReplay() {
+    Date::SetToday(Date{replay->year, replay->month, replay->day});
+    stepSeconds = replay->stepSeconds;
+    scene = std::make_unique<Scene>(replay->seed);
+    scene->SetStore(Store::InMemory());
+    Store& store = scene->store();
+    for (const Replay::SavedEntry& e : replay->savedState) {
+        if (e.isText)
+            store.SetString(e.key, e.text);
+        else
+            store.SetInt(e.key, e.number);
+    }
+}
+
+const std::vector<Replay::Run>& Game::RecordedRuns() const { return recording->Runs(); }
+Replay Game::RecordedLaunch() const { return recording->Launch(); }
+
 int Game::Run() {
-    if (!lock) {
+    if (!lock && !replay) {
         Log::Write("Cannot start: " + lockError);
         return 1;
     }
@@ -134,9 +199,19 @@ int Game::Run() {
         Log::Write("No window to play in; --headless runs the game without one");
         return 1;
     }
-    lastFrameStart = Seconds();
+    // A step's worth back: the first drawn frame shows the scene once it has started.
+    lastFrameStart = Seconds() - StepClock::stepSeconds;
     FrameLoop::Run([this] { return TimedFrame(); });
+    recording->Finish();
     int status = 0;
+    if (!options.recordFile.empty()) {
+        std::string error;
+        if (!recording->Launch().Save(options.recordFile, error)) {
+            Log::Write(error);
+            status = 1;
+        }
+    }
+    if (replay && ReportReplay() != 0) status = 1;
     if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
         status = 1;
@@ -166,20 +241,34 @@ bool Game::TimedFrame() {
     if (options.frames && framesRun >= *options.frames) return false;
     framesRun++;
     const double frameStart = Seconds();
-    const float dt = options.dt ? static_cast<float>(*options.dt)
-                                : static_cast<float>(frameStart - lastFrameStart);
+    const double realSeconds = frameStart - lastFrameStart;
     lastFrameStart = frameStart;
-    if (!Step(dt)) return false;
+    // A replay ends with its last step and the inputs that came after it.
+    if (replay && scene->FrameCount() >= replay->steps) {
+        ApplyReplay();
+        return false;
+    }
+    int steps = 1;
+    if (window && !options.dt) steps = stepClock.Advance(realSeconds, scene->time.maxFrameTime);
+    if (replay) steps = std::min<uint64_t>(steps, replay->steps - scene->FrameCount());
+    if (!Frame(stepSeconds, steps)) return false;
     WebPage::AfterFrame(scene->store().Commits());
     if (window) Pace(frameStart, presentStart);
     return true;
 }
 
-bool Game::Step(float dt) {
+bool Game::Step(float dt) { return Frame(dt, 1); }
+
+bool Game::Frame(float dt, int steps) {
     if (window) PumpEvents();
-    ApplyScript();
+    for (int i = 0; i < steps; i++) {
+        ApplyScript();
+        ApplyReplay();
+        if (quit || QuitSignal::Requested()) return false;
+        scene->Frame(dt);
+        recording->AfterStep();
+    }
     if (quit || QuitSignal::Requested()) return false;
-    scene->Frame(dt);
     if (window) {
         drawer->Draw();
         presentStart = Seconds();
@@ -223,12 +312,38 @@ void Game::ApplyScript() {
 
 void Game::Dispatch(const InputCommand& c) {
     using Kind = InputCommand::Kind;
+    // A replay is watched, not played: only closing the window reaches it.
+    if (replay && c.kind != Kind::Quit) return;
     switch (c.kind) {
-        case Kind::PointerDown: ui->PointerDown(c.position); break;
-        case Kind::PointerMove: ui->PointerMove(c.position); break;
-        case Kind::PointerUp: ui->PointerUp(c.position); break;
+        case Kind::PointerDown: Pointer(Replay::Input::Kind::PointerDown, c.position); break;
+        case Kind::PointerMove: Pointer(Replay::Input::Kind::PointerMove, c.position); break;
+        case Kind::PointerUp: Pointer(Replay::Input::Kind::PointerUp, c.position); break;
         case Kind::SurfaceDown: SurfaceDown(); break;
         case Kind::SurfaceUp: SurfaceUp(); break;
+        case Kind::Back: Input(Replay::Input::Kind::Back); break;
+        case Kind::Background: Input(Replay::Input::Kind::Background); break;
+        case Kind::Quit: quit = true; break;
+    }
+}
+
+void Game::ApplyReplay() {
+    if (!replay) return;
+    const std::vector<Replay::Input>& inputs = replay->inputs;
+    for (; nextReplayInput < inputs.size() && inputs[nextReplayInput].step <= scene->FrameCount();
+         nextReplayInput++)
+        Input(inputs[nextReplayInput].kind, inputs[nextReplayInput].position);
+}
+
+void Game::Pointer(Replay::Input::Kind kind, Vec2 px) { Input(kind, ui->ToReference(px)); }
+
+// Recorded once the UI has taken it: an input that ends a run (a click on Retry) is then not
+// part of that run's recording, whose replay ends where the run ended.
+void Game::Input(Replay::Input::Kind kind, Vec2 reference) {
+    using Kind = Replay::Input::Kind;
+    switch (kind) {
+        case Kind::PointerDown: ui->PointerDownAt(reference); break;
+        case Kind::PointerMove: ui->PointerMoveAt(reference); break;
+        case Kind::PointerUp: ui->PointerUpAt(reference); break;
         case Kind::Back:
             if (back->Press() == BackAction::Outcome::Quit) quit = true;
             break;
@@ -237,8 +352,29 @@ void Game::Dispatch(const InputCommand& c) {
             // A phone may end a backgrounded app without another word.
             scene->store().Commit();
             break;
-        case Kind::Quit: quit = true; break;
     }
+    recording->Input(kind, reference);
+}
+
+int Game::ReportReplay() const {
+    const std::vector<Replay::Run>& played = recording->Runs();
+    for (size_t i = 0; i < played.size(); i++)
+        std::printf("Run %zu, %s: score %lld\n", i + 1, played[i].level.c_str(), played[i].score);
+    std::printf("Score %lld\n", played.empty() ? 0 : played.back().score);
+    if (scene->FrameCount() < replay->steps) {
+        std::printf("Stopped at step %llu of %llu\n",
+                    static_cast<unsigned long long>(scene->FrameCount()),
+                    static_cast<unsigned long long>(replay->steps));
+        return 0;
+    }
+    if (played == replay->runs) return 0;
+    std::fprintf(stderr, "The replay went another way than the recorded run: recorded");
+    for (const Replay::Run& run : replay->runs)
+        std::fprintf(stderr, " %s %lld (steps %llu to %llu);", run.level.c_str(), run.score,
+                     static_cast<unsigned long long>(run.firstStep),
+                     static_cast<unsigned long long>(run.lastStep));
+    std::fprintf(stderr, "\n");
+    return 1;
 }
 
 void Game::Click(const std::string& objectName, int line, bool hold) {
@@ -257,16 +393,16 @@ void Game::Click(const std::string& objectName, int line, bool hold) {
     }
     // Down and up at one spot: it hits whatever is on top there, an overlay included.
     Release();
-    ui->PointerDown(*centre);
+    Pointer(Replay::Input::Kind::PointerDown, *centre);
     if (hold)
         heldPress = centre;
     else
-        ui->PointerUp(*centre);
+        Pointer(Replay::Input::Kind::PointerUp, *centre);
 }
 
 void Game::Release() {
     if (!heldPress) return;
-    ui->PointerUp(*heldPress);
+    Pointer(Replay::Input::Kind::PointerUp, *heldPress);
     heldPress.reset();
 }
 
@@ -277,12 +413,12 @@ void Game::SurfaceDown() {
     std::optional<Vec2> centre = ui->CentreOf(*refs.inputReceiver);
     if (!centre) return;
     surfacePress = centre;
-    ui->PointerDown(*centre);
+    Pointer(Replay::Input::Kind::PointerDown, *centre);
 }
 
 void Game::SurfaceUp() {
     if (!surfacePress) return;
-    ui->PointerUp(*surfacePress);
+    Pointer(Replay::Input::Kind::PointerUp, *surfacePress);
     surfacePress.reset();
 }
 

@@ -11,7 +11,9 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputTranslator.h"
 #include "platform/math/Vec.h"
+#include "platform/replay/Replay.h"
 #include "platform/time/FramePacer.h"
+#include "platform/time/StepClock.h"
 #include "scene/GameScene.h"
 
 class Scene;
@@ -20,14 +22,24 @@ class OffscreenTarget;
 class UiSystem;
 class FrameRenderer;
 class DataFolderLock;
+class RunRecording;
 
 // The running game: the scene, its saved state, the window (unless headless) and the frame
-// loop. One frame: platform events and due script actions go to the UI, then the scene steps,
-// then the frame is drawn and presented (headless: drawn once at the end, for a screenshot).
+// loop. One frame: platform events go to the UI, then the scene takes the steps due (each
+// after the script actions due by then), then the frame is drawn and presented (headless:
+// drawn once at the end, for a screenshot).
+//
+// The scene steps at a fixed time step: --dt's, else StepClock's 60 a second, taken as the
+// real time between drawn frames brings them (headless without --dt: one step per frame).
+// Every input reaches the UI through Input(), which records it at its step: a launch is then
+// its start (seed, day, saved state, ...) and these inputs, which a replay plays back.
 class Game {
   public:
     // `script` may be empty. Without a display a windowed game cannot start: check Ready().
-    Game(const CommandLine& options, std::optional<InputScript> script);
+    // With `replay` the game plays that launch instead of the player's input, on a saved
+    // state in memory made from the one it started from; the caller has checked its data.
+    Game(const CommandLine& options, std::optional<InputScript> script,
+         std::optional<Replay> replay = std::nullopt);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -42,8 +54,23 @@ class Game {
 
     Scene& GetScene() { return *scene; }
     const GameScene& Refs() const { return refs; }
+    // The runs of this launch so far, and the whole launch (what --record writes).
+    const std::vector<Replay::Run>& RecordedRuns() const;
+    Replay RecordedLaunch() const;
 
   private:
+    // Platform events, then `steps` steps of `dt`, then the drawing.
+    bool Frame(float dt, int steps);
+    // What a launch starts from, for its recording; from the replay when there is one.
+    Replay LaunchStart(uint32_t seed) const;
+    void StartFromReplay();
+    void ApplyReplay();
+    // Records an input and gives it to the UI (pointer kinds: reference pixels).
+    void Input(Replay::Input::Kind kind, Vec2 reference = {});
+    void Pointer(Replay::Input::Kind kind, Vec2 px);
+    // Prints the replayed runs' scores; 1 when they are not the recorded ones (a replay
+    // stopped before its end, by --frames or the window, is not compared).
+    int ReportReplay() const;
     // One frame of Run() at its real (or fixed) time, with the pacing; false once the frame
     // budget is spent or the player quits.
     bool TimedFrame();
@@ -65,6 +92,8 @@ class Game {
 
     CommandLine options;
     std::optional<InputScript> script;
+    std::optional<Replay> replay;
+    size_t nextReplayInput = 0;
     // Held from before the store opens until after it has closed.
     std::unique_ptr<DataFolderLock> lock;
     std::string lockError;
@@ -78,6 +107,10 @@ class Game {
     std::unique_ptr<FrameRenderer> drawer;
 
     std::unique_ptr<BackAction> back;
+    // After the scene (it listens to the scene's events) and gone before it.
+    std::unique_ptr<RunRecording> recording;
+    float stepSeconds = static_cast<float>(StepClock::stepSeconds);
+    StepClock stepClock;
     InputTranslator translator;
     FramePacer pacer;
     double presentStart = 0;  // when the last frame began to present, for the pacing

@@ -3,7 +3,8 @@
 // (everything but drawing), how often a frame touches the heap once the run has settled, and
 // what the whole run took: process CPU time and peak memory. Then it plays on drawn, offscreen
 // at 540x960 through SDL's software renderer (the whole frame on the CPU, as a desktop window
-// without a GPU draws it), and prints the CPU time and the heap use of a drawn frame.
+// without a GPU draws it), and prints the CPU time and the heap use of a drawn frame. The run
+// is recorded as a player's is, and the recording's own heap use is counted apart.
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/FrameRenderer.h"
+#include "app/RunRecording.h"
 #include "bench/AllocationCounter.h"
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
@@ -56,7 +58,19 @@ struct Player {
     int nextDown = pause(script), nextUp = -1;
     bool ended = false;
     int revives = 0;
+    RunRecording* recording = nullptr;
+    uint64_t recordingAllocations = 0;  // made while recording the inputs and the steps
     void End() { ended = true; }
+    void Record(Replay::Input::Kind kind) {
+        const uint64_t before = AllocationCount();
+        recording->Input(kind, {540, 960});
+        recordingAllocations += AllocationCount() - before;
+    }
+    void AfterStep() {
+        const uint64_t before = AllocationCount();
+        recording->AfterStep();
+        recordingAllocations += AllocationCount() - before;
+    }
 
     void Act(int frame) {
         if (ended) {
@@ -66,10 +80,12 @@ struct Player {
         }
         if (game.inputManager && frame == nextDown) {
             game.inputManager->Hold();
+            Record(Replay::Input::Kind::PointerDown);
             nextUp = frame + hold(script);
         }
         if (game.inputManager && frame == nextUp) {
             game.inputManager->Input();
+            Record(Replay::Input::Kind::PointerUp);
             nextDown = frame + pause(script);
         }
     }
@@ -94,7 +110,9 @@ int main() {
     scene.Frame(dt);
 
     const double cpuAtStart = CpuSeconds();
+    RunRecording recording(scene, game.inGameScore, Replay{});
     Player player{game};
+    player.recording = &recording;
     GameStateManager::OnGameEnd.Subscribe(&player, &Player::End);
     game.gameStateManager->LevelSelect();  // through the menus, as a player goes
     LevelSelectUI& select = *game.levelSelectUI;
@@ -123,6 +141,8 @@ int main() {
         const auto stop = std::chrono::steady_clock::now();
         ArmAllocationTrace(false);
         const uint64_t allocated = AllocationCount() - allocationsBefore;
+        player.AfterStep();
+        if (frame < settleFrames) player.recordingAllocations = 0;
 
         const bool madeObjects = scene.ObjectsMade() > objectsMade;
         const bool spawned = scene.pool().SpawnCount() > spawns;
@@ -164,6 +184,9 @@ int main() {
         "  whole process to here: %.2f s CPU (the 5 min run %.2f s, the bench's own counting "
         "included), peak memory %.1f MB\n",
         CpuSeconds(), runCpu, PeakMegabytes());
+    std::printf("  recording the run: %llu allocations after the first 10 s (%zu inputs so far)\n",
+                static_cast<unsigned long long>(player.recordingAllocations),
+                recording.Launch().inputs.size());
 
     PrintAllocationTrace("in the headless frame steps");
 

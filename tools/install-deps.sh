@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   sqlite3  # the tests read the saved state as a player's device would hold it
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb  # a display in memory: the test of a run recorded in a real window
 )
 # ./fuzz.sh builds with clang and links libFuzzer; the test build replays the corpora with gcc.
 [[ ${1:-} == --fuzz ]] && packages+=(clang-14 libclang-rt-14-dev)

@@ -1,30 +1,9 @@
 #include "platform/sdk/LocalServiceRecords.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cstdio>
 
-namespace {
-std::string Column(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string(text, sqlite3_column_bytes(row, column)) : std::string();
-}
-
-bool Step(sqlite3_stmt* statement) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_reset(statement);
-    return done;
-}
-
-struct Statement {
-    sqlite3_stmt* s = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Statement() { sqlite3_finalize(s); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-};
-}  // namespace
+#include "platform/store/SqlStatement.h"
 
 std::string LocalServiceRecords::DayText(const Date& day) {
     char text[16];
@@ -76,19 +55,19 @@ bool LocalServiceRecords::Post(const std::string& leaderboardId, int64_t score, 
 
 bool LocalServiceRecords::Load(sqlite3* db) {
     if (!MakeTables(db)) return false;
-    Statement achievements(db, "SELECT id, unlocked_on FROM service_achievements");
-    Statement boards(db, "SELECT board, score, posted_on FROM service_scores");
+    SqlStatement achievements(db, "SELECT id, unlocked_on FROM service_achievements");
+    SqlStatement boards(db, "SELECT board, score, posted_on FROM service_scores");
     if (!achievements.s || !boards.s) return false;
     int code;
     // A day the file garbled does not lose the unlock itself.
     while ((code = sqlite3_step(achievements.s)) == SQLITE_ROW)
-        unlocked.insert_or_assign(Column(achievements.s, 0),
-                                  ParseDay(Column(achievements.s, 1)).value_or(Date{}));
+        unlocked.insert_or_assign(achievements.Column(0),
+                                  ParseDay(achievements.Column(1)).value_or(Date{}));
     if (code != SQLITE_DONE) return false;
     while ((code = sqlite3_step(boards.s)) == SQLITE_ROW)
-        scores.insert_or_assign(Column(boards.s, 0),
-                                Score{sqlite3_column_int64(boards.s, 1),
-                                      ParseDay(Column(boards.s, 2)).value_or(Date{})});
+        scores.insert_or_assign(
+            boards.Column(0),
+            Score{sqlite3_column_int64(boards.s, 1), ParseDay(boards.Column(2)).value_or(Date{})});
     return code == SQLITE_DONE;
 }
 
@@ -111,9 +90,9 @@ bool LocalServiceRecords::Write(sqlite3* db) {
                                       "DELETE FROM service_scores",
                                       nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    Statement achievement(
+    SqlStatement achievement(
         db, "INSERT OR REPLACE INTO service_achievements(id, unlocked_on) VALUES(?1, ?2)");
-    Statement score(
+    SqlStatement score(
         db, "INSERT OR REPLACE INTO service_scores(board, score, posted_on) VALUES(?1, ?2, ?3)");
     if (!achievement.s || !score.s) return false;
     for (const std::string& id : dirtyAchievements) {
@@ -122,7 +101,7 @@ bool LocalServiceRecords::Write(sqlite3* db) {
                           SQLITE_TRANSIENT);
         sqlite3_bind_text(achievement.s, 2, day.data(), static_cast<int>(day.size()),
                           SQLITE_TRANSIENT);
-        if (!Step(achievement.s)) return false;
+        if (!achievement.Step()) return false;
     }
     if (!scoresChanged) return true;
     for (const std::string& board : postedBoards) {
@@ -132,7 +111,7 @@ bool LocalServiceRecords::Write(sqlite3* db) {
                           SQLITE_TRANSIENT);
         sqlite3_bind_int64(score.s, 2, best.value);
         sqlite3_bind_text(score.s, 3, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
-        if (!Step(score.s)) return false;
+        if (!score.Step()) return false;
     }
     return true;
 }

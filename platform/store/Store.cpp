@@ -645,6 +645,18 @@ bool Store::Run(sqlite3_stmt* statement) {
 
 const fs::path& Store::File() const { return file; }
 
+void Store::Visit(const std::function<void(const std::string&, const long long*,
+                                           const std::string*)>& visit) const {
+    std::vector<const std::string*> keys;
+    keys.reserve(values.size());
+    for (const auto& entry : values) keys.push_back(&entry.first);
+    std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) { return *a < *b; });
+    for (const std::string* key : keys) {
+        const Value& value = values.find(*key)->second;
+        visit(*key, std::get_if<long long>(&value), std::get_if<std::string>(&value));
+    }
+}
+
 void Store::Attach(StoreTables& tables) {
     if (std::find(attached.begin(), attached.end(), &tables) != attached.end()) return;
     // Tables the file cannot give are left out of the commits, which they would only break.

@@ -79,6 +79,10 @@ class Store {
     void DeleteKey(std::string_view key);
     // Every key, and every row of the attached tables.
     void DeleteAll();
+    // Every entry in key order, with its number or its text (the other is null): a copy of
+    // the saved state, which a replay starts from.
+    void Visit(const std::function<void(const std::string& key, const long long* number,
+                                        const std::string* text)>& visit) const;
 
     // Writes everything changed since the last commit to the file in one transaction. Does
     // nothing when nothing changed, so the frame loop can call it every frame.

@@ -234,8 +234,9 @@ void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewp
     texts->Sweep();
 }
 
-GameObject* UiSystem::HitTest(Vec2 px) const {
-    const Vec2 at = ToReference(px);
+GameObject* UiSystem::HitTest(Vec2 px) const { return HitTestAt(ToReference(px)); }
+
+GameObject* UiSystem::HitTestAt(Vec2 at) const {
     const std::vector<Screen*> screens = ShownScreens();
     for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen) {
         std::vector<Placed> placed;
@@ -257,33 +258,37 @@ GameObject* UiSystem::HandlerTarget(GameObject* hit) const {
     return nullptr;
 }
 
-void UiSystem::PointerDown(Vec2 px) {
+void UiSystem::PointerDown(Vec2 px) { PointerDownAt(ToReference(px)); }
+void UiSystem::PointerMove(Vec2 px) { PointerMoveAt(ToReference(px)); }
+void UiSystem::PointerUp(Vec2 px) { PointerUpAt(ToReference(px)); }
+
+void UiSystem::PointerDownAt(Vec2 at) {
     pressed.reset();
-    GameObject* target = HandlerTarget(HitTest(px));
+    GameObject* target = HandlerTarget(HitTestAt(at));
     if (!target) return;
     pressed = target->Handle();
-    const PointerEvent event{ToReference(px), RectOf(*target).value_or(UiRect{})};
+    const PointerEvent event{at, RectOf(*target).value_or(UiRect{})};
     for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDown();
     for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDrag(event);
 }
 
-void UiSystem::PointerMove(Vec2 px) {
+void UiSystem::PointerMoveAt(Vec2 at) {
     if (!pressed) return;
     GameObject* target = scene.Get(*pressed);
     if (!target) return;
     const auto rect = RectOf(*target);
     if (!rect) return;
-    const PointerEvent event{ToReference(px), *rect};
+    const PointerEvent event{at, *rect};
     for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDrag(event);
 }
 
-void UiSystem::PointerUp(Vec2 px) {
+void UiSystem::PointerUpAt(Vec2 at) {
     if (!pressed) return;
     GameObject* target = scene.Get(*pressed);
     pressed.reset();
     if (!target) return;
     for (PointerHandler* h : HandlersOf(*target)) h->OnPointerUp();
     // Releasing off the pressed object cancels the click, as on every phone.
-    if (HandlerTarget(HitTest(px)) != target) return;
+    if (HandlerTarget(HitTestAt(at)) != target) return;
     for (PointerHandler* h : HandlersOf(*target)) h->OnPointerClick();
 }

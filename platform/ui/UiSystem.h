@@ -53,6 +53,12 @@ class UiSystem {
     void PointerDown(Vec2 px);
     void PointerUp(Vec2 px);
     void PointerMove(Vec2 px);
+    // The same with the position on the reference already: how a recorded run is played, so
+    // that it meets the very positions the UI met when it was recorded.
+    void PointerDownAt(Vec2 reference);
+    void PointerUpAt(Vec2 reference);
+    void PointerMoveAt(Vec2 reference);
+    Vec2 ToReference(Vec2 px) const;
 
     // The centre of a UI object in window pixels; none when it is not on a screen or inactive.
     std::optional<Vec2> CentreOf(const GameObject& uiObject) const;
@@ -88,7 +94,7 @@ class UiSystem {
               std::vector<Placed>& out) const;
     static Step Apply(const GameObject& object, const Mapping& parent, const UiRect& parentLayout);
     GameObject* HandlerTarget(GameObject* hit) const;
-    Vec2 ToReference(Vec2 px) const;
+    GameObject* HitTestAt(Vec2 reference) const;
     Vec2 ToWindow(Vec2 reference) const;
     float Scale() const;
 

@@ -35,6 +35,11 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--ads", "skipped"}, [](auto& c) { return c.ads == "skipped"; }},
         {{"--ads", "failed", "--services", "offline"},
          [](auto& c) { return c.ads == "failed" && c.servicesOffline; }},
+        {{"--record", "r.nprp", "--seed", "3"},
+         [](auto& c) { return c.recordFile == "r.nprp" && c.seed == 3u; }},
+        {{"--replay", "r.nprp", "--headless", "--trace", "t.txt", "--record", "again.nprp"},
+         [](auto& c) { return c.replayFile == "r.nprp" && c.recordFile == "again.nprp"; }},
+        {{"--export-runs", "runs"}, [](auto& c) { return c.exportRunsDir == "runs"; }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -75,6 +80,17 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--services"},
         {"--services", "online"},
         {"--ads", "--headless"},
+        {"--record"},
+        {"--replay", ""},
+        {"--export-runs", "--headless"},
+        // A replay brings its own seed, step, day, answers and inputs.
+        {"--replay", "r.nprp", "--seed", "1"},
+        {"--replay", "r.nprp", "--dt", "0.02"},
+        {"--replay", "r.nprp", "--input", "s.txt"},
+        {"--replay", "r.nprp", "--today", "2025-01-01"},
+        {"--replay", "r.nprp", "--ads", "finished"},
+        {"--services", "offline", "--replay", "r.nprp"},
+        {"--replay", "r.nprp", "--export-runs", "runs"},
     };
     for (const Args& args : cases) {
         std::string error;

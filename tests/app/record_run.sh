@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Recording and playing back: launches recorded with --record replay with --replay to the same
+# scores, the same event trace and the same recording again, also on a saved state that is no
+# longer fresh; the runs kept in the saved state come out with --export-runs and replay too; a
+# recording made on other data, or a damaged one, is refused with status 2.
+# Usage: tests/app/record_run.sh path/to/nebula-paws
+source "$(dirname "$0")/lib.sh" "$@"
+
+# The crash level costs every life in about 9 s: each run ends on its own.
+link_assets "$work/assets" levels "$here/data/crash/levels"
+
+# record NAME SCRIPT FRAMES [options]: a launch on the shared data folder, recorded.
+record() {
+    local name=$1 frames=$3
+    printf '%s\n' "$2" >"$work/$name.script"
+    shift 3
+    NEBULA_ASSETS="$work/assets" "$game" --headless --frames "$frames" --dt 0.0166667 \
+        --data-dir "$work/data" --input "$work/$name.script" --trace "$work/$name.trace" \
+        --record "$work/$name.nprp" "$@" >"$work/$name.out" 2>&1
+    echo $? >"$work/$name.status"
+}
+# replay NAME FILE: plays FILE back headless; its trace, recording and output under NAME.
+replay() {
+    NEBULA_ASSETS="$work/assets" "$game" --headless --replay "$2" --trace "$work/$1.trace" \
+        --record "$work/$1.nprp" >"$work/$1.out" 2>&1
+    echo $? >"$work/$1.status"
+}
+saved() { sqlite3 "$work/data/save.db" "$1"; }
+
+# Two runs in one launch: the first ends, Retry starts the second, which ends and goes back to
+# the menu; a revive paid for neither. The seed comes from the clock: the recording keeps it.
+record first "1.0 click Accept Button
+2.0 click Play Button
+2.8 click Level Play Button
+12.0 click Retry Button
+22.0 click End Menu Button" 1440
+check "the recorded launch exits 0" '[[ $(cat "$work/first.status") == 0 ]]'
+replay first.replay "$work/first.nprp"
+check "its replay exits 0" '[[ $(cat "$work/first.replay.status") == 0 ]]'
+check "the replay gives the same event trace" 'cmp -s "$work/first.trace" "$work/first.replay.trace"'
+check "the replay records the same launch again" 'cmp -s "$work/first.nprp" "$work/first.replay.nprp"'
+score=$(saved "select int_value from entries where key = 'Score'")
+check "the replay prints the last run's score, the stored one" \
+    'grep -qx "Score $score" "$work/first.replay.out" && [[ $score -gt 0 ]]'
+check "the replay prints both runs" '[[ $(grep -c "^Run [12], Crash Course: score" "$work/first.replay.out") == 2 ]]'
+bytes=$(stat -c %s "$work/first.nprp")
+check "the recording is small ($bytes bytes for 24 s)" '[[ $bytes -lt 4096 ]]'
+
+# A second launch on the saved state the first left (policy accepted, scores kept), with a
+# pause and a pause-menu round trip: the replay starts from that saved state, not a fresh one.
+record second "1.0 click Play Button
+1.8 click Level Play Button
+4.0 key escape
+5.0 key escape
+6.0 click Pause Button
+6.5 click Pause Menu Button
+7.0 click Menu No Button
+7.5 click Resume Button
+8.0 key space
+9.0 down
+9.4 up" 900 --seed 11
+replay second.replay "$work/second.nprp"
+check "a launch on a used saved state replays to the same trace" \
+    '[[ $(cat "$work/second.replay.status") == 0 ]] && cmp -s "$work/second.trace" "$work/second.replay.trace"'
+check "its replay records the same launch again" 'cmp -s "$work/second.nprp" "$work/second.replay.nprp"'
+check "replaying left the player's saved state alone" \
+    '[[ $(saved "select count(*) from runs") == 3 ]]'
+
+# The saved state keeps each run with its launch up to the run's end.
+NEBULA_ASSETS="$work/assets" "$game" --data-dir "$work/data" --export-runs "$work/runs" \
+    >"$work/export.out" 2>&1
+check "--export-runs writes the three runs" '[[ $? == 0 && $(ls "$work/runs" | wc -l) == 3 ]]'
+for file in "$work"/runs/*.nprp; do
+    want=$(basename "$file" .nprp | sed 's/.*-//')
+    replay exported "$file"
+    check "the kept run $(basename "$file") replays to its score" \
+        '[[ $(cat "$work/exported.status") == 0 ]] && grep -qx "Score $want" "$work/exported.out"'
+done
+check "the table of runs is the only new table beside the entries" \
+    '[[ $(saved "select group_concat(name) from (select name from sqlite_master where type = '\''table'\'' and name not like '\''service_%'\'' order by name)") == "entries,runs" ]]'
+
+# A whole level played by the bot's replay, a tap at a time: recorded and replayed, the same.
+header() { sed -n "s/^# $1 //p" "$2" | head -1; }
+bot=$here/replays/tent.txt
+mkdir -p "$work/tent/levels"
+printf '["%s"]\n' "$(header level "$bot")" >"$work/tent/levels/levels.json"
+ln -s "$assets/levels/tent.json" "$work/tent/levels/tent.json"
+link_assets "$work/tent/assets" levels "$work/tent/levels"
+NEBULA_ASSETS="$work/tent/assets" "$game" --headless --frames "$(header frames "$bot")" --dt 0.0166667 \
+    --seed "$(header seed "$bot")" --data-dir "$work/tent/data" --input "$bot" \
+    --trace "$work/tent.trace" --record "$work/tent.nprp" >"$work/tent.out" 2>&1
+NEBULA_ASSETS="$work/tent/assets" "$game" --headless --replay "$work/tent.nprp" \
+    --trace "$work/tent.replay.trace" >"$work/tent.replay.out" 2>&1
+check "the bot's Tent line, recorded, replays to the same trace (level end included)" \
+    '[[ $? == 0 ]] && cmp -s "$work/tent.trace" "$work/tent.replay.trace" && grep -q OnLevelEndTriggerHit "$work/tent.replay.trace"'
+
+# Refused: another level file (data hash), a later format version, a damaged file.
+mkdir -p "$work/other/levels"
+cp "$here"/data/crash/levels/* "$work/other/levels/"
+sed -i 's/"scrollSpd": *\([0-9.]*\)/"scrollSpd": 1\1/' "$work/other/levels/crash_course.json"
+link_assets "$work/other/assets" levels "$work/other/levels"
+NEBULA_ASSETS="$work/other/assets" "$game" --headless --replay "$work/first.nprp" >"$work/other.out" 2>&1
+check "a recording made on other data is refused with status 2" \
+    '[[ $? == 2 ]] && grep -q "recorded on other game data" "$work/other.out"'
+{ printf 'NPRP\002'; tail -c +6 "$work/first.nprp"; } >"$work/later.nprp"
+replay later "$work/later.nprp"
+check "a later format version is refused with status 2" \
+    '[[ $(cat "$work/later.status") == 2 ]] && grep -q "format version 2 is not this game" "$work/later.out"'
+head -c 40 "$work/first.nprp" >"$work/cut.nprp"
+replay cut "$work/cut.nprp"
+check "a cut recording is refused with status 2, saying where" \
+    '[[ $(cat "$work/cut.status") == 2 ]] && grep -q "the file ends inside .*(at byte" "$work/cut.out"'
+
+if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do echo "== $out"; tail -5 "$out"; done; fi
+finish
