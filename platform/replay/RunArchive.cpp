@@ -52,7 +52,7 @@ bool RunArchive::Load(sqlite3* db) {
 }
 
 bool RunArchive::HasChanges() const {
-    return !dropped.empty() ||
+    return deletePending || !dropped.empty() ||
            std::any_of(runs.begin(), runs.end(), [](const Run& r) { return !r.written; });
 }
 
@@ -63,6 +63,10 @@ bool RunArchive::Write(sqlite3* db) {
                         "INSERT OR REPLACE INTO runs(id, level, score, replay) "
                         "VALUES(?1, ?2, ?3, ?4)");
     if (!remove.s || !insert.s) return false;
+    // First, so that a run kept after the delete is written again afterwards.
+    if (deletePending &&
+        sqlite3_exec(db, "DELETE FROM runs", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
     for (int64_t id : dropped) {
         sqlite3_bind_int64(remove.s, 1, id);
         if (!remove.Step()) return false;
@@ -81,6 +85,13 @@ bool RunArchive::Write(sqlite3* db) {
 }
 
 void RunArchive::Written() {
+    deletePending = false;
     dropped.clear();
     for (Run& run : runs) run.written = true;
+}
+
+void RunArchive::DeleteAll() {
+    runs.clear();
+    dropped.clear();
+    deletePending = true;
 }

@@ -32,6 +32,7 @@ class RunArchive : public StoreTables {
     bool HasChanges() const override;
     bool Write(sqlite3* db) override;
     void Written() override;
+    void DeleteAll() override;
 
   private:
     static bool MakeTable(sqlite3* db);
@@ -39,5 +40,6 @@ class RunArchive : public StoreTables {
 
     std::vector<Run> runs;
     std::vector<int64_t> dropped;  // ids to delete from the file at the next write
+    bool deletePending = false;    // every row goes from the file at the next write
     int64_t nextId = 1;
 };

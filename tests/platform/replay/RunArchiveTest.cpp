@@ -61,3 +61,26 @@ TEST(RunArchive, LivesInTheSavedStateFileWithTheEntriesUntouched) {
     store->Detach(archive);
     std::filesystem::remove_all(dir);
 }
+
+TEST(RunArchive, DeleteAllEmptiesTheFileAndKeepsWhatIsRecordedAfterwards) {
+    const auto dir = std::filesystem::temp_directory_path() / "nebula_run_archive_delete";
+    std::filesystem::remove_all(dir);
+    {
+        RunArchive archive;
+        auto store = Store::Open(dir / "save.db");
+        store->Attach(archive);
+        archive.Add("Tent", 40, "old");
+        store->Commit();
+        store->DeleteAll();
+        EXPECT_TRUE(archive.Runs().empty());
+        archive.Add("Star", 7, "new");
+        store->Commit();
+        store->Detach(archive);
+    }
+    RunArchive archive;
+    auto store = Store::Open(dir / "save.db");
+    store->Attach(archive);
+    ASSERT_EQ(Kept(archive), std::vector<std::string>{"Star:7"});
+    store->Detach(archive);
+    std::filesystem::remove_all(dir);
+}
