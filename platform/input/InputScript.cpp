@@ -1,10 +1,10 @@
 #include "platform/input/InputScript.h"
 
-#include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/data/Decimal.h"
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -14,17 +14,6 @@ std::string Trim(const std::string& s) {
     return s.substr(start, s.find_last_not_of(space) - start + 1);
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
-        return false;  // no signs, no "inf", no "nan"
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& error) {
@@ -45,8 +34,9 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& err
         words >> timeText >> verb;
         ScriptAction action;
         action.line = number;
-        if (!ParseSeconds(timeText, action.time))
-            return bad("the time must be seconds, 0 or more: '" + timeText + "'");
+        const std::optional<double> time = Decimal::Read(timeText);
+        if (!time) return bad("the time must be seconds, 0 or more: '" + timeText + "'");
+        action.time = *time;
         if (action.time < previous)
             return bad("the time goes back: " + timeText + " comes after " + previousText);
         std::string rest;

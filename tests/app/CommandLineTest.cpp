@@ -52,6 +52,12 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--frames", "ten"},
         {"--dt", "0"},
         {"--dt", "nan"},
+        // Numbers are plain decimal, the same for every option.
+        {"--dt", " 0.01"},
+        {"--dt", "0x1p-4"},
+        {"--dt", "+0.5"},
+        {"--frames", " 5"},
+        {"--seed", "0x10"},
         {"--seed", "-3"},
         {"--screenshot"},
         {"--input", ""},

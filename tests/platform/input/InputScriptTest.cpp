@@ -55,6 +55,8 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsNumber) {
         {"nan down", "line 1: the time must be seconds"},
         {"inf down", "line 1: the time must be seconds"},
         {"1s down", "line 1: the time must be seconds"},
+        {"0x10 down", "line 1: the time must be seconds"},
+        {"+1 down", "line 1: the time must be seconds"},
         {"1 jump", "line 1: unknown action 'jump'"},
         {"1", "line 1: an action must follow the time"},
         {"1 click", "line 1: click needs an object name"},
