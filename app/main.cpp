@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage(argv[0]).c_str());
         return 0;
     }
-    if (auto problem = StartChecks::Check(*options, StartChecks::DataDirectory(options->dataDir))) {
+    const auto dataDir = StartChecks::DataDirectory(options->dataDir);
+    if (auto problem = StartChecks::Check(*options, dataDir)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 2;
     }
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());  // the line at fault, not the usage
             return 2;
         }
+    }
+    if (auto problem = StartChecks::MakeDataDirectory(dataDir)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 2;
     }
     QuitSignal::Install();
     Game game(*options, std::move(script));

@@ -150,7 +150,13 @@ run guardseed "$data" "1.0 click Accept Button"
 saved_before=$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)
 mkdir -p "$work/a folder"
 touch "$work/a file"
+# Second names of the save and the folder's lock: the same files, no path in common.
+ln "$data/save.db" "$work/save link"
+ln "$data/save.db.lock" "$work/lock link"
 bad_runs=(
+    "--trace $work/save link|would overwrite the saved state"
+    "--screenshot $work/save link|would overwrite the saved state"
+    "--dump-scene $work/lock link|would overwrite the saved state"
     "--trace $data/save.db|would overwrite the saved state"
     "--dump-scene $data/save.db|would overwrite the saved state"
     "--screenshot $data/../guard/save.db-wal|would overwrite the saved state"
@@ -178,6 +184,38 @@ if [[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" =
 else
     fail "the refused runs left the saved state as it was"
 fi
+# A refused launch makes nothing: not even the data folder it was to use.
+for refused in "--trace|$work/a folder" "--input|$work/a folder" "--input|$work/bad.script" "--dt|0x1p-4"; do
+    rm -rf "$work/never made"
+    "$game" --headless --frames 5 --data-dir "$work/never made/data" "${refused%%|*}" "${refused#*|}" \
+        >"$work/refused.log" 2>&1
+    status=$?
+    check "a launch refused for ${refused%%|*} ${refused#*|} makes no data folder" \
+        '[[ $status == 2 && ! -e "$work/never made" ]]'
+done
+
+# An output is a new file renamed into place: another name of the file it replaces keeps
+# the old contents.
+echo "someone else's" >"$work/shared"
+ln "$work/shared" "$work/shared link"
+run newfile "$work/newfile" "" --dump-scene "$work/shared link"
+check "a scene dump over a hard link replaces the name, not the file it shares" \
+    '[[ $(cat "$work/newfile.status") == 0 && "$(cat "$work/shared")" == "someone else'"'"'s" ]] && grep -q "Accept Button" "$work/shared link"'
+check "the saved state outlived every output named through its second name" \
+    '[[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" == "$saved_before" ]]'
+
+# A write that fails is a failed run, not an empty file and success.
+if [[ -w /dev/full ]]; then
+    for option in --trace --screenshot --dump-scene; do
+        "$game" --headless --frames 5 --data-dir "$work/full" "$option" /dev/full >"$work/full.log" 2>&1
+        status=$?
+        check "$option /dev/full fails the run, saying why" \
+            '[[ $status == 1 ]] && grep -q "No space left on device" "$work/full.log"'
+    done
+else
+    echo "skip writing to /dev/full: this system has none"
+fi
+
 game_path=$(readlink -f "$game")
 (cd "$work" && "$game_path" --frames 1 --trace --headless >"$work/dashes.log" 2>&1)
 status=$?
