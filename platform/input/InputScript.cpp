@@ -1,7 +1,11 @@
 #include "platform/input/InputScript.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "platform/data/Decimal.h"
@@ -75,22 +79,37 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& err
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
-    std::error_code status;
-    if (std::filesystem::is_directory(file, status)) {
+    // Not blocking: a pipe nobody writes to would otherwise hold the launch for good.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = "cannot read the input script " + file + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::string text;
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (S_ISDIR(status.st_mode)) {
         error = "the input script " + file + " is a folder, not a file";
-        return std::nullopt;
+    } else if (!regular) {
+        // A device or a pipe has no size to check and may never end (/dev/zero).
+        error = "the input script " + file + " is not a regular file";
+    } else {
+        // The cap holds for what is read, whatever the size said: the file may grow meanwhile.
+        char chunk[1 << 16];
+        while (text.size() <= maxBytes) {
+            const ssize_t n = ::read(descriptor, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = "cannot read the input script " + file + ": " + std::strerror(errno);
+            if (n <= 0) break;
+            text.append(chunk, static_cast<size_t>(n));
+        }
+        if (error.empty() && text.size() > maxBytes)
+            error = "the input script " + file + " holds more than " + std::to_string(maxBytes) +
+                    " bytes; a script may hold at most " + std::to_string(maxBytes);
     }
-    const std::uintmax_t size = std::filesystem::file_size(file, status);
-    if (!status && size > maxBytes) {
-        error = "the input script " + file + " is " + std::to_string(size) +
-                " bytes; a script may hold at most " + std::to_string(maxBytes);
-        return std::nullopt;
-    }
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the input script " + file;
-        return std::nullopt;
-    }
+    ::close(descriptor);
+    if (!error.empty()) return std::nullopt;
+    std::istringstream in(std::move(text));
     auto script = Parse(in, error);
     if (!script) error = file + ", " + error;
     return script;
