@@ -135,6 +135,11 @@ else
     fail "a bad input-script line exits 2 naming its line" "status $status: $(cat "$work/badline.log")"
 fi
 
+printf '1.0 jump\0over\n' >"$work/nul.script"
+"$game" --headless --frames 10 --data-dir "$work/bad" --input "$work/nul.script" >"$work/nul.log" 2>&1
+check "a NUL in a script line is shown escaped, not cut off" \
+    'grep -qF "unknown action '"'"'jump\\x00over'"'"'" "$work/nul.log"'
+
 # A click is a finger on its spot: a button of a hidden screen is skipped, not pressed through.
 run hidden "$work/hidden" "1.0 click Accept Button
 2.0 click End Menu Button"
