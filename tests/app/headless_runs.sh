@@ -277,6 +277,18 @@ else
     fail "a level out of range stops the launch with status 3 and its file, field and fault" "status $status: $(cat "$work/broken.log")"
 fi
 
+# Art is data too: numbers the rasteriser cannot take stop the launch before it draws.
+mkdir -p "$work/badart/sprites"
+cp "$assets"/sprites/* "$work/badart/sprites/"
+printf '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e38 1e38"><circle r="1e38"/></svg>' \
+    >"$work/badart/sprites/asteroid_a.svg"
+link_assets "$work/badart/assets" sprites "$work/badart/sprites"
+NEBULA_ASSETS="$work/badart/assets" "$game" --headless --frames 5 --data-dir "$work/badart/data" \
+    --screenshot "$work/badart.png" >"$work/badart.log" 2>&1
+status=$?
+check "art out of range stops the launch with status 3, naming its file and field" \
+    '[[ $status == 3 ]] && grep -q "sprites/asteroid_a.svg: svg.viewBox: holds 1e38, should hold numbers from -10000 to 10000" "$work/badart.log"'
+
 # A configured address that is not http or https stops the launch like any broken data file.
 mkdir -p "$work/badlink/config"
 sed 's|"https://[^"]*privacy"|"file:///etc/passwd"|' "$assets/config/config.json" >"$work/badlink/config/config.json"
