@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/data/Decimal.h"
+#include "platform/input/InputScript.h"
 
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -105,10 +106,10 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --trace FILE       write one line per game event: frame, event name, payload\n"
            "  --screenshot FILE  save the last frame as a PNG (1080x1920 headless, else the "
            "window's size)\n"
-           "  --input FILE       play a script of timed actions (at most 8 MiB), one per line:\n"
-           "                       <seconds> click <object name> | down | up | key space | key "
-           "escape\n"
-           "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
+           "  --input FILE       play a script of timed actions (a regular file of at most 8 MiB),\n"
+           "                     one per line, in seconds of the game's clock since launch:\n" +
+           InputScript::Grammar("                       ") +
+           "                     ('#' starts a comment)\n"
            "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
            "  --today YYYY-MM-DD play as if the device's date were this day (daily reward)\n"
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"

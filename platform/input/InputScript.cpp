@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 #include "platform/data/Decimal.h"
@@ -18,7 +20,37 @@ std::string Trim(const std::string& s) {
     return s.substr(start, s.find_last_not_of(space) - start + 1);
 }
 
+
+// Every action a script can name: the parser reads them and the help lists them from here.
+struct Verb {
+    enum class Takes { Name, Nothing, Key };
+    const char* word;
+    ScriptAction::Kind kind;
+    Takes takes;
+    const char* meaning;
+};
+constexpr Verb verbs[] = {
+    {"click", ScriptAction::Kind::Click, Verb::Takes::Name, "a tap on the named UI object"},
+    {"press", ScriptAction::Kind::Press, Verb::Takes::Name, "a finger held on the named UI object"},
+    {"release", ScriptAction::Kind::Release, Verb::Takes::Nothing, "... and lifted"},
+    {"down", ScriptAction::Kind::Down, Verb::Takes::Nothing, "a press on the play field"},
+    {"up", ScriptAction::Kind::Up, Verb::Takes::Nothing, "its release"},
+    {"key", ScriptAction::Kind::Key, Verb::Takes::Key, "a key pressed and released"},
+};
+const std::string keys[] = {"space", "escape"};
 }  // namespace
+
+std::string InputScript::Grammar(std::string_view indent) {
+    std::string text;
+    for (const Verb& v : verbs) {
+        std::string line = std::string(indent) + "<seconds> " + v.word;
+        if (v.takes == Verb::Takes::Name) line += " <object name>";
+        if (v.takes == Verb::Takes::Key) line += " " + keys[0] + " | " + keys[1];
+        line.resize(std::max(line.size() + 2, indent.size() + 36), ' ');
+        text += line + v.meaning + "\n";
+    }
+    return text;
+}
 
 std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& error) {
     InputScript script;
@@ -47,29 +79,29 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& err
         std::getline(words, rest);
         rest = Trim(rest);
 
-        if (verb == "click") {
-            if (rest.empty()) return bad("click needs an object name");
-            action.kind = ScriptAction::Kind::Click;
-            action.target = rest;
-        } else if (verb == "press") {
-            if (rest.empty()) return bad("press needs an object name");
-            action.kind = ScriptAction::Kind::Press;
-            action.target = rest;
-        } else if (verb == "release") {
-            if (!rest.empty()) return bad("release takes nothing after it: '" + rest + "'");
-            action.kind = ScriptAction::Kind::Release;
-        } else if (verb == "down" || verb == "up") {
-            if (!rest.empty()) return bad(verb + " takes nothing after it: '" + rest + "'");
-            action.kind = verb == "down" ? ScriptAction::Kind::Down : ScriptAction::Kind::Up;
-        } else if (verb == "key") {
-            if (rest != "space" && rest != "escape")
-                return bad("key needs space or escape: '" + rest + "'");
-            action.kind = ScriptAction::Kind::Key;
-            action.target = rest;
-        } else {
+        const Verb* known = nullptr;
+        for (const Verb& v : verbs)
+            if (verb == v.word) known = &v;
+        if (!known) {
+            std::string words;
+            for (const Verb& v : verbs) words += std::string(words.empty() ? "" : ", ") + v.word;
             return bad(verb.empty() ? "an action must follow the time"
-                                    : "unknown action '" + verb +
-                                          "' (click, press, release, down, up, key)");
+                                    : "unknown action '" + verb + "' (" + words + ")");
+        }
+        action.kind = known->kind;
+        switch (known->takes) {
+            case Verb::Takes::Name:
+                if (rest.empty()) return bad(verb + " needs an object name");
+                action.target = rest;
+                break;
+            case Verb::Takes::Nothing:
+                if (!rest.empty()) return bad(verb + " takes nothing after it: '" + rest + "'");
+                break;
+            case Verb::Takes::Key:
+                if (std::find(std::begin(keys), std::end(keys), rest) == std::end(keys))
+                    return bad(verb + " needs " + keys[0] + " or " + keys[1] + ": '" + rest + "'");
+                action.target = rest;
+                break;
         }
         previous = action.time;
         previousText = timeText;
