@@ -25,10 +25,14 @@ int MakeBeside(const std::string& path, std::string& made) {
     static unsigned counter = 0;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // Appended piece by piece: GCC 12 takes "." + std::string for an overlapping copy.
     for (int attempt = 0; attempt < 100; attempt++) {
-        made = (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                          "." + std::to_string(counter++) + ".part"))
-                   .string();
+        std::string name = ".";  // hidden, and named after the file it is to become
+        name += target.filename().string();
+        for (const std::string& part : {std::to_string(::getpid()), std::to_string(counter++)})
+            name.append(".").append(part);
+        name += ".part";
+        made = (folder / name).string();
         const int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
