@@ -3,7 +3,6 @@
 #include "platform/data/Decimal.h"
 #include "platform/input/InputScript.h"
 
-
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
@@ -106,7 +105,7 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --trace FILE       write one line per game event: frame, event name, payload\n"
            "  --screenshot FILE  save the last frame as a PNG (1080x1920 headless, else the "
            "window's size)\n"
-           "  --input FILE       play a script of timed actions (a regular file of at most 8 MiB),\n"
+           "  --input FILE       play a script of timed actions (a regular file, 8 MiB at most),\n"
            "                     one per line, in seconds of the game's clock since launch:\n" +
            InputScript::Grammar("                       ") +
            "                     ('#' starts a comment)\n"

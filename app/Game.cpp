@@ -66,7 +66,8 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script)
     if (!options.traceFile.empty()) {
         std::string reason;
         trace = OutputFile::Open(options.traceFile, OutputFile::Shown::AtOnce, reason);
-        if (!trace) Log::Write("Cannot write the event trace to " + options.traceFile + ": " + reason);
+        if (!trace)
+            Log::Write("Cannot write the event trace to " + options.traceFile + ": " + reason);
         Scene* s = scene.get();
         if (trace)
             EventTrace::SetRecorder([this, s](std::string_view name, std::string_view payload) {
@@ -285,7 +286,8 @@ bool Game::CloseTrace() {
     EventTrace::SetRecorder(nullptr);
     std::string reason;
     const bool written = trace->Close(reason);
-    if (!written) Log::Write("Cannot write the event trace to " + options.traceFile + ": " + reason);
+    if (!written)
+        Log::Write("Cannot write the event trace to " + options.traceFile + ": " + reason);
     trace.reset();
     return written;
 }

@@ -35,7 +35,8 @@ std::optional<std::string> CheckDataDirectory(const fs::path& dataDir) {
 
 // The same file under any name: a hard link has no path in common with the file it names.
 bool SameFile(const fs::path& a, const fs::path& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
@@ -53,7 +54,8 @@ std::optional<std::string> CheckOutput(const std::string& option, const std::str
                                        const fs::path& dataDir) {
     if (file.empty()) return std::nullopt;
     const std::string named = option + " " + file;
-    if (StartChecks::IsSavedStateFile(file, dataDir) || IsASavedStateFileByAnotherName(file, dataDir))
+    if (StartChecks::IsSavedStateFile(file, dataDir) ||
+        IsASavedStateFileByAnotherName(file, dataDir))
         return named + " would overwrite the saved state in " + dataDir.string();
     std::error_code error;
     if (fs::is_directory(file, error)) return named + " is a folder, not a file";

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = CommandLine::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "%s\n\n%s", Printable(error).c_str(), CommandLine::Usage(argv[0]).c_str());
+        std::fprintf(stderr, "%s\n\n%s", Printable(error).c_str(),
+                     CommandLine::Usage(argv[0]).c_str());
         return 2;
     }
     if (options->help) {
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     if (!options->inputFile.empty()) {
         script = InputScript::Load(options->inputFile, error);
         if (!script) {
-            std::fprintf(stderr, "%s\n", Printable(error).c_str());  // the line at fault, not the usage
+            std::fprintf(stderr, "%s\n",
+                         Printable(error).c_str());  // the line at fault, not the usage
             return 2;
         }
     }

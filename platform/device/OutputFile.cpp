@@ -121,8 +121,7 @@ void OutputFile::Note(int code) {
 }
 
 void OutputFile::Write(std::string_view text) {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size())
-        Note(errno);
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) Note(errno);
 }
 
 void OutputFile::Flush() {

@@ -47,7 +47,7 @@ class OutputFile {
     std::string path;     // the name asked for, links resolved
     std::string written;  // the file written: a new one beside `path`, or `path` itself
     std::FILE* file;
-    bool renamed;         // `written` is in place under `path`
-    bool fresh = false;   // a new file of ours, in place from the start
-    int failure = 0;      // the first errno of a failed write, 0 while all went well
+    bool renamed;        // `written` is in place under `path`
+    bool fresh = false;  // a new file of ours, in place from the start
+    int failure = 0;     // the first errno of a failed write, 0 while all went well
 };

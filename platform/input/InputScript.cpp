@@ -20,7 +20,6 @@ std::string Trim(const std::string& s) {
     return s.substr(start, s.find_last_not_of(space) - start + 1);
 }
 
-
 // Every action a script can name: the parser reads them and the help lists them from here.
 struct Verb {
     enum class Takes { Name, Nothing, Key };

@@ -40,8 +40,10 @@ size_t ReadNumber(std::string_view text, double& value) {
     }
     const size_t start = text[0] == '+' ? 1 : 0;  // from_chars takes no '+'
     auto [end, ec] = std::from_chars(text.data() + start, text.data() + at, value);
-    if (ec == std::errc::result_out_of_range) value = HUGE_VAL;  // 1e400: out of any range
-    else if (ec != std::errc() || end != text.data() + at) return 0;
+    if (ec == std::errc::result_out_of_range)
+        value = HUGE_VAL;  // 1e400: out of any range
+    else if (ec != std::errc() || end != text.data() + at)
+        return 0;
     return at;
 }
 
@@ -99,17 +101,17 @@ std::optional<DataFault> CheckRoot(const std::vector<Attribute>& attributes) {
     double numbers[4];
     size_t at = 0, count = 0;
     for (; count < 4; count++) {
-        while (at < box->value.size() && (Space(box->value[at]) || box->value[at] == ','))
-            at++;
+        while (at < box->value.size() && (Space(box->value[at]) || box->value[at] == ',')) at++;
         const size_t length = ReadNumber(box->value.substr(at), numbers[count]);
         if (length == 0) break;
         at += length;
     }
     while (at < box->value.size() && Space(box->value[at])) at++;
-    const bool inRange = count == 4 && at == box->value.size() &&
-                         std::all_of(numbers, numbers + 4,
-                                     [](double n) { return std::fabs(n) <= ArtCheck::maxNumber; }) &&
-                         numbers[2] > 0 && numbers[3] > 0;
+    const bool inRange =
+        count == 4 && at == box->value.size() &&
+        std::all_of(numbers, numbers + 4,
+                    [](double n) { return std::fabs(n) <= ArtCheck::maxNumber; }) &&
+        numbers[2] > 0 && numbers[3] > 0;
     if (!inRange)
         return Fault("svg.viewBox", "is \"" + Shown(box->value) +
                                         "\", should be four numbers from -10000 to 10000 with a "
@@ -143,11 +145,13 @@ std::optional<DataFault> ArtCheck::Svg(std::string_view text) {
         while (p < rest.size() && NameChar(rest[p])) p++;
         const std::string_view element = rest.substr(1, p - 1);
         if (!rootSeen && element != "svg")
-            return Fault("(file)", "should begin with an <svg> element, not <" + Shown(element) + ">");
+            return Fault("(file)",
+                         "should begin with an <svg> element, not <" + Shown(element) + ">");
         attributes.clear();
         for (;;) {
             while (p < rest.size() && Space(rest[p])) p++;
-            if (p >= rest.size()) return Fault("(file)", "is cut short inside <" + Shown(element) + ">");
+            if (p >= rest.size())
+                return Fault("(file)", "is cut short inside <" + Shown(element) + ">");
             if (rest[p] == '>' || rest.substr(p, 2) == "/>") break;
             const size_t nameStart = p;
             while (p < rest.size() && NameChar(rest[p])) p++;
@@ -158,8 +162,8 @@ std::optional<DataFault> ArtCheck::Svg(std::string_view text) {
             p++;
             while (p < rest.size() && Space(rest[p])) p++;
             const char quote = p < rest.size() ? rest[p] : '\0';
-            const size_t close = quote == '"' || quote == '\'' ? rest.find(quote, p + 1)
-                                                                : std::string_view::npos;
+            const size_t close =
+                quote == '"' || quote == '\'' ? rest.find(quote, p + 1) : std::string_view::npos;
             if (close == std::string_view::npos)
                 return Fault(std::string(element) + "." + std::string(name),
                              "has no quoted value, or it is cut short");
@@ -170,7 +174,8 @@ std::optional<DataFault> ArtCheck::Svg(std::string_view text) {
             if (a.name == "id" || a.name == "class" || a.name == "href" || a.name == "xlink:href" ||
                 a.name.starts_with("xmlns"))
                 continue;
-            if (auto fault = CheckNumbers(std::string(element) + "." + std::string(a.name), a.value))
+            if (auto fault =
+                    CheckNumbers(std::string(element) + "." + std::string(a.name), a.value))
                 return fault;
         }
         if (!rootSeen) {
@@ -192,7 +197,8 @@ std::optional<DataFault> ArtCheck::Folder(const std::filesystem::path& folder) {
     const auto options = std::filesystem::directory_options::follow_directory_symlink;
     for (std::filesystem::recursive_directory_iterator it(folder, options, error), end;
          !error && it != end; it.increment(error))
-        if (it->path().extension() == ".svg" && it->is_regular_file(error)) files.push_back(it->path());
+        if (it->path().extension() == ".svg" && it->is_regular_file(error))
+            files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -201,8 +207,7 @@ std::optional<DataFault> ArtCheck::Folder(const std::filesystem::path& folder) {
         text.resize(maxBytes + 1);
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<size_t>(in.gcount()));
-        std::optional<DataFault> fault =
-            in.bad() ? Fault("(file)", "cannot be read") : Svg(text);
+        std::optional<DataFault> fault = in.bad() ? Fault("(file)", "cannot be read") : Svg(text);
         if (fault) {
             fault->file = file.string();
             return fault;

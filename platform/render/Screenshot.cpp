@@ -13,8 +13,8 @@ bool Screenshot::SavePng(SDL_Renderer* renderer, const std::string& file) {
         return false;
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                           shot->pixels, shot->pitch) == 0;
+    bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
     std::string reason = ok ? "" : SDL_GetError();
     if (ok) {
         auto out = OutputFile::Open(file, OutputFile::Shown::WhenClosed, reason);

@@ -134,7 +134,8 @@ void WriteWav(const std::string& path, const std::vector<unsigned char>& data) {
     u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
     out.write("data", 4);
     u32(static_cast<uint32_t>(data.size()));
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
 }
 }  // namespace
 

@@ -88,8 +88,9 @@ TEST_F(OutputFiles, WhatCannotBeMadeIsSaidBeforeAnythingIsMade) {
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(OutputFile::CanOpen(c.file.string(), error), c.opens) << c.file << ": " << error;
-        EXPECT_EQ(OutputFile::Open(c.file.string(), OutputFile::Shown::WhenClosed, error) != nullptr,
-                  c.opens)
+        EXPECT_EQ(
+            OutputFile::Open(c.file.string(), OutputFile::Shown::WhenClosed, error) != nullptr,
+            c.opens)
             << c.file;
     }
     EXPECT_EQ(Files(), 2u) << "checked and abandoned, nothing made";

@@ -22,7 +22,8 @@ TEST(ArtCheck, ArtOutOfTheDocumentedRangeIsRefusedNamingElementAndAttribute) {
         const char* field;  // empty: sound
     } cases[] = {
         {Picture("<circle cx=\"50\" cy=\"-50\" r=\"10000\" fill=\"#1e3838\"/>"), ""},
-        {Picture("<!-- a note <with> marks --><g id=\"a1e99\"><path d=\"M0 0L1.5e3-20z\"/></g>"), ""},
+        {Picture("<!-- a note <with> marks --><g id=\"a1e99\"><path d=\"M0 0L1.5e3-20z\"/></g>"),
+         ""},
         {Picture("<rect fill=\"url(#g1e400)\" width=\"1\" height=\"1\"/>"), ""},
         {"<?xml version=\"1.0\"?>\n" + Picture(""), ""},
         {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30mm\" height=\"60mm\"></svg>", ""},
@@ -67,7 +68,8 @@ TEST(ArtCheck, ArtOutOfTheDocumentedRangeIsRefusedNamingElementAndAttribute) {
 TEST(ArtCheck, TheRasteriserRefusesWhatTheCheckRefuses) {
     std::string error;
     const std::string crash =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1e38 1e38\"><circle r=\"1e38\"/></svg>";
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1e38 1e38\"><circle "
+        "r=\"1e38\"/></svg>";
     for (const std::string& svg : {crash, std::string("<svg")}) {
         EXPECT_EQ(SvgRaster::FromText(svg, 64, 64, error), nullptr) << svg;
         EXPECT_NE(error.find("svg"), std::string::npos) << error;
