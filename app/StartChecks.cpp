@@ -35,8 +35,8 @@ std::optional<std::string> CheckDataDirectory(const fs::path& dataDir) {
 
 // The same file under any name: a hard link has no path in common with the file it names.
 bool SameFile(const fs::path& a, const fs::path& b) {
-    struct stat first {
-    }, second{};
+    using Status = struct stat;
+    Status first{}, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
