@@ -13,6 +13,11 @@ namespace Decimal {
 // Digits with an optional point and exponent; finite.
 std::optional<double> Read(std::string_view text);
 
+// The length of the decimal number at the start of `text` (digits, an optional point and
+// exponent, no sign), with its value in `value` (infinite past a double's range); 0 when no
+// number starts there. For numbers inside a longer text.
+size_t Scan(std::string_view text, double& value);
+
 // Digits only, within T's range.
 template <std::integral T>
 std::optional<T> ReadWhole(std::string_view text) {

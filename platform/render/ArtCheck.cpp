@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/data/Decimal.h"
 
 namespace {
 DataFault Fault(std::string field, std::string fault) {
@@ -20,31 +21,14 @@ bool NameChar(char c) {
 }
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A number at the start of `text` as SVG writes them (sign, digits, point, exponent); its
+// A number at the start of `text` as SVG writes them (an optional sign, then decimal); its
 // length, or 0 when none starts there.
 size_t ReadNumber(std::string_view text, double& value) {
-    size_t at = 0;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) at++;
-    const size_t digits = at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) at++;
-    if (at < text.size() && text[at] == '.') at++;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) at++;
-    if (at == digits || (at == digits + 1 && text[digits] == '.')) return 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+')) exponent++;
-        const size_t first = exponent;
-        while (exponent < text.size() && std::isdigit(static_cast<unsigned char>(text[exponent])))
-            exponent++;
-        if (exponent > first) at = exponent;
-    }
-    const size_t start = text[0] == '+' ? 1 : 0;  // from_chars takes no '+'
-    auto [end, ec] = std::from_chars(text.data() + start, text.data() + at, value);
-    if (ec == std::errc::result_out_of_range)
-        value = HUGE_VAL;  // 1e400: out of any range
-    else if (ec != std::errc() || end != text.data() + at)
-        return 0;
-    return at;
+    const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
+    const size_t length = Decimal::Scan(text.substr(sign ? 1 : 0), value);
+    if (length == 0) return 0;
+    if (text[0] == '-') value = -value;
+    return length + (sign ? 1 : 0);
 }
 
 std::string Shown(std::string_view value) {
