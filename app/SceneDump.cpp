@@ -75,7 +75,7 @@ bool SceneDump::WriteFile(const Scene& scene, const std::string& file) {
     Write(scene, text);
     std::string reason;
     auto out = OutputFile::Open(file, OutputFile::Shown::WhenClosed, reason);
-    if (out) out->Write(text.view());
+    if (out) out->Write(text.str());
     if (!out || !out->Close(reason)) {
         Log::Write("Cannot write the scene dump to " + file + ": " + reason);
         return false;
