@@ -14,6 +14,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"
 # The whole binary once more in one process: tests must not lean on a process of their own.
 [[ $# -eq 0 ]] && build-test/nebula_tests --gtest_brief=1
+bash tests/tools/build_jobs.sh
 bash tests/app/headless_runs.sh build-test/nebula-paws
 bash tests/app/level_run.sh build-test/nebula-paws
 bash tests/app/replays.sh build-test/nebula-paws

@@ -1,26 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
-
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            out = static_cast<T>(std::stod(text, &used));
-            return used == text.size() && std::isfinite(out);
-        } catch (...) {
-            return false;
-        }
-    } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
-    }
-}
-}  // namespace
+#include "platform/data/Decimal.h"
+#include "platform/input/InputScript.h"
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
@@ -47,29 +28,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--frames") {
-            long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
+            cl.frames = Decimal::ReadWhole<long>(v);
+            if (!cl.frames) {
                 error = "--frames needs a whole number of frames, 0 or more: " + v;
                 return std::nullopt;
             }
-            cl.frames = n;
         } else if (a == "--dt") {
-            double d = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, d) || d < minDt || d > 1) {
+            cl.dt = Decimal::Read(v);
+            if (!cl.dt || *cl.dt < minDt || *cl.dt > 1) {
                 error = "--dt needs seconds from 0.0001 to 1: " + v;
                 return std::nullopt;
             }
-            cl.dt = d;
         } else if (a == "--seed") {
-            uint32_t s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s)) {
+            cl.seed = Decimal::ReadWhole<uint32_t>(v);
+            if (!cl.seed) {
                 error = "--seed needs a whole number from 0 to 4294967295: " + v;
                 return std::nullopt;
             }
-            cl.seed = s;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
             if (cl.dataDir.empty()) {
@@ -147,10 +125,10 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --trace FILE       write one line per game event: frame, event name, payload\n"
            "  --screenshot FILE  save the last frame as a PNG (1080x1920 headless, else the "
            "window's size)\n"
-           "  --input FILE       play a script of timed actions (at most 8 MiB), one per line:\n"
-           "                       <seconds> click <object name> | down | up | key space | key "
-           "escape\n"
-           "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
+           "  --input FILE       play a script of timed actions (a regular file, 8 MiB at most),\n"
+           "                     one per line, in seconds of the game's clock since launch:\n" +
+           InputScript::Grammar("                       ") +
+           "                     ('#' starts a comment)\n"
            "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
            "  --record FILE      write this launch's recording (every run in it) at exit\n"
            "  --replay FILE      play a recording instead of the player, print its score\n"

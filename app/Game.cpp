@@ -79,15 +79,24 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
         });
 
     if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::out | std::ios::trunc);
-        if (!trace) Log::Write("Cannot write the event trace to " + options.traceFile);
+        std::string reason;
+        trace = OutputFile::Open(options.traceFile, OutputFile::Shown::AtOnce, reason);
+        if (!trace)
+            Log::Write("Cannot write the event trace to " + options.traceFile + ": " + reason);
         Scene* s = scene.get();
-        EventTrace::SetRecorder([this, s](std::string_view name, std::string_view payload) {
-            trace << s->FrameCount() << ' ' << name;
-            if (!payload.empty()) trace << ' ' << payload;
-            // Flushed per line: a reader (a page script, whoever looks after a crash) sees all.
-            trace << '\n' << std::flush;
-        });
+        if (trace)
+            EventTrace::SetRecorder([this, s](std::string_view name, std::string_view payload) {
+                trace->Write(std::to_string(s->FrameCount()));
+                trace->Write(" ");
+                trace->Write(name);
+                if (!payload.empty()) {
+                    trace->Write(" ");
+                    trace->Write(payload);
+                }
+                // Flushed per line: a reader (a page script, whoever looks after a crash) sees all.
+                trace->Write("\n");
+                trace->Flush();
+            });
     }
     if (!options.headless) {
         window = Window::Open();
@@ -216,7 +225,7 @@ int Game::Run() {
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
         status = 1;
     if (!SaveBeforeQuitting() && status == 0) status = 4;
-    trace.flush();
+    if (!options.traceFile.empty() && !CloseTrace()) status = 1;
     return status;
 }
 
@@ -428,6 +437,17 @@ void Game::Pace(double frameStart, double presentStart) {
     pacer.SetTargetFrameRate(scene->time.targetFrameRate);
     const double wait = pacer.FrameDone(now - frameStart, now - presentStart);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool Game::CloseTrace() {
+    if (!trace) return false;  // it could not be made; the log said so at launch
+    EventTrace::SetRecorder(nullptr);
+    std::string reason;
+    const bool written = trace->Close(reason);
+    if (!written)
+        Log::Write("Cannot write the event trace to " + options.traceFile + ": " + reason);
+    trace.reset();
+    return written;
 }
 
 bool Game::SaveScreenshot() {

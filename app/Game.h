@@ -1,12 +1,12 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/BackAction.h"
 #include "app/CommandLine.h"
+#include "platform/device/OutputFile.h"
 #include "platform/input/InputCommand.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputTranslator.h"
@@ -89,6 +89,7 @@ class Game {
     // on the log, and to the player in a window) when something is left unsaved.
     bool SaveBeforeQuitting();
     static constexpr double quitSaveSeconds = 3;
+    bool CloseTrace();  // false, on the log, when the trace could not be written whole
 
     CommandLine options;
     std::optional<InputScript> script;
@@ -99,7 +100,7 @@ class Game {
     std::string lockError;
     std::unique_ptr<Scene> scene;
     GameScene refs;
-    std::ofstream trace;
+    std::unique_ptr<OutputFile> trace;
     // Drawing pieces, in the order they must go: what uses a renderer before the renderer.
     std::unique_ptr<Window> window;
     std::unique_ptr<OffscreenTarget> offscreen;

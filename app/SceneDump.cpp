@@ -3,11 +3,12 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <typeinfo>
 
 #include "platform/device/Log.h"
+#include "platform/device/OutputFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -70,10 +71,13 @@ void SceneDump::Write(const Scene& scene, std::ostream& out) {
 }
 
 bool SceneDump::WriteFile(const Scene& scene, const std::string& file) {
-    std::ofstream out(file, std::ios::out | std::ios::trunc);
-    if (out) Write(scene, out);
-    if (!out) {
-        Log::Write("Cannot write the scene dump to " + file);
+    std::ostringstream text;
+    Write(scene, text);
+    std::string reason;
+    auto out = OutputFile::Open(file, OutputFile::Shown::WhenClosed, reason);
+    if (out) out->Write(text.str());
+    if (!out || !out->Close(reason)) {
+        Log::Write("Cannot write the scene dump to " + file + ": " + reason);
         return false;
     }
     return true;

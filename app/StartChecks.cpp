@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
-#include <fstream>
+#include <sys/stat.h>
+
 #include <system_error>
 
+#include "platform/device/OutputFile.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/web/WebPage.h"
 
@@ -28,25 +30,37 @@ std::optional<std::string> CheckDataDirectory(const fs::path& dataDir) {
                        : "--data-dir " + dataDir.string() + " lies under the file " + at.string();
         if (at == at.parent_path()) break;
     }
-    fs::create_directories(dataDir, error);
-    if (error) return "--data-dir " + dataDir.string() + " cannot be made: " + error.message();
     return std::nullopt;
+}
+
+// The same file under any name: a hard link has no path in common with the file it names.
+bool SameFile(const fs::path& a, const fs::path& b) {
+    using Status = struct stat;
+    Status first{}, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool IsASavedStateFileByAnotherName(const fs::path& file, const fs::path& dataDir) {
+    std::error_code error;
+    for (fs::directory_iterator it(dataDir, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().rfind(DataFolderLock::storeFileName, 0) == 0 &&
+            SameFile(file, it->path()))
+            return true;
+    return false;
 }
 
 std::optional<std::string> CheckOutput(const std::string& option, const std::string& file,
                                        const fs::path& dataDir) {
     if (file.empty()) return std::nullopt;
     const std::string named = option + " " + file;
-    if (StartChecks::IsSavedStateFile(file, dataDir))
+    if (StartChecks::IsSavedStateFile(file, dataDir) ||
+        IsASavedStateFileByAnotherName(file, dataDir))
         return named + " would overwrite the saved state in " + dataDir.string();
     std::error_code error;
     if (fs::is_directory(file, error)) return named + " is a folder, not a file";
-    const bool existed = fs::exists(file, error);
-    // Opened for appending, an existing file is left as it is until the run writes it.
-    std::ofstream probe(file, std::ios::app);
-    if (!probe) return named + " cannot be written";
-    probe.close();
-    if (!existed) fs::remove(file, error);
+    std::string reason;
+    if (!OutputFile::CanOpen(file, reason)) return named + " cannot be written: " + reason;
     return std::nullopt;
 }
 }  // namespace
@@ -78,5 +92,12 @@ std::optional<std::string> StartChecks::Check(const CommandLine& options, const 
     };
     for (const auto& [option, file] : outputs)
         if (auto problem = CheckOutput(option, *file, dataDir)) return problem;
+    return std::nullopt;
+}
+
+std::optional<std::string> StartChecks::MakeDataDirectory(const fs::path& dataDir) {
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    if (error) return "--data-dir " + dataDir.string() + " cannot be made: " + error.message();
     return std::nullopt;
 }

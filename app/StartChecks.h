@@ -15,14 +15,15 @@ class StartChecks {
     static std::filesystem::path DataDirectory(const std::string& chosen);
 
     // The first problem, worded for the person who typed the command, or nothing:
-    // - the data folder is a file, lies under a file, or cannot be made;
-    // - an output (--trace, --screenshot, --dump-scene, --record) is one of the saved-state files
-    // of
-    //   the data folder, a folder, or cannot be written.
-    // An output that does not exist yet is created empty to prove it can be; one that exists
-    // is opened without being changed.
+    // - the data folder is a file or lies under a file;
+    // - an output (--trace, --screenshot, --dump-scene, --record) is one of the saved-state files of
+    //   the data folder (by name or as the same file under another name), a folder, or
+    //   cannot be written.
+    // Nothing is made or changed: a refused launch leaves the disk as it was.
     static std::optional<std::string> Check(const CommandLine& options,
                                             const std::filesystem::path& dataDir);
+    // Makes the data folder, once every check has passed; the problem if it cannot be made.
+    static std::optional<std::string> MakeDataDirectory(const std::filesystem::path& dataDir);
 
     // A saved-state file of the data folder: the store's file, its journals, the copies
     // moved aside and the folder's lock.

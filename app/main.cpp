@@ -6,6 +6,7 @@
 #include "app/RunExport.h"
 #include "app/StartChecks.h"
 #include "platform/device/Assets.h"
+#include "platform/data/Printable.h"
 #include "platform/input/InputScript.h"
 #include "platform/replay/DataHash.h"
 #include "platform/replay/Replay.h"
@@ -15,15 +16,17 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = CommandLine::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "%s\n\n%s", error.c_str(), CommandLine::Usage(argv[0]).c_str());
+        std::fprintf(stderr, "%s\n\n%s", Printable(error).c_str(),
+                     CommandLine::Usage(argv[0]).c_str());
         return 2;
     }
     if (options->help) {
         std::printf("%s", CommandLine::Usage(argv[0]).c_str());
         return 0;
     }
-    if (auto problem = StartChecks::Check(*options, StartChecks::DataDirectory(options->dataDir))) {
-        std::fprintf(stderr, "%s\n", problem->c_str());
+    const auto dataDir = StartChecks::DataDirectory(options->dataDir);
+    if (auto problem = StartChecks::Check(*options, dataDir)) {
+        std::fprintf(stderr, "%s\n", Printable(*problem).c_str());
         return 2;
     }
     if (!options->exportRunsDir.empty())
@@ -51,9 +54,14 @@ int main(int argc, char** argv) {
     if (!options->inputFile.empty()) {
         script = InputScript::Load(options->inputFile, error);
         if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());  // the line at fault, not the usage
+            std::fprintf(stderr, "%s\n",
+                         Printable(error).c_str());  // the line at fault, not the usage
             return 2;
         }
+    }
+    if (auto problem = StartChecks::MakeDataDirectory(dataDir)) {
+        std::fprintf(stderr, "%s\n", Printable(*problem).c_str());
+        return 2;
     }
     QuitSignal::Install();
     Game game(*options, std::move(script), std::move(replay));

@@ -8,6 +8,7 @@
 #include "core/TimePauser.h"
 #include "feedback/Screenshaker.h"
 #include "platform/device/Assets.h"
+#include "platform/render/ArtCheck.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -30,6 +31,7 @@
 
 GameScene GameScene::Build(Scene& scene) {
     GameScene g;
+    if (auto fault = ArtCheck::Folder(Assets::Root())) g.dataFaults.push_back(std::move(*fault));
     // First: the level and achievement files name the online identifiers it sets.
     std::string gameId;
     if (auto fault = ServicesScene::Configure(Assets::Path("config/config.json"), gameId))

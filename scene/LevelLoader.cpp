@@ -80,7 +80,9 @@ class Fields {
 
     void Finish() const {
         for (auto it = object.begin(); it != object.end(); ++it)
-            if (!read.count(it.key())) throw Fault(Name(it.key()), "unknown field");
+            if (!read.count(it.key()))  // an empty key keeps its place: the message names it
+                throw Fault(it.key().empty() ? (path.empty() ? "" : path + ".") : Name(it.key()),
+                            "unknown field");
     }
 
     static Vec2 ReadPoint(const JsonFile& file, const Json& v, const std::string& name,

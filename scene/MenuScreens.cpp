@@ -53,9 +53,11 @@ void Screens::MakeShardVideoButton(ScreenKit& kit, GameObject& parent, const std
     Button& video =
         kit.MakeButton(parent, name, Style::Round, Spot::TopLeft({360, 130}, {140, 140}), "",
                        "ui/icon_video.svg", [&services] { services.AdForShardAd(); });
+    // Appended rather than "+" + to_string(...): GCC 12 takes that for an overlapping copy.
+    std::string amount = "+";
+    amount += std::to_string(services.adForShardAmount);
     Label& reward = kit.MakeLabel(video.gameObject(), name + " Reward",
-                                  {{1, 1}, {0.5f, 0.5f}, {-10, -16}, {110, 56}},
-                                  "+" + std::to_string(services.adForShardAmount), 40, true);
+                                  {{1, 1}, {0.5f, 0.5f}, {-10, -16}, {110, 56}}, amount, 40, true);
     reward.colour = ScreenKit::Hex(ScreenKit::gold);
 }
 

@@ -63,6 +63,12 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
         error = "only mono and stereo sounds are played";
         return nullptr;
     }
+    // Less than a frame plays as nothing at all, and there would be nothing to copy.
+    if (length < static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels)) {
+        SDL_FreeWAV(data);
+        error = "holds no samples";
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
                           spec.freq) < 0) {

@@ -14,6 +14,7 @@ struct DataFault {
     std::string field;
     std::string fault;
 
-    // One line: "<file>: <field>: <fault>".
-    std::string Message() const { return file + ": " + field + ": " + fault; }
+    // One line: "<file>: <field>: <fault>", unprintable characters escaped (see Printable) and
+    // an empty key named as "" ("links.\"\"", not "links.").
+    std::string Message() const;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One timed player action of an input script.
@@ -40,6 +41,9 @@ class InputScript {
     static std::optional<InputScript> Parse(std::istream& in, std::string& error);
     // Also null for a folder, a missing file or one over maxBytes.
     static std::optional<InputScript> Load(const std::string& file, std::string& error);
+
+    // One line per action a script can name, its grammar and meaning, each line after `indent`.
+    static std::string Grammar(std::string_view indent);
 
     const std::vector<ScriptAction>& Actions() const { return actions; }
     bool Done() const { return next >= actions.size(); }

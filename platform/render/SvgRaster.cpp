@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/device/Threads.h"
+#include "platform/render/ArtCheck.h"
 
 namespace {
 // Where the root element's viewBox, width and height sit in the text, and their values.
@@ -117,8 +118,9 @@ SDL_Surface* SvgRaster::Load(const std::string& path, int width, int height, std
 }
 
 SDL_Surface* SvgRaster::FromText(std::string_view svg, int width, int height, std::string& error) {
-    if (svg.find("<svg") == std::string_view::npos) {
-        error = "not an SVG file";  // and SDL_image would leak a little on it
+    // The rasteriser trusts what it reads: out-of-range numbers crash it, a cut file leaks.
+    if (auto fault = ArtCheck::Svg(svg)) {
+        error = fault->field + ": " + fault->fault;
         return nullptr;
     }
     std::optional<Root> root = FindRoot(svg);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "platform/input/InputScript.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -57,6 +62,12 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--frames", "ten"},
         {"--dt", "0"},
         {"--dt", "nan"},
+        // Numbers are plain decimal, the same for every option.
+        {"--dt", " 0.01"},
+        {"--dt", "0x1p-4"},
+        {"--dt", "+0.5"},
+        {"--frames", " 5"},
+        {"--seed", "0x10"},
         {"--seed", "-3"},
         {"--screenshot"},
         {"--input", ""},
@@ -97,4 +108,32 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         EXPECT_FALSE(CommandLine::Parse(args, error)) << testing::PrintToString(args);
         EXPECT_FALSE(error.empty()) << testing::PrintToString(args);
     }
+}
+
+TEST(CommandLine, TheHelpListsEveryInputScriptActionAndKeyTheReadmeGives) {
+    std::ifstream file(std::string(NP_SOURCE_DIR) + "/README.md");
+    const std::string readme{std::istreambuf_iterator<char>(file), {}};
+    const size_t row = readme.find("| `--input FILE` |");
+    ASSERT_NE(row, std::string::npos);
+    const std::string input = readme.substr(row, readme.find('\n', row) - row);
+    const std::string help = CommandLine::Usage("nebula-paws");
+    const std::string mark = "`<seconds> ";
+    int actions = 0;
+    for (size_t at = input.find(mark); at != std::string::npos; at = input.find(mark, at + 1)) {
+        const size_t start = at + mark.size();
+        const std::string written = input.substr(start, input.find('`', start) - start);
+        const std::string verb = written.substr(0, written.find(' '));
+        actions++;
+        EXPECT_NE(help.find("<seconds> " + verb), std::string::npos) << verb;
+        for (const char* key : {"space", "escape"})
+            if (verb == "key") {
+                EXPECT_NE(written.find(key), std::string::npos) << "the README's keys: " << written;
+                EXPECT_NE(help.find(key), std::string::npos) << key;
+            }
+        if (verb == "key") continue;
+        std::string error;
+        std::istringstream line("1 " + verb + (verb == "click" || verb == "press" ? " A" : ""));
+        EXPECT_TRUE(InputScript::Parse(line, error)) << verb << ": " << error;
+    }
+    EXPECT_EQ(actions, 6) << input;
 }

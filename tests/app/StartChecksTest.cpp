@@ -20,6 +20,12 @@ class StartCheckFiles : public ::testing::Test {
         fs::create_directories(work / "a folder");
         std::ofstream(work / "data" / "save.db") << "the player's progress";
         std::ofstream(work / "a file") << "kept";
+        // Second names of saved-state files, outside the data folder.
+        for (const char* file : {"save.db-wal", "save.db-shm", "save.db.lock"})
+            std::ofstream(work / "data" / file) << "the store's own";
+        fs::create_hard_link(work / "data" / "save.db", work / "a link to the save");
+        fs::create_hard_link(work / "data" / "save.db-wal", work / "a link to the log");
+        fs::create_hard_link(work / "data" / "save.db.lock", work / "a link to the lock");
     }
     void TearDown() override { fs::remove_all(work); }
 
@@ -55,6 +61,12 @@ TEST_F(StartCheckFiles, OutputsAndTheDataFolderAreCheckedBeforeAnythingIsTouched
          "a folder/../data/save.db-wal", "would overwrite the saved state"},
         {"a dump over the folder's lock", "data", &CommandLine::dumpSceneFile, "data/save.db.lock",
          "would overwrite the saved state"},
+        {"a trace through a hard link to the save", "data", &CommandLine::traceFile,
+         "a link to the save", "would overwrite the saved state"},
+        {"a screenshot through a hard link to its log", "data", &CommandLine::screenshotFile,
+         "a link to the log", "would overwrite the saved state"},
+        {"a dump through a hard link to the lock", "data", &CommandLine::dumpSceneFile,
+         "a link to the lock", "would overwrite the saved state"},
         {"an output that is a folder", "data", &CommandLine::dumpSceneFile, "a folder",
          "is a folder, not a file"},
         {"an output in no folder", "data", &CommandLine::screenshotFile, "nowhere/shot.png",
@@ -74,4 +86,7 @@ TEST_F(StartCheckFiles, OutputsAndTheDataFolderAreCheckedBeforeAnythingIsTouched
     EXPECT_EQ(Read(work / "data" / "save.db"), "the player's progress");
     EXPECT_EQ(Read(work / "a file"), "kept") << "checked, not truncated";
     EXPECT_FALSE(fs::exists(work / "trace.txt")) << "a probe leaves nothing behind";
+    EXPECT_FALSE(fs::exists(work / "new")) << "the data folder is made only after every check";
+    EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 6)
+        << "no probe file left in the folder";
 }

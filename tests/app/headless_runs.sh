@@ -135,6 +135,11 @@ else
     fail "a bad input-script line exits 2 naming its line" "status $status: $(cat "$work/badline.log")"
 fi
 
+printf '1.0 jump\0over\n' >"$work/nul.script"
+"$game" --headless --frames 10 --data-dir "$work/bad" --input "$work/nul.script" >"$work/nul.log" 2>&1
+check "a NUL in a script line is shown escaped, not cut off" \
+    'grep -qF "unknown action '"'"'jump\\x00over'"'"'" "$work/nul.log"'
+
 # A click is a finger on its spot: a button of a hidden screen is skipped, not pressed through.
 run hidden "$work/hidden" "1.0 click Accept Button
 2.0 click End Menu Button"
@@ -150,7 +155,13 @@ run guardseed "$data" "1.0 click Accept Button"
 saved_before=$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)
 mkdir -p "$work/a folder"
 touch "$work/a file"
+# Second names of the save and the folder's lock: the same files, no path in common.
+ln "$data/save.db" "$work/save link"
+ln "$data/save.db.lock" "$work/lock link"
 bad_runs=(
+    "--trace $work/save link|would overwrite the saved state"
+    "--screenshot $work/save link|would overwrite the saved state"
+    "--dump-scene $work/lock link|would overwrite the saved state"
     "--trace $data/save.db|would overwrite the saved state"
     "--dump-scene $data/save.db|would overwrite the saved state"
     "--screenshot $data/../guard/save.db-wal|would overwrite the saved state"
@@ -178,6 +189,38 @@ if [[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" =
 else
     fail "the refused runs left the saved state as it was"
 fi
+# A refused launch makes nothing: not even the data folder it was to use.
+for refused in "--trace|$work/a folder" "--input|$work/a folder" "--input|$work/bad.script" "--dt|0x1p-4"; do
+    rm -rf "$work/never made"
+    "$game" --headless --frames 5 --data-dir "$work/never made/data" "${refused%%|*}" "${refused#*|}" \
+        >"$work/refused.log" 2>&1
+    status=$?
+    check "a launch refused for ${refused%%|*} ${refused#*|} makes no data folder" \
+        '[[ $status == 2 && ! -e "$work/never made" ]]'
+done
+
+# An output is a new file renamed into place: another name of the file it replaces keeps
+# the old contents.
+echo "someone else's" >"$work/shared"
+ln "$work/shared" "$work/shared link"
+run newfile "$work/newfile" "" --dump-scene "$work/shared link"
+check "a scene dump over a hard link replaces the name, not the file it shares" \
+    '[[ $(cat "$work/newfile.status") == 0 && "$(cat "$work/shared")" == "someone else'"'"'s" ]] && grep -q "Accept Button" "$work/shared link"'
+check "the saved state outlived every output named through its second name" \
+    '[[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" == "$saved_before" ]]'
+
+# A write that fails is a failed run, not an empty file and success.
+if [[ -w /dev/full ]]; then
+    for option in --trace --screenshot --dump-scene; do
+        "$game" --headless --frames 5 --data-dir "$work/full" "$option" /dev/full >"$work/full.log" 2>&1
+        status=$?
+        check "$option /dev/full fails the run, saying why" \
+            '[[ $status == 1 ]] && grep -q "No space left on device" "$work/full.log"'
+    done
+else
+    echo "skip writing to /dev/full: this system has none"
+fi
+
 game_path=$(readlink -f "$game")
 (cd "$work" && "$game_path" --frames 1 --trace --headless >"$work/dashes.log" 2>&1)
 status=$?
@@ -233,6 +276,18 @@ if [[ $status == 3 ]] && grep -q "snake.json: playerMoveSpd: is 1e12, should be 
 else
     fail "a level out of range stops the launch with status 3 and its file, field and fault" "status $status: $(cat "$work/broken.log")"
 fi
+
+# Art is data too: numbers the rasteriser cannot take stop the launch before it draws.
+mkdir -p "$work/badart/sprites"
+cp "$assets"/sprites/* "$work/badart/sprites/"
+printf '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e38 1e38"><circle r="1e38"/></svg>' \
+    >"$work/badart/sprites/asteroid_a.svg"
+link_assets "$work/badart/assets" sprites "$work/badart/sprites"
+NEBULA_ASSETS="$work/badart/assets" "$game" --headless --frames 5 --data-dir "$work/badart/data" \
+    --screenshot "$work/badart.png" >"$work/badart.log" 2>&1
+status=$?
+check "art out of range stops the launch with status 3, naming its file and field" \
+    '[[ $status == 3 ]] && grep -q "sprites/asteroid_a.svg: svg.viewBox: holds 1e38, should hold numbers from -10000 to 10000" "$work/badart.log"'
 
 # A configured address that is not http or https stops the launch like any broken data file.
 mkdir -p "$work/badlink/config"

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/device/Assets.h"
 #include "platform/pool/Pool.h"
 #include "steering/PathInfo.h"
 #include "steering/PathNav.h"
@@ -73,6 +76,11 @@ TEST_F(Spawner, RepetitionsStepUpTheScrollSpeedUpToTheCap) {
         EXPECT_NEAR(ScrollSpd(*Levels()[0]), 1 + step, 1e-5f);
     }
     EXPECT_EQ(flow.levelSpawner->CurScrollSpdAddTimes(), 4);
+    // The designers' page gives the same cap.
+    std::ifstream page(Assets::Path("levels/README.md"));
+    const std::string text{std::istreambuf_iterator<char>(page), {}};
+    EXPECT_NE(text.find("and 3.25 from the fifth repetition on"), std::string::npos);
+    EXPECT_EQ(text.find("adds up to 2.6"), std::string::npos);
 }
 
 TEST_F(Spawner, TheBoosterSpeedsUpEveryLevelPlacedWhileItIsHeld) {

@@ -122,24 +122,29 @@ TEST(AudioClipPitch, ResamplingTakesEveryPitchThSampleAndCopiesAreKept) {
     EXPECT_EQ(clip.AtPitch(0).Frames(), 100u);  // kept at the lowest pitch, 0.1
 }
 
+namespace {
+// An 8-bit unsigned mono WAV at 8 kHz holding `data` as its samples.
+void WriteWav(const std::string& path, const std::vector<unsigned char>& data) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(static_cast<uint32_t>(36 + data.size()));
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+    out.write("data", 4);
+    u32(static_cast<uint32_t>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
+}
+}  // namespace
+
 TEST(AudioClipFiles, AWavIsReadAs16BitSamplesAndAMissingOneIsReportedOnce) {
     const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "blip.wav").string();
-    {
-        // 8-bit unsigned mono at 8 kHz: 0x80 is silence, 0xFF near full scale.
-        const unsigned char data[] = {0x80, 0xFF, 0x80, 0x00};
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + sizeof data);
-        out.write("WAVEfmt ", 8);
-        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
-        out.write("data", 4);
-        u32(sizeof data);
-        out.write(reinterpret_cast<const char*>(data), sizeof data);
-    }
+    // 0x80 is silence, 0xFF near full scale.
+    WriteWav(path, {0x80, 0xFF, 0x80, 0x00});
     const AudioClip* clip = ClipCache::Load(path, "Blip");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "Blip");
@@ -158,5 +163,16 @@ TEST(AudioClipFiles, AWavIsReadAs16BitSamplesAndAMissingOneIsReportedOnce) {
     for (const std::string& line : Log::Lines())
         reports += line.find("missing.wav") != std::string::npos;
     EXPECT_EQ(reports, 1u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipFiles, AWavWithNoSamplesIsRefusedAndReported) {
+    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_empty_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "silent.wav").string();
+    WriteWav(path, {});
+    std::string error;
+    EXPECT_EQ(AudioClip::LoadWav(path, "Silent", error), nullptr);
+    EXPECT_EQ(error, "holds no samples");
     std::filesystem::remove_all(dir);
 }

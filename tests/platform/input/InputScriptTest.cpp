@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,6 +56,8 @@ TEST(InputScript, ABadLineIsAnErrorNamingItsNumber) {
         {"nan down", "line 1: the time must be seconds"},
         {"inf down", "line 1: the time must be seconds"},
         {"1s down", "line 1: the time must be seconds"},
+        {"0x10 down", "line 1: the time must be seconds"},
+        {"+1 down", "line 1: the time must be seconds"},
         {"1 jump", "line 1: unknown action 'jump'"},
         {"1", "line 1: an action must follow the time"},
         {"1 click", "line 1: click needs an object name"},
@@ -112,6 +115,7 @@ TEST(InputScript, OnlyAReadableFileOfAtMostTheDocumentedSizeLoads) {
     std::ofstream(folder / "fits.txt") << "1 down\n";
     std::ofstream(folder / "too large.txt") << "1 down\n";
     fs::resize_file(folder / "too large.txt", InputScript::maxBytes + 1);
+    ASSERT_EQ(::mkfifo((folder / "a pipe").c_str(), 0600), 0);  // nobody writes to it
     const struct {
         const char* file;
         const char* error;  // empty: loads
@@ -120,10 +124,13 @@ TEST(InputScript, OnlyAReadableFileOfAtMostTheDocumentedSizeLoads) {
         {"a folder", "is a folder, not a file"},
         {"missing.txt", "cannot read the input script"},
         {"too large.txt", "bytes; a script may hold at most 8388608"},
+        {"a pipe", "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},  // endless, and its size says 0
     };
     for (auto c : cases) {
         std::string error;
-        const auto script = InputScript::Load((folder / c.file).string(), error);
+        const fs::path file = *c.file == '/' ? fs::path(c.file) : folder / c.file;
+        const auto script = InputScript::Load(file.string(), error);
         EXPECT_EQ(script.has_value(), *c.error == 0) << c.file << ": " << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
     }

@@ -17,6 +17,13 @@ class Linked : public Behaviour<Linked> {
     void OnEnable() override { enables++; }
 };
 
+// Gives its own object back to the pool whenever it is switched off, as content that leaves
+// the screen does.
+class RecyclesItselfOnDisable : public Behaviour<RecyclesItselfOnDisable> {
+  protected:
+    void OnDisable() override { scene().pool().Recycle(gameObject()); }
+};
+
 class ObjectPool : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -139,4 +146,38 @@ TEST_F(ObjectPool, ReservedCopiesWaitUnstartedAndCountTowardsTheTotal) {
     pool.SetKeepsCopies(*outside, false);
     pool.Reserve(*outside, 2);
     EXPECT_EQ(pool.RecycledCount(*outside), 0u) << "copies it would not keep are not made";
+}
+
+TEST_F(ObjectPool, ACopyThatRecyclesItselfWhenSwitchedOffIsShelvedOnce) {
+    original->AddComponent<RecyclesItselfOnDisable>();
+    // Both ways in: the pool switching it off, and the game switching it off first.
+    for (bool byThePool : {true, false}) {
+        SCOPED_TRACE(byThePool ? "recycled by the pool" : "switched off by the game");
+        GameObject& copy = pool.Spawn(*original, parent, {});
+        if (byThePool)
+            pool.Recycle(copy);
+        else
+            copy.SetActive(false);
+        EXPECT_EQ(pool.RecycledCount(*original), 1u);
+        GameObject& first = pool.Spawn(*original, parent, {});
+        GameObject& second = pool.Spawn(*original, parent, {});
+        EXPECT_EQ(&first, &copy);
+        EXPECT_NE(&second, &first) << "one copy handed out twice";
+        pool.Recycle(second);
+        pool.Recycle(first);
+        ASSERT_EQ(pool.RecycledCount(*original), 2u);
+        pool.Spawn(*original, parent, {});  // the shelf is empty again for the next round
+        pool.Spawn(*original, parent, {});
+    }
+}
+
+TEST_F(ObjectPool, AShelvedCopyDestroyedThisFrameIsNotHandedOutAgain) {
+    GameObject& doomed = pool.Spawn(*original, parent, {});
+    pool.Recycle(doomed);
+    scene.Destroy(doomed);
+    ObjectHandle spawned = pool.Spawn(*original, parent, {}).Handle();
+    scene.Frame(0.016f);
+    GameObject* alive = scene.Get(spawned);
+    ASSERT_NE(alive, nullptr) << "the spawned copy went with the destroyed one";
+    EXPECT_TRUE(alive->ActiveInHierarchy());
 }
