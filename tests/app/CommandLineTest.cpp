@@ -35,6 +35,12 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--ads", "skipped"}, [](auto& c) { return c.ads == "skipped"; }},
         {{"--ads", "failed", "--services", "offline"},
          [](auto& c) { return c.ads == "failed" && c.servicesOffline; }},
+        {{}, [](auto& c) { return !c.renderer; }},
+        {{"--renderer", "auto"},
+         [](auto& c) { return c.renderer == DrawingPath::Kind::Automatic; }},
+        {{"--renderer", "gpu"}, [](auto& c) { return c.renderer == DrawingPath::Kind::Gpu; }},
+        {{"--renderer", "software"},
+         [](auto& c) { return c.renderer == DrawingPath::Kind::Software; }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -75,6 +81,9 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--services"},
         {"--services", "online"},
         {"--ads", "--headless"},
+        {"--renderer"},
+        {"--renderer", "GPU"},
+        {"--renderer", "opengl"},
     };
     for (const Args& args : cases) {
         std::string error;
