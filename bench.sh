@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh --bench
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DNP_TESTS=OFF -DNP_BENCH=ON >/dev/null
 cmake --build build-release -j"$(bash tools/build-jobs.sh)" --target nebula_bench nebula_startup_bench nebula_level_bench \
-    nebula_draw_bench nebula_window_bench
+    nebula_draw_bench nebula_window_bench nebula-paws
 build-release/nebula_bench "$@"
 build-release/nebula_startup_bench
 build-release/nebula_level_bench
