@@ -47,7 +47,8 @@ void HardLevelRun::Act(int frame) {
 void HardLevelRun::Touch(bool down) {
     const std::optional<Vec2> at =
         game.inputReceiver ? ui.CentreOf(*game.inputReceiver) : std::nullopt;
-    if (!at) return;
+    // Only on the play field: a box over it (the end of a run) is not the player's to tap.
+    if (!at || ui.HitTest(*at) != game.inputReceiver) return;
     const uint64_t before = AllocationCount();
     if (down)
         ui.PointerDown(*at);
