@@ -88,6 +88,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.servicesOffline = true;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            cl.renderer = DrawingPath::Parse(v);
+            if (!cl.renderer) {
+                error = "--renderer needs auto, gpu or software: " + v;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option: " + a;
             return std::nullopt;
@@ -139,5 +146,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
            "                     (default: the video card, which finishes after its countdown)\n"
            "  --services offline the player never signs in to the game services\n"
+           "  --renderer WAY     draw the window with the gpu, or in software into a plain\n"
+           "                     framebuffer; auto (the default) takes software where OpenGL\n"
+           "                     itself runs on the CPU. NEBULA_RENDERER=WAY does the same\n"
            "  --help             print this help\n";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device/Date.h"
+#include "platform/window/DrawingPath.h"
 
 // The game's command line. Tests outside the project drive the game through it, so options
 // keep their names and meaning once added.
@@ -28,6 +29,8 @@ struct CommandLine {
     std::optional<Date> today;     // the device's date for the whole run
     std::string ads;               // "finished", "skipped" or "failed": videos answer at once
     bool servicesOffline = false;  // the player never signs in to the game services
+    // How a window draws; unset: as NEBULA_RENDERER says, else chosen by the GL driver.
+    std::optional<DrawingPath::Kind> renderer;
     bool help = false;
 
     // Parses argv; on a bad option or value returns nullopt and sets `error`. A value never

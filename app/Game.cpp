@@ -99,7 +99,7 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
             });
     }
     if (!options.headless) {
-        window = Window::Open();
+        window = Window::Open(540, 960, DrawingPath::Asked(options.renderer));
         if (!window) return;
         // Before the scene: the menu music starts as the scene does. Without a sound card
         // the game plays on in silence.

@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "app/FrameRenderer.h"
 #include "app/RunRecording.h"
 #include "bench/AllocationCounter.h"
-#include "core/GameStateManager.h"
-#include "core/SaveKeys.h"
+#include "bench/HardLevelRun.h"
 #include "level/LevelInfo.h"
 #include "level/LevelSpawner.h"
 #include "platform/device/Log.h"
@@ -29,10 +27,6 @@
 #include "platform/render/PlayField.h"
 #include "platform/render/SoftwareBlitter.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/Store.h"
-#include "platform/ui/UiSystem.h"
-#include "scene/GameScene.h"
-#include "steering/InputManager.h"
 #include "ui/LevelSelectUI.h"
 
 namespace {
@@ -49,45 +43,22 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts in KiB
 }
 
-// The scripted player: holds for a moment, lets go (a tap that flips it), and waits a second
-// or two before the next one. Revives the run whenever it ends, so the level goes on.
-struct Player {
-    GameScene& game;
-    std::mt19937 script{7};
-    std::uniform_int_distribution<int> pause{40, 150}, hold{3, 25};
-    int nextDown = pause(script), nextUp = -1;
-    bool ended = false;
-    int revives = 0;
-    RunRecording* recording = nullptr;
-    uint64_t recordingAllocations = 0;  // made while recording the inputs and the steps
-    void End() { ended = true; }
-    void Record(Replay::Input::Kind kind) {
-        const uint64_t before = AllocationCount();
-        recording->Input(kind, {540, 960});
-        recordingAllocations += AllocationCount() - before;
+// The recording's own share of the run: its inputs and steps, counted apart.
+struct Recorder {
+    RunRecording& recording;
+    uint64_t allocations = 0;  // made while recording the inputs and the steps
+    void Touches(int before, int after) {
+        const uint64_t start = AllocationCount();
+        for (int t = before; t < after; t++)  // a press, then its release
+            recording.Input(t % 2 == 0 ? Replay::Input::Kind::PointerDown
+                                       : Replay::Input::Kind::PointerUp,
+                            {540, 960});
+        allocations += AllocationCount() - start;
     }
     void AfterStep() {
-        const uint64_t before = AllocationCount();
-        recording->AfterStep();
-        recordingAllocations += AllocationCount() - before;
-    }
-
-    void Act(int frame) {
-        if (ended) {
-            ended = false;
-            revives++;
-            game.gameStateManager->Revive();
-        }
-        if (game.inputManager && frame == nextDown) {
-            game.inputManager->Hold();
-            Record(Replay::Input::Kind::PointerDown);
-            nextUp = frame + hold(script);
-        }
-        if (game.inputManager && frame == nextUp) {
-            game.inputManager->Input();
-            Record(Replay::Input::Kind::PointerUp);
-            nextDown = frame + pause(script);
-        }
+        const uint64_t start = AllocationCount();
+        recording.AfterStep();
+        allocations += AllocationCount() - start;
     }
 };
 }  // namespace
@@ -98,27 +69,18 @@ int main() {
     constexpr int settleFrames = 10 * 60;
     Log::SetEcho(false);
 
-    Scene scene(12345);
-    scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
-    GameScene game = GameScene::Build(scene);
-    if (!game.dataFaults.empty()) {
-        for (const DataFault& fault : game.dataFaults)
+    HardLevelRun run;
+    Scene& scene = run.scene;
+    if (!run.game.dataFaults.empty()) {
+        for (const DataFault& fault : run.game.dataFaults)
             std::fprintf(stderr, "%s\n", fault.Message().c_str());
         return DataFault::launchFailureStatus;
     }
-    scene.Start();
-    scene.Frame(dt);
-
     const double cpuAtStart = CpuSeconds();
-    RunRecording recording(scene, game.inGameScore, Replay{});
-    Player player{game};
-    player.recording = &recording;
-    GameStateManager::OnGameEnd.Subscribe(&player, &Player::End);
-    game.gameStateManager->LevelSelect();  // through the menus, as a player goes
-    LevelSelectUI& select = *game.levelSelectUI;
-    select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest level comes last
-    select.SelectLevel();
-    game.gameStateManager->InGame();
+    run.Start(dt);
+    LevelSelectUI& select = *run.game.levelSelectUI;
+    RunRecording recording(scene, run.game.inGameScore, Replay{});
+    Recorder recorder{recording};
 
     std::vector<double> micros;
     micros.reserve(totalFrames);
@@ -131,8 +93,17 @@ int main() {
     int objectsMade = scene.ObjectsMade();
     uint64_t spawns = scene.pool().SpawnCount();
 
+    int settledTouches = 0;
+    uint64_t settledTouchAllocations = 0;
     for (int frame = 0; frame < totalFrames; frame++) {
-        player.Act(frame);
+        const int touches = run.touches;
+        const uint64_t touchAllocations = run.touchAllocations;
+        run.Act(frame);
+        recorder.Touches(touches, run.touches);
+        if (frame >= settleFrames) {
+            settledTouches += run.touches - touches;
+            settledTouchAllocations += run.touchAllocations - touchAllocations;
+        }
 
         const uint64_t allocationsBefore = AllocationCount();
         ArmAllocationTrace(frame >= settleFrames);
@@ -141,8 +112,8 @@ int main() {
         const auto stop = std::chrono::steady_clock::now();
         ArmAllocationTrace(false);
         const uint64_t allocated = AllocationCount() - allocationsBefore;
-        player.AfterStep();
-        if (frame < settleFrames) player.recordingAllocations = 0;
+        recorder.AfterStep();
+        if (frame < settleFrames) recorder.allocations = 0;
 
         const bool madeObjects = scene.ObjectsMade() > objectsMade;
         const bool spawned = scene.pool().SpawnCount() > spawns;
@@ -169,8 +140,7 @@ int main() {
     const size_t n = sorted.size();
     const double runCpu = CpuSeconds() - cpuAtStart;
     std::printf("Level play: %s, %d frames of 1/60 s after the first 10 s, %d revive(s)\n",
-                select.levels[select.CurLevel()]->name.c_str(), static_cast<int>(n),
-                player.revives);
+                select.levels[select.CurLevel()]->name.c_str(), static_cast<int>(n), run.revives);
     std::printf("  frame step: mean %.1f us, p99 %.1f us, max %.1f us\n",
                 sum / static_cast<double>(n), sorted[n * 99 / 100], sorted.back());
     std::printf(
@@ -185,21 +155,25 @@ int main() {
         "included), peak memory %.1f MB\n",
         CpuSeconds(), runCpu, PeakMegabytes());
     std::printf("  recording the run: %llu allocations after the first 10 s (%zu inputs so far)\n",
-                static_cast<unsigned long long>(player.recordingAllocations),
+                static_cast<unsigned long long>(recorder.allocations),
                 recording.Launch().inputs.size());
 
+    std::printf(
+        "  touches: %.3f allocations per touch on the touch surface (%d touches, each a "
+        "press or a release, through the UI)\n",
+        settledTouches ? static_cast<double>(settledTouchAllocations) / settledTouches : 0.0,
+        settledTouches);
     PrintAllocationTrace("in the headless frame steps");
 
     // Drawn: the same run goes on, each frame stepped and drawn offscreen at 540x960.
     auto target = OffscreenTarget::Create(540, 960);
     if (!target) return 1;
-    UiSystem ui(scene);
-    ui.SetViewport(PlayField::Fit(540, 960));
-    FrameRenderer drawer(target->Renderer(), scene, ui);
+    run.ui.SetViewport(PlayField::Fit(540, 960));
+    FrameRenderer drawer(target->Renderer(), scene, run.ui);
     constexpr int warmFrames = 120, drawnFrames = 1200;
     int frame = totalFrames;
     for (int k = 0; k < warmFrames; k++, frame++) {
-        player.Act(frame);
+        run.Act(frame);
         scene.Frame(dt);
         drawer.Draw();
     }
@@ -207,8 +181,10 @@ int main() {
     int drawnAllocatingFrames = 0;
     double stepCpu = 0;
     const double drawStart = CpuSeconds();
+    const int drawnTouchesBefore = run.touches;
+    const uint64_t drawnTouchAllocationsBefore = run.touchAllocations;
     for (int k = 0; k < drawnFrames; k++, frame++) {
-        player.Act(frame);
+        run.Act(frame);
         const uint64_t before = AllocationCount(), newBefore = NewAllocationCount();
         ArmAllocationTrace(true);
         const double stepStart = CpuSeconds();
@@ -231,12 +207,18 @@ int main() {
         drawnMs, stepCpu * 1000 / drawnFrames, drawnMs - stepCpu * 1000 / drawnFrames,
         static_cast<double>(drawnAllocations) / drawnFrames,
         static_cast<double>(drawnNewAllocations) / drawnFrames, drawnAllocatingFrames);
+    const int drawnTouches = run.touches - drawnTouchesBefore;
+    std::printf(
+        "  touches: %.3f allocations per touch (%d touches)\n",
+        drawnTouches
+            ? static_cast<double>(run.touchAllocations - drawnTouchAllocationsBefore) / drawnTouches
+            : 0.0,
+        drawnTouches);
     if (const SoftwareBlitter* blitter = drawer.Sprites().Blitter())
         std::printf(
             "  memory: art textures %.1f MB; the software blitter's scratch %.0f KB and particle "
             "sizes %.0f KB\n",
             drawer.Sprites().Bytes() / 1048576.0, blitter->ScratchBytes() / 1024.0,
             blitter->SizedBytes() / 1024.0);
-    GameStateManager::OnGameEnd.Unsubscribe(&player, &Player::End);
     return 0;
 }

@@ -10,30 +10,19 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "app/FrameRenderer.h"
 #include "bench/AllocationCounter.h"
-#include "core/GameStateManager.h"
-#include "core/SaveKeys.h"
+#include "bench/HardLevelRun.h"
 #include "platform/device/Log.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PlayField.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
-#include "scene/GameScene.h"
-#include "steering/InputManager.h"
-#include "ui/LevelSelectUI.h"
 
 namespace {
-struct RunWatcher {
-    bool ended = false;
-    void End() { ended = true; }
-};
-
 struct Figures {
     double meanMicros = 0, p99Micros = 0;
     double allocationsPerFrame = 0;
@@ -42,6 +31,8 @@ struct Figures {
     int allocatingFrames = 0;
     size_t particles = 0;  // alive at the end, in every system
     int frames = 0;
+    int touches = 0;  // on the touch surface, through the UI
+    uint64_t touchAllocations = 0;
 };
 
 std::vector<ParticleSystem*> ParticleSystems(Scene& scene) {
@@ -61,45 +52,29 @@ Figures Play(bool particlesOn) {
     constexpr int totalFrames = 60 * 60;
     constexpr int settleFrames = 10 * 60;
 
-    Scene scene(12345);
-    scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
-    GameScene game = GameScene::Build(scene);
-    UiSystem ui(scene);
-    ui.SetViewport({0, 0, PlayField::referenceWidth, PlayField::referenceHeight});
+    HardLevelRun run;
+    Scene& scene = run.scene;
+    run.ui.SetViewport({0, 0, PlayField::referenceWidth, PlayField::referenceHeight});
     auto target = OffscreenTarget::Create(PlayField::referenceWidth, PlayField::referenceHeight);
-    if (!target || !game.levelSelectUI) return {};
-    FrameRenderer frame(target->Renderer(), scene, ui);
+    if (!target || !run.Built()) return {};
+    FrameRenderer frame(target->Renderer(), scene, run.ui);
     const std::vector<ParticleSystem*> systems = ParticleSystems(scene);
     for (ParticleSystem* system : systems) system->SetEnabled(particlesOn);
-    scene.Start();
-    scene.Frame(dt);
+    run.Start(dt);
 
-    RunWatcher watcher;
-    GameStateManager::OnGameEnd.Subscribe(&watcher, &RunWatcher::End);
-    LevelSelectUI& select = *game.levelSelectUI;
-    select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest level comes last
-    select.SelectLevel();
-    game.gameStateManager->InGame();
-
-    std::mt19937 script(7);
-    std::uniform_int_distribution<int> pause(40, 150), hold(3, 25);
-    int nextDown = pause(script), nextUp = -1;
     std::vector<double> micros;
     micros.reserve(totalFrames);
     Figures f;
     uint64_t allocations = 0, stepAllocations = 0, newAllocations = 0;
+    int settledTouches = 0;
+    uint64_t settledTouchAllocations = 0;
     for (int k = 0; k < totalFrames; k++) {
-        if (watcher.ended) {
-            watcher.ended = false;
-            game.gameStateManager->Revive();
-        }
-        if (game.inputManager && k == nextDown) {
-            game.inputManager->Hold();
-            nextUp = k + hold(script);
-        }
-        if (game.inputManager && k == nextUp) {
-            game.inputManager->Input();
-            nextDown = k + pause(script);
+        const int touches = run.touches;
+        const uint64_t touchAllocations = run.touchAllocations;
+        run.Act(k);
+        if (k >= settleFrames) {
+            settledTouches += run.touches - touches;
+            settledTouchAllocations += run.touchAllocations - touchAllocations;
         }
         const uint64_t before = AllocationCount(), newBefore = NewAllocationCount();
         ArmAllocationTrace(k >= settleFrames);
@@ -118,7 +93,8 @@ Figures Play(bool particlesOn) {
         newAllocations += NewAllocationCount() - newBefore;
         f.allocatingFrames += made > 0;
     }
-    GameStateManager::OnGameEnd.Unsubscribe(&watcher, &RunWatcher::End);
+    f.touches = settledTouches;
+    f.touchAllocations = settledTouchAllocations;
     PrintAllocationTrace(particlesOn ? "in the drawn frames, particles on"
                                      : "in the drawn frames, particles off");
     for (ParticleSystem* system : systems) f.particles += system->Particles().size();
@@ -140,9 +116,10 @@ void Print(const char* what, const Figures& f) {
     std::printf(
         "  %-26s CPU %7.1f us mean, %7.1f us p99; heap %.3f allocations per frame (%.3f C++ "
         "new), %.3f of them in the step (%d of %d frames allocated); %zu particles alive at "
-        "the end\n",
+        "the end; %.3f allocations per touch (%d touches, each a press or a release)\n",
         what, f.meanMicros, f.p99Micros, f.allocationsPerFrame, f.newAllocationsPerFrame,
-        f.stepAllocationsPerFrame, f.allocatingFrames, f.frames, f.particles);
+        f.stepAllocationsPerFrame, f.allocatingFrames, f.frames, f.particles,
+        f.touches ? static_cast<double>(f.touchAllocations) / f.touches : 0.0, f.touches);
 }
 }  // namespace
 

@@ -5,10 +5,15 @@
 //   fresh start: the same again in this process, several times, median; the files are in
 //                the OS cache and the libraries loaded by then, as on a relaunch
 //   menu frame:  CPU time to draw one frame of the main menu with its textures cached
+//   headless launch: the CPU time (user and system) of the whole game program run headless
+//                for one frame, exec to exit: linking, the scene, the store, the teardown
 //
 // The goal is a first frame in under 150 ms. Offscreen drawing is SDL's software renderer,
 // so the menu frame here is all CPU; on a phone the GPU does the filling and blending.
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -89,6 +94,49 @@ Phases LaunchOnce(Clock::time_point start, const std::filesystem::path& dataDir,
     return p;
 }
 
+// The CPU time of one run of the game program, headless for one frame; negative when it
+// could not be run or failed.
+double LaunchCpuMs(const std::filesystem::path& game, const std::filesystem::path& dataDir) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execl(game.c_str(), game.c_str(), "--headless", "--frames", "1", "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    auto ms = [](timeval t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void PrintLaunchCpu(const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path game = fs::read_symlink("/proc/self/exe", ec).parent_path() / "nebula-paws";
+    if (ec || !fs::exists(game)) {
+        std::printf("\n(no %s beside this program: build it for the launch's CPU time)\n",
+                    game.c_str());
+        return;
+    }
+    const double first = LaunchCpuMs(game, dataDir);  // makes the saved state's file
+    constexpr int runs = 15;
+    std::vector<double> again;
+    for (int i = 0; i < runs; i++) again.push_back(LaunchCpuMs(game, dataDir));
+    std::sort(again.begin(), again.end());
+    std::printf("\n%-32s %7.1f ms CPU, median of %d (%.1f .. %.1f)\n",
+                "headless launch, whole process", again[runs / 2], runs, again.front(),
+                again.back());
+    std::printf("%-32s %7.1f ms CPU\n", "the same on a new saved state", first);
+    std::printf("%-32s %s\n", "goal: launch under 25 ms CPU",
+                again[runs / 2] < 25 ? "met" : "NOT MET");
+}
+
 void Print(const char* what, const Phases& p) {
     std::printf("%-32s %6.1f ms  (store %.1f, build %.1f, first step %.1f, first draw %.1f)\n",
                 what, p.total, p.store, p.build, p.step, p.draw);
@@ -160,6 +208,8 @@ int main() {
                 static_cast<double>(AllocationCount() - allocationsBefore) / frames, frames);
     std::printf("%-32s %zu textures, %.1f MB\n", "sprite cache after the menu",
                 menu.frame->Sprites().Count(), menu.frame->Sprites().Bytes() / 1048576.0);
+
+    PrintLaunchCpu(data / "launch");
 
     std::error_code ec;
     fs::remove_all(data, ec);

@@ -52,8 +52,10 @@ SoundManager& SoundScene::Build(Scene& scene, GameObject& managers,
     for (auto [name, file] : effects)
         if (const AudioClip* clip = ClipCache::Load((audioFolder / file).string(), name))
             manager.sfxList.push_back(clip);
+    // Music is decoded when it first plays: a launch, and a run without a sound card, need
+    // none of its minute of samples.
     for (auto [name, file] : music)
-        if (const AudioClip* clip = ClipCache::Load((audioFolder / file).string(), name))
+        if (const AudioClip* clip = ClipCache::LoadOnFirstUse((audioFolder / file).string(), name))
             manager.bgmList.push_back(clip);
     return manager;
 }

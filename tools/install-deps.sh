@@ -13,5 +13,7 @@ packages=(
 )
 # ./fuzz.sh builds with clang and links libFuzzer; the test build replays the corpora with gcc.
 [[ ${1:-} == --fuzz ]] && packages+=(clang-14 libclang-rt-14-dev)
+# ./bench.sh draws in a real window on a virtual X display (xvfb-run needs xauth).
+[[ ${1:-} == --bench ]] && packages+=(xvfb xauth)
 
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/device/Log.h"
+
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : name(std::move(name)),
       sampleRate(sampleRate),
@@ -13,7 +15,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       samples(std::move(samples)) {}
 
 float AudioClip::Length() const {
-    return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0;
+    const int rate = SampleRate();
+    return rate > 0 ? static_cast<float>(Frames()) / static_cast<float>(rate) : 0;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Resampled(float pitch) const {
@@ -90,4 +93,24 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
     return std::make_unique<AudioClip>(std::move(name), spec.freq, spec.channels,
                                        std::move(samples));
+}
+
+std::unique_ptr<AudioClip> AudioClip::OnFirstUse(std::string path, std::string name) {
+    auto clip = std::make_unique<AudioClip>(std::move(name), 0, 0, std::vector<int16_t>{});
+    clip->deferredPath = std::move(path);
+    return clip;
+}
+
+void AudioClip::Decode() const {
+    const std::string path = std::move(deferredPath);
+    deferredPath.clear();
+    std::string error;
+    std::unique_ptr<AudioClip> decoded = LoadWav(path, name, error);
+    if (!decoded) {
+        Log::Write("Sound '" + name + "' not loaded from " + path + ": " + error);
+        return;
+    }
+    sampleRate = decoded->sampleRate;
+    channels = decoded->channels;
+    samples = std::move(decoded->samples);
 }

@@ -12,11 +12,17 @@ class AudioClip {
   public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
+    // A WAV file's clip that reads and decodes the file only when its sound is first asked
+    // for (any call below but Name): a long piece of music costs nothing until it plays, and
+    // a run without a sound card never decodes it. A file that turns out unreadable then is
+    // logged and plays nothing.
+    static std::unique_ptr<AudioClip> OnFirstUse(std::string path, std::string name);
+
     const std::string& Name() const { return name; }
-    int SampleRate() const { return sampleRate; }
-    int Channels() const { return channels; }
-    const std::vector<int16_t>& Samples() const { return samples; }
-    size_t Frames() const { return channels > 0 ? samples.size() / channels : 0; }
+    int SampleRate() const { return Decoded().sampleRate; }
+    int Channels() const { return Decoded().channels; }
+    const std::vector<int16_t>& Samples() const { return Decoded().samples; }
+    size_t Frames() const { return Channels() > 0 ? samples.size() / channels : 0; }
     float Length() const;  // seconds
 
     // The clip played `pitch` times as fast: resampled, so it sounds higher and ends sooner,
@@ -37,9 +43,17 @@ class AudioClip {
                                               std::string& error);
 
   private:
+    const AudioClip& Decoded() const {
+        if (!deferredPath.empty()) Decode();
+        return *this;
+    }
+    void Decode() const;
+
     std::string name;
-    int sampleRate;
-    int channels;
-    std::vector<int16_t> samples;
+    // Mutable for OnFirstUse's clips, which fill them in at their first use.
+    mutable int sampleRate;
+    mutable int channels;
+    mutable std::vector<int16_t> samples;
+    mutable std::string deferredPath;  // the file still to decode; empty once decoded
     mutable std::map<long, std::unique_ptr<AudioClip>> pitchedCopies;
 };

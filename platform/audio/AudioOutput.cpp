@@ -1,7 +1,6 @@
 #include "platform/audio/AudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/device/Log.h"
 
 namespace {
@@ -30,6 +30,7 @@ struct Converted {
 
 struct Device {
     bool open = false;
+    const MixerLibrary* mix = nullptr;  // set while open
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -65,7 +66,7 @@ Mix_Chunk* ChunkOf(Device& d, const AudioClip& clip) {
         if (cvt.buf && (!cvt.needed || SDL_ConvertAudio(&cvt) == 0)) {
             const auto length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : bytes);
             converted.samples = cvt.buf;
-            converted.chunk = Mix_QuickLoad_RAW(cvt.buf, length);
+            converted.chunk = d.mix->QuickLoad_RAW(cvt.buf, length);
         } else {
             SDL_free(cvt.buf);
         }
@@ -76,10 +77,10 @@ Mix_Chunk* ChunkOf(Device& d, const AudioClip& clip) {
     return converted.chunk;
 }
 
-void ApplyPan(Channel& use, int channel, float pan) {
+void ApplyPan(const MixerLibrary& mix, Channel& use, int channel, float pan) {
     pan = std::clamp(pan, -1.0f, 1.0f);
     if (std::fabs(pan) < 0.005f) {
-        if (use.pan != 0) Mix_SetPanning(channel, 255, 255);  // drops the panning effect
+        if (use.pan != 0) mix.SetPanning(channel, 255, 255);  // drops the panning effect
         use.pan = 0;
         return;
     }
@@ -88,7 +89,7 @@ void ApplyPan(Channel& use, int channel, float pan) {
         return static_cast<Uint8>(
             std::lround(std::clamp(gain * std::numbers::sqrt2_v<float>, 0.0f, 1.0f) * 255));
     };
-    Mix_SetPanning(channel, side(std::cos(angle)), side(std::sin(angle)));
+    mix.SetPanning(channel, side(std::cos(angle)), side(std::sin(angle)));
     use.pan = pan;
 }
 
@@ -109,13 +110,21 @@ bool AudioOutput::Open() {
         Log::Write(std::string("No sound: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string error;
+    const MixerLibrary* mix = MixerLibrary::Get(error);
+    if (!mix) {
+        Log::Write("No sound: SDL2_mixer: " + error);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Write(std::string("No sound: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_QuerySpec(&d.rate, &d.format, &d.channels);
-    Mix_AllocateChannels(channelCount);
+    d.mix = mix;
+    mix->QuerySpec(&d.rate, &d.format, &d.channels);
+    mix->AllocateChannels(channelCount);
     d.uses.assign(channelCount, Channel{});
     d.open = true;
     return true;
@@ -124,13 +133,13 @@ bool AudioOutput::Open() {
 void AudioOutput::Close() {
     Device& d = TheDevice();
     if (!d.open) return;
-    Mix_HaltChannel(-1);
+    d.mix->HaltChannel(-1);
     for (auto& [clip, converted] : d.chunks) {
-        if (converted.chunk) Mix_FreeChunk(converted.chunk);
+        if (converted.chunk) d.mix->FreeChunk(converted.chunk);
         SDL_free(converted.samples);
     }
     d.chunks.clear();
-    Mix_CloseAudio();
+    d.mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.open = false;
 }
@@ -146,7 +155,7 @@ int AudioOutput::Play(const AudioClip& clip, uint64_t voice, bool loop, int prio
     Mix_Chunk* chunk = ChunkOf(d, clip);
     if (!chunk) return -1;
     const int loops = loop ? -1 : 0;
-    int channel = Mix_PlayChannel(-1, chunk, loops);
+    int channel = d.mix->PlayChannelTimed(-1, chunk, loops, -1);
     if (channel < 0) {
         int weakest = -1;
         for (int c = 0; c < static_cast<int>(d.uses.size()); c++)
@@ -154,15 +163,15 @@ int AudioOutput::Play(const AudioClip& clip, uint64_t voice, bool loop, int prio
                 (weakest < 0 || d.uses[c].priority > d.uses[weakest].priority))
                 weakest = c;
         if (weakest < 0) return -1;
-        Mix_HaltChannel(weakest);
-        channel = Mix_PlayChannel(weakest, chunk, loops);
+        d.mix->HaltChannel(weakest);
+        channel = d.mix->PlayChannelTimed(weakest, chunk, loops, -1);
         if (channel < 0) return -1;
     }
     Channel& use = d.uses[channel];
     use.voice = voice;
     use.priority = priority;
-    Mix_Volume(channel, Volume(volume));
-    ApplyPan(use, channel, pan);
+    d.mix->Volume(channel, Volume(volume));
+    ApplyPan(*d.mix, use, channel, pan);
     return channel;
 }
 
@@ -170,7 +179,7 @@ void AudioOutput::Stop(int channel, uint64_t voice) {
     Device& d = TheDevice();
     if (!Holds(d, channel, voice)) return;
     // A few milliseconds of fade: cutting a wave mid-swing clicks.
-    Mix_FadeOutChannel(channel, stopFadeMs);
+    d.mix->FadeOutChannel(channel, stopFadeMs);
     d.uses[channel].voice = 0;
     d.uses[channel].priority = 256;
 }
@@ -178,6 +187,6 @@ void AudioOutput::Stop(int channel, uint64_t voice) {
 void AudioOutput::Set(int channel, uint64_t voice, float volume, float pan) {
     Device& d = TheDevice();
     if (!Holds(d, channel, voice)) return;
-    Mix_Volume(channel, Volume(volume));
-    ApplyPan(d.uses[channel], channel, pan);
+    d.mix->Volume(channel, Volume(volume));
+    ApplyPan(*d.mix, d.uses[channel], channel, pan);
 }

@@ -23,7 +23,8 @@ AudioPlayer::Voice AudioPlayer::Start(const AudioClip& what, bool looping) {
     voice.clip = &what.AtPitch(pitch);
     voice.id = AudioOutput::NewVoice();
     voice.loop = looping;
-    voice.left = voice.clip->Length();
+    // A loop never runs out, and asking its length would decode music that waits to be.
+    voice.left = looping ? 0 : voice.clip->Length();
     voice.channel = AudioOutput::Play(*voice.clip, voice.id, looping, priority, HeardVolume(), pan);
     appliedVolume = HeardVolume();
     appliedPan = pan;

@@ -16,6 +16,20 @@ void Fade(GameObject& object, float alpha, bool isButton) {
 }
 }  // namespace
 
+void Button::OnPointerClick() {
+    if (!interactable) return;
+    if (clicking) {  // a handler clicked this button again: that click gets a list of its own
+        auto handlers = onClick;
+        for (auto& h : handlers) h();
+        return;
+    }
+    clicking = true;
+    running = onClick;
+    for (auto& h : running) h();
+    running.clear();  // what the handlers hold on to goes with the click
+    clicking = false;
+}
+
 void Button::SetUsable(bool usable, float alphaWhenUnusable) {
     interactable = usable;
     Fade(gameObject(), usable ? 1.0f : alphaWhenUnusable, true);

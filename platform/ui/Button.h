@@ -19,9 +19,11 @@ class Button : public Behaviour<Button>, public PointerHandler {
     // Interactable and opaque white, or not interactable and white at `alphaWhenUnusable`.
     void SetUsable(bool usable, float alphaWhenUnusable = disabledAlpha);
 
-    void OnPointerClick() override {
-        if (!interactable) return;
-        auto handlers = onClick;  // a handler may rebind the button
-        for (auto& h : handlers) h();
-    }
+    void OnPointerClick() override;
+
+  private:
+    // The handlers bound when the click came, which all run even if one rebinds the button;
+    // kept for the next click, so that a click needs no new list.
+    std::vector<std::function<void()>> running;
+    bool clicking = false;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/scene/Scene.h"
 
+void Screen::OnCreate() { made++; }
+
 void Screen::OnEnable() { shownAt = scene().time.RealTime(); }
 
 float Screen::IntroProgress(double realTime) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 
 // A UI canvas shown or hidden as a whole through its enabled flag. A hidden screen neither
@@ -24,9 +26,15 @@ class Screen : public Behaviour<Screen> {
     // 0 when just shown, 1 once the intro is over (and always without one), eased.
     float IntroProgress(double realTime) const;
 
+    // How many screens have been created in a running scene, in any scene of the process:
+    // a list of the screens is complete while this stays the same (see UiSystem).
+    static uint64_t Made() { return made; }
+
   protected:
+    void OnCreate() override;
     void OnEnable() override;
 
   private:
+    static inline uint64_t made = 0;
     double shownAt = -1e9;
 };

@@ -18,12 +18,15 @@
 
 namespace {
 
-std::vector<PointerHandler*> HandlersOf(const GameObject& object) {
-    std::vector<PointerHandler*> handlers;
+PointerHandler* EnabledHandler(Component* c) {
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    return h && c->Enabled() ? h : nullptr;
+}
+
+bool HasHandler(const GameObject& object) {
     for (auto& c : object.Components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->Enabled())
-            handlers.push_back(h);
-    return handlers;
+        if (EnabledHandler(c.get())) return true;
+    return false;
 }
 
 // Whole window pixels, so art and text stay crisp and neighbours meet without seams.
@@ -133,22 +136,59 @@ std::vector<Screen*> UiSystem::ShownScreens() const {
 
 void UiSystem::ListShownScreens(std::vector<Screen*>& screens) const {
     screens.clear();
-    std::vector<GameObject*>& stack = walkStack;
-    stack.assign(scene.Roots().rbegin(), scene.Roots().rend());
-    while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        if (!object->ActiveSelf()) continue;
-        if (Screen* screen = object->GetComponent<Screen>(); screen && screen->Shown())
-            screens.push_back(screen);
-        const auto& children = object->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
+    for (const KnownScreen& known : KnownScreens())
+        if (known.screen->Shown() && known.screen->gameObject().ActiveInHierarchy())
+            screens.push_back(known.screen);
     // Insertion sort: stable like std::stable_sort, without its buffer, and the handful of
     // shown screens is mostly in order already.
     for (size_t i = 1; i < screens.size(); i++)
         for (size_t j = i; j > 0 && screens[j]->sortOrder < screens[j - 1]->sortOrder; j--)
             std::swap(screens[j], screens[j - 1]);
+}
+
+const std::vector<UiSystem::KnownScreen>& UiSystem::KnownScreens() const {
+    // Before the scene starts no screen says it was made, so it is walked every time.
+    if (!scene.Started() || !screensFound || knownScreensMade != Screen::Made() ||
+        !KnownScreensHold())
+        FindScreens();
+    return knownScreens;
+}
+
+// Screens keep their order among themselves unless one of them or an object above one moves
+// to another parent (it goes last among its new siblings) or goes; anything else in the tree
+// may come, go and move without touching it.
+bool UiSystem::KnownScreensHold() const {
+    for (const KnownScreen& known : knownScreens) {
+        const GameObject* object = scene.Get(known.object);
+        if (!object) return false;
+        const GameObject* parent = object->Parent();
+        for (size_t i = 0; i < known.chainLength; i++, parent = parent->Parent())
+            if (parent != knownChains[known.chainStart + i]) return false;
+        if (parent) return false;
+    }
+    return true;
+}
+
+void UiSystem::FindScreens() const {
+    screenSearches++;
+    screensFound = true;
+    knownScreensMade = Screen::Made();
+    knownScreens.clear();
+    knownChains.clear();
+    // Inactive objects too: switching one on needs no new search.
+    std::vector<GameObject*>& stack = walkStack;
+    stack.assign(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (Screen* screen = object->GetComponent<Screen>()) {
+            const size_t start = knownChains.size();
+            for (GameObject* p = object->Parent(); p; p = p->Parent()) knownChains.push_back(p);
+            knownScreens.push_back({screen, object->Handle(), start, knownChains.size() - start});
+        }
+        const auto& children = object->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 UiSystem::Step UiSystem::Apply(const GameObject& object, const Mapping& parent,
@@ -183,7 +223,8 @@ void UiSystem::Place(Screen& screen, std::vector<Placed>& out) const {
 
 std::optional<UiRect> UiSystem::RectOf(const GameObject& uiObject) const {
     if (!uiObject.ActiveInHierarchy()) return std::nullopt;
-    std::vector<const GameObject*> chain;  // from the object up to, not including, its screen
+    std::vector<const GameObject*>& chain = rectChain;  // from the object up to its screen
+    chain.clear();
     const GameObject* o = &uiObject;
     for (; o && !o->GetComponent<Screen>(); o = o->Parent()) chain.push_back(o);
     if (!o) return std::nullopt;
@@ -237,11 +278,10 @@ void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewp
 GameObject* UiSystem::HitTest(Vec2 px) const { return HitTestAt(ToReference(px)); }
 
 GameObject* UiSystem::HitTestAt(Vec2 at) const {
-    const std::vector<Screen*> screens = ShownScreens();
-    for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen) {
-        std::vector<Placed> placed;
-        Place(**screen, placed);
-        for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+    ListShownScreens(hitScreens);
+    for (auto screen = hitScreens.rbegin(); screen != hitScreens.rend(); ++screen) {
+        Place(**screen, hitPlaced);
+        for (auto p = hitPlaced.rbegin(); p != hitPlaced.rend(); ++p) {
             const auto* image = p->object->GetComponent<Image>();
             if (image && image->Enabled() && image->raycastTarget && p->rect.Contains(at))
                 return p->object;
@@ -252,10 +292,21 @@ GameObject* UiSystem::HitTestAt(Vec2 at) const {
 
 GameObject* UiSystem::HandlerTarget(GameObject* hit) const {
     for (GameObject* o = hit; o; o = o->Parent()) {
-        if (!HandlersOf(*o).empty()) return o;
+        if (HasHandler(*o)) return o;
         if (o->GetComponent<Screen>()) break;  // touches do not leave their screen
     }
     return nullptr;
+}
+
+template <class Call>
+void UiSystem::EachHandler(const GameObject& object, Call call) {
+    // Listed before the first call: a handler may switch another one on or off.
+    const size_t base = handlerStack.size();
+    for (auto& c : object.Components())
+        if (PointerHandler* h = EnabledHandler(c.get())) handlerStack.push_back(h);
+    const size_t end = handlerStack.size();
+    for (size_t i = base; i < end; i++) call(*handlerStack[i]);
+    handlerStack.resize(base);
 }
 
 void UiSystem::PointerDown(Vec2 px) { PointerDownAt(ToReference(px)); }
@@ -268,8 +319,8 @@ void UiSystem::PointerDownAt(Vec2 at) {
     if (!target) return;
     pressed = target->Handle();
     const PointerEvent event{at, RectOf(*target).value_or(UiRect{})};
-    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDown();
-    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDrag(event);
+    EachHandler(*target, [](PointerHandler& h) { h.OnPointerDown(); });
+    EachHandler(*target, [&event](PointerHandler& h) { h.OnPointerDrag(event); });
 }
 
 void UiSystem::PointerMoveAt(Vec2 at) {
@@ -279,7 +330,7 @@ void UiSystem::PointerMoveAt(Vec2 at) {
     const auto rect = RectOf(*target);
     if (!rect) return;
     const PointerEvent event{at, *rect};
-    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerDrag(event);
+    EachHandler(*target, [&event](PointerHandler& h) { h.OnPointerDrag(event); });
 }
 
 void UiSystem::PointerUpAt(Vec2 at) {
@@ -287,8 +338,8 @@ void UiSystem::PointerUpAt(Vec2 at) {
     GameObject* target = scene.Get(*pressed);
     pressed.reset();
     if (!target) return;
-    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerUp();
+    EachHandler(*target, [](PointerHandler& h) { h.OnPointerUp(); });
     // Releasing off the pressed object cancels the click, as on every phone.
     if (HandlerTarget(HitTestAt(at)) != target) return;
-    for (PointerHandler* h : HandlersOf(*target)) h->OnPointerClick();
+    EachHandler(*target, [](PointerHandler& h) { h.OnPointerClick(); });
 }

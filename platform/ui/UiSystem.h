@@ -17,6 +17,7 @@ class Screen;
 class SpriteCache;
 class Fonts;
 class TextCache;
+class PointerHandler;
 
 // Draws the shown screens and routes the pointer to them. The screens are laid out on the
 // 1080x1920 reference (see RectTransform) and mapped uniformly onto the viewport, the 9:16
@@ -67,6 +68,9 @@ class UiSystem {
     // The screens that draw and take touches now, in drawing order (lowest sortOrder first).
     std::vector<Screen*> ShownScreens() const;
     void ListShownScreens(std::vector<Screen*>& out) const;  // the same, into a kept list
+    // How often the scene was walked for its screens: once, then again only after a screen
+    // was made or an object holding one was moved or destroyed.
+    uint64_t ScreenSearches() const { return screenSearches; }
     // The object's drawn rect in reference pixels; none when it is not on a screen or inactive.
     std::optional<UiRect> RectOf(const GameObject& uiObject) const;
 
@@ -93,8 +97,22 @@ class UiSystem {
     void Walk(GameObject& object, const Mapping& parent, const UiRect& parentLayout,
               std::vector<Placed>& out) const;
     static Step Apply(const GameObject& object, const Mapping& parent, const UiRect& parentLayout);
+    // Every screen of the scene in tree order, shown or not, with the chain of parents it was
+    // found under; walked again only when that no longer holds.
+    struct KnownScreen {
+        Screen* screen;
+        ObjectHandle object;
+        size_t chainStart;  // into knownChains, the screen's parents from the nearest up
+        size_t chainLength;
+    };
+    const std::vector<KnownScreen>& KnownScreens() const;
+    bool KnownScreensHold() const;
+    void FindScreens() const;
     GameObject* HandlerTarget(GameObject* hit) const;
     GameObject* HitTestAt(Vec2 reference) const;
+    // Calls `call` on each enabled PointerHandler of the object.
+    template <class Call>
+    void EachHandler(const GameObject& object, Call call);
     Vec2 ToWindow(Vec2 reference) const;
     float Scale() const;
 
@@ -105,6 +123,17 @@ class UiSystem {
     std::optional<ObjectHandle> pressed;
     // Kept between frames, so that drawing allocates nothing once the screens have settled.
     mutable std::vector<GameObject*> walkStack;
+    mutable std::vector<KnownScreen> knownScreens;
+    mutable std::vector<GameObject*> knownChains;
+    mutable uint64_t knownScreensMade = 0;  // Screen::Made() when they were found
+    mutable bool screensFound = false;
+    mutable uint64_t screenSearches = 0;
     std::vector<Screen*> drawnScreens;
     std::vector<Placed> placed;
+    // Kept between taps, so that a touch allocates nothing either. Handlers are listed on a
+    // stack, each call on its own part of it: a handler may set off another touch.
+    mutable std::vector<Screen*> hitScreens;
+    mutable std::vector<Placed> hitPlaced;
+    mutable std::vector<const GameObject*> rectChain;
+    std::vector<PointerHandler*> handlerStack;
 };

@@ -6,7 +6,7 @@
 
 #include "platform/device/Log.h"
 
-std::unique_ptr<Window> Window::Open(int widthPoints, int heightPoints) {
+std::unique_ptr<Window> Window::Open(int widthPoints, int heightPoints, DrawingPath::Kind path) {
     // A phone turns a touch into a mouse click as well (and SDL does the reverse on desktops);
     // the game handles both itself, so one press must not arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -17,6 +17,14 @@ std::unique_ptr<Window> Window::Open(int widthPoints, int heightPoints) {
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+    w->path = DrawingPath::Resolve(path);
+    const bool software = w->path == DrawingPath::Kind::Software;
+    // Read when the window's surface is made: the software renderer then writes straight into
+    // the display's framebuffer instead of handing each frame to OpenGL to present.
+    if (software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     w->window =
         SDL_CreateWindow("Nebula Paws", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints,
                          heightPoints, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -24,8 +32,9 @@ std::unique_ptr<Window> Window::Open(int widthPoints, int heightPoints) {
         Log::Write(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    w->renderer =
-        SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer = SDL_CreateRenderer(
+        w->window, -1,
+        software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer) w->renderer = SDL_CreateRenderer(w->window, -1, 0);
     if (!w->renderer) {
         Log::Write(std::string("Cannot draw in the window: ") + SDL_GetError());

@@ -45,6 +45,12 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--replay", "r.nprp", "--headless", "--trace", "t.txt", "--record", "again.nprp"},
          [](auto& c) { return c.replayFile == "r.nprp" && c.recordFile == "again.nprp"; }},
         {{"--export-runs", "runs"}, [](auto& c) { return c.exportRunsDir == "runs"; }},
+        {{}, [](auto& c) { return !c.renderer; }},
+        {{"--renderer", "auto"},
+         [](auto& c) { return c.renderer == DrawingPath::Kind::Automatic; }},
+        {{"--renderer", "gpu"}, [](auto& c) { return c.renderer == DrawingPath::Kind::Gpu; }},
+        {{"--renderer", "software"},
+         [](auto& c) { return c.renderer == DrawingPath::Kind::Software; }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -102,6 +108,9 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--replay", "r.nprp", "--ads", "finished"},
         {"--services", "offline", "--replay", "r.nprp"},
         {"--replay", "r.nprp", "--export-runs", "runs"},
+        {"--renderer"},
+        {"--renderer", "GPU"},
+        {"--renderer", "opengl"},
     };
     for (const Args& args : cases) {
         std::string error;

@@ -22,6 +22,21 @@ AudioClip Ramp(float seconds, const char* name = "Ramp") {
     return AudioClip(name, rate, 1, std::move(samples));
 }
 
+// 8-bit unsigned mono at 8 kHz: 0x80 is silence, 0xFF near full scale.
+void WriteWav(const std::string& path, const std::vector<unsigned char>& data) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(static_cast<uint32_t>(36 + data.size()));
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+    out.write("data", 4);
+    u32(static_cast<uint32_t>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
+}
+
 class Player : public ::testing::Test {
   protected:
     Player() {
@@ -174,5 +189,46 @@ TEST(AudioClipFiles, AWavWithNoSamplesIsRefusedAndReported) {
     std::string error;
     EXPECT_EQ(AudioClip::LoadWav(path, "Silent", error), nullptr);
     EXPECT_EQ(error, "holds no samples");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipFiles, MusicLoadedOnFirstUseIsReadOnlyWhenItsSoundIsAskedFor) {
+    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_first_use_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "tune.wav").string();
+    const std::string broken = (dir / "broken.wav").string();
+    WriteWav(path, {0x80, 0xFF});
+    { std::ofstream(broken) << "not a sound"; }
+    Log::Clear();
+    const AudioClip* tune = ClipCache::LoadOnFirstUse(path, "Tune");
+    const AudioClip* bad = ClipCache::LoadOnFirstUse(broken, "Bad");
+    ASSERT_NE(tune, nullptr);
+    ASSERT_NE(bad, nullptr);  // not read yet: it can only fail when it is
+    EXPECT_EQ(ClipCache::LoadOnFirstUse((dir / "none.wav").string(), "None"), nullptr);
+
+    // Played in a loop without a sound card for a while, the tune is still unread: what the
+    // file holds when the sound is first asked for is what it plays.
+    Scene scene;
+    AudioPlayer& player = scene.Create("BGM").AddComponent<AudioPlayer>();
+    player.playOnAwake = false;
+    player.loop = true;
+    player.clip = tune;
+    scene.Start();
+    player.Play();
+    for (int i = 0; i < 10; i++) scene.Frame(0.1f);
+    EXPECT_TRUE(player.IsPlaying());
+    WriteWav(path, {0x80, 0xFF, 0x80, 0x00});
+    EXPECT_EQ(tune->Name(), "Tune");
+    EXPECT_EQ(tune->Frames(), 4u);
+    EXPECT_EQ(tune->SampleRate(), 8000);
+    EXPECT_FLOAT_EQ(tune->Length(), 4.0f / 8000);
+    EXPECT_GT(tune->Samples()[1], 32000);
+
+    EXPECT_EQ(bad->Frames(), 0u);  // read now, told once, and silent
+    EXPECT_EQ(bad->Length(), 0.0f);
+    size_t reports = 0;
+    for (const std::string& line : Log::Lines())
+        reports += line.find("broken.wav") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
     std::filesystem::remove_all(dir);
 }

@@ -300,3 +300,153 @@ TEST(ButtonLook, AnUnusableButtonIsWhiteAtLowerAlphaCaptionIncludedAndTakesNoCli
     }
     EXPECT_EQ(clicks, 1);
 }
+
+namespace {
+// Two roots of screens and an inactive shelf, built out of sort order:
+//   Menus: A (0), B (10)    Popups: C (10), D (5, hidden)    Shelf (inactive): E (0)
+class ScreenList : public Ui {
+  protected:
+    void SetUp() override {
+        Ui::SetUp();
+        menus = &scene.Create("Menus");
+        popups = &scene.Create("Popups");
+        shelf = &scene.Create("Shelf");
+        a = &Under(*menus, "A", 0);
+        b = &Under(*menus, "B", 10);
+        c = &Under(*popups, "C", 10);
+        d = &Under(*popups, "D", 5);
+        d->Hide();
+        e = &Under(*shelf, "E", 0);
+        shelf->SetActive(false);
+        scene.Start();
+    }
+    std::string Shown() const {
+        std::string names;
+        for (const Screen* s : ui.ShownScreens()) names += s->gameObject().name;
+        return names;
+    }
+
+  public:  // the case table changes them
+    Screen& Under(GameObject& parent, const std::string& name, int sortOrder) {
+        Screen& screen = scene.Create(name, &parent).AddComponent<Screen>();
+        screen.sortOrder = sortOrder;
+        return screen;
+    }
+    GameObject *menus, *popups, *shelf;
+    Screen *a, *b, *c, *d, *e;
+};
+
+struct ScreenListCase {
+    const char* what;
+    void (*change)(ScreenList&);
+    const char* expected;
+};
+
+class ScreenListChanges : public ScreenList,
+                          public ::testing::WithParamInterface<ScreenListCase> {};
+
+const ScreenListCase screenListCases[] = {
+    {"sort order first, then tree order", [](ScreenList&) {}, "ABC"},
+    {"a screen shown", [](ScreenList& s) { s.d->Show(); }, "ADBC"},
+    {"a screen hidden", [](ScreenList& s) { s.b->Hide(); }, "AC"},
+    {"the object above a screen switched on", [](ScreenList& s) { s.shelf->SetActive(true); },
+     "AEBC"},
+    {"the object above screens switched off", [](ScreenList& s) { s.menus->SetActive(false); },
+     "C"},
+    {"a screen moved to another parent goes after its new siblings",
+     [](ScreenList& s) { s.b->gameObject().SetParent(s.popups); }, "ACB"},
+    {"the object above screens moved", [](ScreenList& s) { s.menus->SetParent(s.popups); }, "ACB"},
+    {"a screen moved to the top of the tree goes after the other roots",
+     [](ScreenList& s) { s.b->gameObject().SetParent(nullptr); }, "ACB"},
+    {"a screen destroyed",
+     [](ScreenList& s) {
+         s.b->scene().Destroy(s.b->gameObject());
+         s.b->scene().Frame(0.1f);
+     },
+     "AC"},
+    {"a screen made while the scene runs", [](ScreenList& s) { s.Under(*s.menus, "F", 10); },
+     "ABFC"},
+    {"a screen made under an inactive object, then switched on",
+     [](ScreenList& s) {
+         s.Under(*s.shelf, "F", 10);
+         s.shelf->SetActive(true);
+     },
+     "AEBCF"},
+    {"a sort order changed", [](ScreenList& s) { s.a->sortOrder = 20; }, "BCA"},
+};
+}  // namespace
+
+TEST_P(ScreenListChanges, TheShownScreensFollowEveryChangeOfTheTree) {
+    ASSERT_EQ(Shown(), "ABC");  // the list is kept from here on
+    GetParam().change(*this);
+    EXPECT_EQ(Shown(), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenListChanges, ::testing::ValuesIn(screenListCases));
+
+TEST_F(ScreenList, TheSceneIsSearchedForScreensOnlyWhenAScreenIsMadeMovedOrGone) {
+    ASSERT_EQ(Shown(), "ABC");
+    const uint64_t searches = ui.ScreenSearches();
+    // What a running game does all the time: objects come, go, move and switch on and off,
+    // and screens are shown and hidden.
+    GameObject& field = scene.Create("Field");
+    for (int i = 0; i < 3; i++) {
+        GameObject& rock = scene.Create("Rock", &field);
+        rock.SetParent(popups);
+        rock.SetActive(false);
+        scene.Destroy(rock);
+    }
+    d->Show();
+    b->Hide();
+    menus->SetActive(false);
+    scene.Frame(0.1f);
+    EXPECT_EQ(Shown(), "DC");
+    menus->SetActive(true);
+    b->Show();
+    EXPECT_EQ(Shown(), "ADBC");
+    EXPECT_EQ(ui.ScreenSearches(), searches);
+
+    c->gameObject().SetParent(menus);
+    EXPECT_EQ(Shown(), "ADBC");
+    EXPECT_EQ(ui.ScreenSearches(), searches + 1);
+}
+
+TEST_F(Ui, AHandlerSwitchedOffByAnotherDuringAPressStillGetsThatPress) {
+    // One handler's down switches the other off: both had the press when it came.
+    struct Switcher : Behaviour<Switcher>, PointerHandler {
+        Component* other = nullptr;
+        void OnPointerDown() override {
+            events.push_back("switcher down");
+            other->SetEnabled(false);
+        }
+    };
+    Screen& screen = MakeScreen("Screen", 0);
+    GameObject& button = MakeImage(screen.gameObject(), "Button", {0, 0, 500, 500});
+    Switcher& switcher = button.AddComponent<Switcher>();
+    switcher.other = &button.AddComponent<PointerProbe>();
+    scene.Start();
+    Tap({100, 100});
+    EXPECT_EQ(events, (Events{"switcher down", "Button down"}));
+}
+
+TEST(ButtonClick, EveryHandlerBoundWhenTheClickCameRunsThoughOneRebindsTheButton) {
+    Scene scene;
+    Button& button = scene.Create("Button").AddComponent<Button>();
+    scene.Start();
+    std::vector<std::string> ran;
+    bool again = false;
+    button.onClick.push_back([&] {
+        ran.push_back("one");
+        button.onClick = {[&] { ran.push_back("new"); }};
+    });
+    button.onClick.push_back([&] {
+        ran.push_back("two");
+        if (again) return;
+        again = true;
+        button.OnPointerClick();  // a click inside the click sees the new binding
+    });
+    button.OnPointerClick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"one", "two", "new"}));
+    button.OnPointerClick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"one", "two", "new", "new"}));
+}
