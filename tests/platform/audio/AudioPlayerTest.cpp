@@ -137,23 +137,6 @@ TEST(AudioClipPitch, ResamplingTakesEveryPitchThSampleAndCopiesAreKept) {
     EXPECT_EQ(clip.AtPitch(0).Frames(), 100u);  // kept at the lowest pitch, 0.1
 }
 
-namespace {
-// An 8-bit unsigned mono WAV at 8 kHz holding `data` as its samples.
-void WriteWav(const std::string& path, const std::vector<unsigned char>& data) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(static_cast<uint32_t>(36 + data.size()));
-    out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
-    out.write("data", 4);
-    u32(static_cast<uint32_t>(data.size()));
-    out.write(reinterpret_cast<const char*>(data.data()),
-              static_cast<std::streamsize>(data.size()));
-}
-}  // namespace
-
 TEST(AudioClipFiles, AWavIsReadAs16BitSamplesAndAMissingOneIsReportedOnce) {
     const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_test";
     std::filesystem::create_directories(dir);
