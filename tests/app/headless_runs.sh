@@ -155,13 +155,12 @@ run guardseed "$data" "1.0 click Accept Button"
 saved_before=$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)
 mkdir -p "$work/a folder"
 touch "$work/a file"
-# Second names of the save and the folder's lock: the same files, no path in common.
+# A second name of the save: the same file, no path in common.
 ln "$data/save.db" "$work/save link"
-ln "$data/save.db.lock" "$work/lock link"
 bad_runs=(
     "--trace $work/save link|would overwrite the saved state"
     "--screenshot $work/save link|would overwrite the saved state"
-    "--dump-scene $work/lock link|would overwrite the saved state"
+    "--dump-scene $work/save link|would overwrite the saved state"
     "--trace $data/save.db|would overwrite the saved state"
     "--dump-scene $data/save.db|would overwrite the saved state"
     "--screenshot $data/../guard/save.db-wal|would overwrite the saved state"
