@@ -83,10 +83,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--today needs a real date written YYYY-MM-DD: " + v;
                 return std::nullopt;
             }
-        } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene") {
+        } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene" ||
+                   a == "--digest") {
             std::string& file = a == "--trace"        ? cl.traceFile
                                 : a == "--screenshot" ? cl.screenshotFile
                                 : a == "--input"      ? cl.inputFile
+                                : a == "--digest"     ? cl.digestFile
                                                       : cl.dumpSceneFile;
             if (!value(file)) return std::nullopt;
             if (file.empty()) {
@@ -132,6 +134,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "escape\n"
            "                     (seconds of the game's clock since launch; '#' starts a comment)\n"
            "  --dump-scene FILE  write the object tree at exit: names, active flags, components\n"
+           "  --digest FILE      write hashes of the run's final state at exit (objects, saved\n"
+           "                     state, random generator), to compare runs across builds\n"
            "  --today YYYY-MM-DD play as if the device's date were this day (daily reward)\n"
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
            "                     (default: the video card, which finishes after its countdown)\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string screenshotFile;    // a PNG of the last frame
     std::string inputFile;         // a script of timed player actions
     std::string dumpSceneFile;     // the object tree at exit
+    std::string digestFile;        // hashes of the run's final state
     std::optional<Date> today;     // the device's date for the whole run
     std::string ads;               // "finished", "skipped" or "failed": videos answer at once
     bool servicesOffline = false;  // the player never signs in to the game services

@@ -10,6 +10,7 @@
 #include "app/LaunchFailure.h"
 #include "app/PageInspector.h"
 #include "app/QuitSignal.h"
+#include "app/RunDigest.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"
@@ -134,6 +135,8 @@ int Game::Run() {
     int status = 0;
     if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
+        status = 1;
+    if (!options.digestFile.empty() && !RunDigest::WriteFile(*scene, options.digestFile))
         status = 1;
     scene->store().Commit();
     trace.flush();

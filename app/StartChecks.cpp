@@ -74,6 +74,7 @@ std::optional<std::string> StartChecks::Check(const CommandLine& options, const 
         {"--trace", &options.traceFile},
         {"--screenshot", &options.screenshotFile},
         {"--dump-scene", &options.dumpSceneFile},
+        {"--digest", &options.digestFile},
     };
     for (const auto& [option, file] : outputs)
         if (auto problem = CheckOutput(option, *file, dataDir)) return problem;

@@ -16,7 +16,8 @@ class StartChecks {
 
     // The first problem, worded for the person who typed the command, or nothing:
     // - the data folder is a file, lies under a file, or cannot be made;
-    // - an output (--trace, --screenshot, --dump-scene) is one of the saved-state files of
+    // - an output (--trace, --screenshot, --dump-scene, --digest) is one of the saved-state files
+    // of
     //   the data folder, a folder, or cannot be written.
     // An output that does not exist yet is created empty to prove it can be; one that exists
     // is opened without being changed.
