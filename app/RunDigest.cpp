@@ -1,8 +1,8 @@
 #include "app/RunDigest.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -14,6 +14,15 @@
 #include "platform/store/Store.h"
 
 namespace {
+// The bits of a number (std::bit_cast is missing from the browser build's C++ library).
+template <typename Bits, typename Number>
+Bits BitsOf(Number n) {
+    static_assert(sizeof(Bits) == sizeof(Number));
+    Bits bits;
+    std::memcpy(&bits, &n, sizeof bits);
+    return bits;
+}
+
 // FNV-1a, 64 bits: small, and the same on every build (std::hash is not).
 struct Hash {
     uint64_t value = 14695981039346656037ull;
@@ -27,7 +36,7 @@ struct Hash {
     void Add(uint64_t number) {
         for (int i = 0; i < 8; i++) Byte(static_cast<unsigned char>(number >> (8 * i)));
     }
-    void Add(float f) { Add(uint64_t{std::bit_cast<uint32_t>(f)}); }
+    void Add(float f) { Add(uint64_t{BitsOf<uint32_t>(f)}); }
     void Add(Vec3 v) {
         Add(v.x);
         Add(v.y);
@@ -67,7 +76,7 @@ std::string RunDigest::Text(const Scene& scene) {
     }
 
     const uint64_t random = scene.random.StateHash();
-    const uint64_t time = std::bit_cast<uint64_t>(scene.time.GameTime());
+    const uint64_t time = BitsOf<uint64_t>(scene.time.GameTime());
     std::string text = "frames " + std::to_string(scene.FrameCount()) + "\ntime " + Hex(time) +
                        "\nrandom " + Hex(random) + "\nobjects " + Hex(objects.value) + "\nstore " +
                        Hex(store.value) + '\n';
