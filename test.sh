@@ -18,6 +18,9 @@ bash tests/tools/build_jobs.sh
 bash tests/app/headless_runs.sh build-test/nebula-paws
 bash tests/app/level_run.sh build-test/nebula-paws
 bash tests/app/replays.sh build-test/nebula-paws
+# The same runs, byte for byte, from the browser build (Node.js) and the arm64 build (qemu)
+# when this machine has their tools.
+bash tests/app/determinism/check.sh build-test/nebula-paws
 bash tests/app/revive_run.sh build-test/nebula-paws
 bash tests/app/powerup_run.sh build-test/nebula-paws
 bash tests/app/daily_reward_runs.sh build-test/nebula-paws

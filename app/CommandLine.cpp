@@ -62,13 +62,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
         } else if (a == "--trace" || a == "--screenshot" || a == "--input" || a == "--dump-scene" ||
-                   a == "--record" || a == "--replay" || a == "--export-runs") {
+                   a == "--record" || a == "--replay" || a == "--export-runs" || a == "--digest") {
             std::string& file = a == "--trace"         ? cl.traceFile
                                 : a == "--screenshot"  ? cl.screenshotFile
                                 : a == "--input"       ? cl.inputFile
                                 : a == "--record"      ? cl.recordFile
                                 : a == "--replay"      ? cl.replayFile
                                 : a == "--export-runs" ? cl.exportRunsDir
+                                : a == "--digest"      ? cl.digestFile
                                                        : cl.dumpSceneFile;
             if (!value(file)) return std::nullopt;
             if (file.empty()) {
@@ -142,6 +143,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "                     (its own seed, day and inputs; the saved state is not touched)\n"
            "  --export-runs DIR  write the recorded runs kept in the saved state to DIR, then\n"
            "                     exit (one file each: <id>-<level>-<score>.nprp)\n"
+           "  --digest FILE      write hashes of the run's final state at exit (objects, saved\n"
+           "                     state, random generator), to compare runs across builds\n"
            "  --today YYYY-MM-DD play as if the device's date were this day (daily reward)\n"
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
            "                     (default: the video card, which finishes after its countdown)\n"

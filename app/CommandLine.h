@@ -26,6 +26,7 @@ struct CommandLine {
     std::string recordFile;        // the launch's recording, written at exit
     std::string replayFile;        // a recording to play instead of the player
     std::string exportRunsDir;     // where the saved state's recorded runs are written
+    std::string digestFile;        // hashes of the run's final state
     std::optional<Date> today;     // the device's date for the whole run
     std::string ads;               // "finished", "skipped" or "failed": videos answer at once
     bool servicesOffline = false;  // the player never signs in to the game services

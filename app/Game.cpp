@@ -12,6 +12,7 @@
 #include "app/PageInspector.h"
 #include "app/QuitSignal.h"
 #include "app/RunRecording.h"
+#include "app/RunDigest.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"
@@ -223,6 +224,8 @@ int Game::Run() {
     if (replay && ReportReplay() != 0) status = 1;
     if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
+        status = 1;
+    if (!options.digestFile.empty() && !RunDigest::WriteFile(*scene, options.digestFile))
         status = 1;
     if (!SaveBeforeQuitting() && status == 0) status = 4;
     if (!options.traceFile.empty() && !CloseTrace()) status = 1;

@@ -89,6 +89,7 @@ std::optional<std::string> StartChecks::Check(const CommandLine& options, const 
         {"--screenshot", &options.screenshotFile},
         {"--dump-scene", &options.dumpSceneFile},
         {"--record", &options.recordFile},
+        {"--digest", &options.digestFile},
     };
     for (const auto& [option, file] : outputs)
         if (auto problem = CheckOutput(option, *file, dataDir)) return problem;

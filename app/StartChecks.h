@@ -16,7 +16,8 @@ class StartChecks {
 
     // The first problem, worded for the person who typed the command, or nothing:
     // - the data folder is a file or lies under a file;
-    // - an output (--trace, --screenshot, --dump-scene, --record) is one of the saved-state files of
+    // - an output (--trace, --screenshot, --dump-scene, --record,
+    //   --digest) is one of the saved-state files of
     //   the data folder (by name or as the same file under another name), a folder, or
     //   cannot be written.
     // Nothing is made or changed: a refused launch leaves the disk as it was.

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/GameStateManager.h"
+#include "platform/math/Maths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -21,7 +22,7 @@ void BackdropDrift::Update() {
     phase += scene().time.FrameTime();  // a pause holds it still
     const float turn = 2 * std::numbers::pi_v<float> * phase / period;
     GameObject& object = gameObject();
-    object.localPosition = object.localPosition->WithY(-amplitude * std::sin(turn));
-    const float s = 1 + breathe * 0.5f * (1 - std::cos(turn));
+    object.localPosition = object.localPosition->WithY(-amplitude * Maths::Sin(turn));
+    const float s = 1 + breathe * 0.5f * (1 - Maths::Cos(turn));
     object.localScale = {s, s, 1};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/LevelContentRecycler.h"
+#include "platform/math/Maths.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -71,7 +72,7 @@ std::vector<Vec2> Circle(float radius, int segments) {
     for (int k = 0; k <= segments; k++) {  // the last point closes the loop on the first
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(k % segments) /
                         static_cast<float>(segments);
-        points.push_back({radius * std::cos(a), radius * std::sin(a)});
+        points.push_back({radius * Maths::Cos(a), radius * Maths::Sin(a)});
     }
     return points;
 }

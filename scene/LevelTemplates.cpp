@@ -52,9 +52,11 @@ GameObject& LevelTemplates::BuildPath(Scene& scene, GameObject& templates, const
     drawer.pointTemplate = &PathDot(scene, templates);
     drawer.localSpacePath = true;
     float length = 0;
-    for (size_t k = 1; k < level.pathPoints.size(); k++)
-        length += std::hypot(level.pathPoints[k].x - level.pathPoints[k - 1].x,
-                             level.pathPoints[k].y - level.pathPoints[k - 1].y);
+    for (size_t k = 1; k < level.pathPoints.size(); k++) {
+        // Not std::hypot: its last bit is the C library's, and the dot count makes objects.
+        const Vec2 d = level.pathPoints[k] - level.pathPoints[k - 1];
+        length += std::sqrt(d.x * d.x + d.y * d.y);
+    }
     drawer.pointCount =
         std::max(pathDotCount, static_cast<int>(std::ceil(length / pathDotSpacing)));
     return root;

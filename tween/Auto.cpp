@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/math/Maths.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -386,7 +387,7 @@ Quat Auto::Loop(float duration, Quat from, Quat to) { return Loop(duration, from
 
 float Auto::Wave(float duration, float from, float to, float offsetPercent) {
     const float half = (to - from) * 0.5f;
-    return from + half + half * std::sin(Phase(duration, offsetPercent) * twoPi);
+    return from + half + half * Maths::Sin(Phase(duration, offsetPercent) * twoPi);
 }
 
 float Auto::Wave(float duration, float from, float to) { return Wave(duration, from, to, 0.0f); }

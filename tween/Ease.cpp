@@ -1,5 +1,7 @@
 #include "tween/Ease.h"
 
+#include "platform/math/Maths.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -13,13 +15,13 @@ float QuadInCurve(float t) { return t * t; }
 float CubeInCurve(float t) { return t * t * t; }
 // Pulls back by about 10% before it heads for the target.
 float BackInCurve(float t) { return t * t * (2.70158f * t - 1.70158f); }
-float ExpoInCurve(float t) { return std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float SineInCurve(float t) { return 1.0f - std::cos(t * halfPi); }
-float SineOutCurve(float t) { return std::sin(t * halfPi); }
-float SineInOutCurve(float t) { return 0.5f - std::cos(t * pi) * 0.5f; }
+float ExpoInCurve(float t) { return Maths::Pow(2.0f, 10.0f * (t - 1.0f)); }
+float SineInCurve(float t) { return 1.0f - Maths::Cos(t * halfPi); }
+float SineOutCurve(float t) { return Maths::Sin(t * halfPi); }
+float SineInOutCurve(float t) { return 0.5f - Maths::Cos(t * pi) * 0.5f; }
 // A decaying wobble with a period of 0.3; the phase shift puts its start at 0.
 float ElasticOutCurve(float t) {
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - 0.075f) * twoPi / 0.3f) + 1.0f;
+    return Maths::Pow(2.0f, -10.0f * t) * Maths::Sin((t - 0.075f) * twoPi / 0.3f) + 1.0f;
 }
 
 // The Out curves are the In curves played backwards and upside down.

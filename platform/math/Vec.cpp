@@ -1,5 +1,7 @@
 #include "platform/math/Vec.h"
 
+#include "platform/math/Maths.h"
+
 namespace {
 constexpr float degToRad = 3.14159265f / 180.0f;
 constexpr float radToDeg = 180.0f / 3.14159265f;
@@ -21,8 +23,8 @@ Quat Quat::operator*(Quat b) const {
 Quat Quat::Euler(Vec3 degrees) {
     auto axis = [](float angle, float ax, float ay, float az) {
         float h = angle * degToRad * 0.5f;
-        float s = std::sin(h);
-        return Quat{ax * s, ay * s, az * s, std::cos(h)};
+        float s = Maths::Sin(h);
+        return Quat{ax * s, ay * s, az * s, Maths::Cos(h)};
     };
     // z first, then x, then y: q = qy * qx * qz.
     return axis(degrees.y, 0, 1, 0) * axis(degrees.x, 1, 0, 0) * axis(degrees.z, 0, 0, 1);
@@ -34,12 +36,12 @@ Vec3 Quat::EulerAngles() const {
     float ex;
     if (std::fabs(sinX) >= 0.9999f) {
         ex = std::copysign(90.0f, sinX);
-        float ey = std::atan2(2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * radToDeg;
+        float ey = Maths::Atan2(2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * radToDeg;
         return {Wrap360(ex), Wrap360(-ey), 0};
     }
-    ex = std::asin(sinX) * radToDeg;
-    float ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * radToDeg;
-    float ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * radToDeg;
+    ex = Maths::Asin(sinX) * radToDeg;
+    float ey = Maths::Atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * radToDeg;
+    float ez = Maths::Atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * radToDeg;
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 

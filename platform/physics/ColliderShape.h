@@ -5,8 +5,8 @@
 #include "platform/math/Vec.h"
 
 // A collider's outline as its body carries it: scaled by the object's lossy scale and moved
-// by the collider's offset, but not rotated (the body turns with the object). The physics
-// world compares it with the one of the last step to see whether the fixture must change.
+// by the collider's offset; the physics world then turns it with the object (its bodies keep
+// angle 0) and compares it with the one of the last step to see whether the fixture must change.
 struct ColliderShape {
     static constexpr int maxPoints = 8;  // what one Box2D polygon holds
 

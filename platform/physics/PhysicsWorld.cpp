@@ -31,9 +31,19 @@ const Rigidbody2D* AttachedRigidbody(const GameObject& object,
     return nearest;
 }
 
-float ZAngle(Quat rotation) {
-    Vec3 x = rotation.Rotate({1, 0, 0});
-    return std::atan2(x.y, x.x);
+// The outline turned as the object is turned about z. Box2D is never handed an angle: it would
+// take its sine and cosine from the C library, whose last bits differ between builds, so the
+// bodies stay at angle 0 (sine and cosine exact everywhere) and the turn is ours, from the
+// rotation's own x axis, in plain arithmetic.
+ColliderShape Turned(ColliderShape shape, Quat rotation) {
+    const Vec3 axis = rotation.Rotate({1, 0, 0});
+    const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+    if (length <= 0 || (axis.y == 0 && axis.x > 0)) return shape;  // unturned about z
+    const float c = axis.x / length, s = axis.y / length;
+    auto turn = [c, s](Vec2 p) { return Vec2{c * p.x - s * p.y, s * p.x + c * p.y}; };
+    shape.centre = turn(shape.centre);
+    for (int i = 0; i < shape.count; i++) shape.points[i] = turn(shape.points[i]);
+    return shape;
 }
 
 // Box2D falls back to a 2 × 2 box for a polygon it cannot hull and welds points closer than
@@ -157,7 +167,8 @@ void PhysicsWorld::Follow(Body& body) {
     }
 
     const Vec3 scale = object.LossyScale();
-    const ColliderShape shape = body.collider->ScaledShape({scale.x, scale.y});
+    const ColliderShape shape =
+        Turned(body.collider->ScaledShape({scale.x, scale.y}), object.WorldRotation());
     if (!(shape == body.shape)) {
         SetShape(body, shape);
         touched = true;  // also refreshes the broad-phase box of a shape changed in place
@@ -165,9 +176,7 @@ void PhysicsWorld::Follow(Body& body) {
 
     const Vec3 p = object.WorldPosition();
     const b2Vec2 position(p.x, p.y);
-    const float angle = ZAngle(object.WorldRotation());
-    if (touched || position != body.body->GetPosition() || angle != body.body->GetAngle())
-        body.body->SetTransform(position, angle);
+    if (touched || position != body.body->GetPosition()) body.body->SetTransform(position, 0);
 }
 
 void PhysicsWorld::SetShape(Body& body, const ColliderShape& shape) {

@@ -68,6 +68,7 @@ class Scene {
     Tasks& tasks() { return *taskScheduler; }
     Pool& pool() { return *objectPool; }
     Store& store() { return *saveStore; }
+    const Store& store() const { return *saveStore; }
     void SetStore(std::unique_ptr<Store> store);
     // Set by the physics world when one exists; runs between the first starts and updates.
     std::function<void()> physicsStep;

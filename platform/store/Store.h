@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -83,6 +84,9 @@ class Store {
     // the saved state, which a replay starts from.
     void Visit(const std::function<void(const std::string& key, const long long* number,
                                         const std::string* text)>& visit) const;
+    // Every entry, in key order (the map's own order differs between C++ libraries), with its
+    // value written out: a number in decimal, text in double quotes as it is.
+    std::vector<std::pair<std::string, std::string>> Entries() const;
 
     // Writes everything changed since the last commit to the file in one transaction. Does
     // nothing when nothing changed, so the frame loop can call it every frame.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Maths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -52,7 +53,7 @@ void ButtonPress::Update() {
     const Vec3 target = pressed ? restScale * pressedScale : restScale;
     const float dt = scene().time.UnscaledFrameTime();
     // Eases towards the target: most of the way within settleSeconds, whatever the frame rate.
-    const float k = settleSeconds > 0 ? 1 - std::exp(-4 * dt / settleSeconds) : 1;
+    const float k = settleSeconds > 0 ? 1 - Maths::Exp(-4 * dt / settleSeconds) : 1;
     scale = scale + (target - scale) * k;
     if (!pressed && std::fabs(scale->x - target.x) < 0.001f &&
         std::fabs(scale->y - target.y) < 0.001f) {

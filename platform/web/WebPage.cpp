@@ -1,6 +1,6 @@
 #include "platform/web/WebPage.h"
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(NP_WEB_NODE)
 #include <emscripten.h>
 
 namespace {

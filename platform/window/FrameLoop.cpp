@@ -1,6 +1,6 @@
 #include "platform/window/FrameLoop.h"
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(NP_WEB_NODE)
 #include <emscripten.h>
 
 namespace {

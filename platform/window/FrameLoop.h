@@ -12,7 +12,7 @@ class FrameLoop {
     static void Run(std::function<bool()> frame);
     // True where the host calls each frame at the display's refresh by itself.
     static constexpr bool PacedByHost() {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(NP_WEB_NODE)
         return true;
 #else
         return false;

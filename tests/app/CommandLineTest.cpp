@@ -28,6 +28,7 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--screenshot", "/tmp/x.png"}, [](auto& c) { return c.screenshotFile == "/tmp/x.png"; }},
         {{"--input", "run.txt"}, [](auto& c) { return c.inputFile == "run.txt"; }},
         {{"--dump-scene", "tree.txt"}, [](auto& c) { return c.dumpSceneFile == "tree.txt"; }},
+        {{"--digest", "end.txt"}, [](auto& c) { return c.digestFile == "end.txt"; }},
         {{"--trace", "t.txt", "--data-dir", "d"},
          [](auto& c) { return c.traceFile == "t.txt" && c.dataDir == "d"; }},
         {{"--help"}, [](auto& c) { return c.help; }},
@@ -78,6 +79,7 @@ TEST(CommandLine, ABadOptionOrValueIsAnError) {
         {"--screenshot"},
         {"--input", ""},
         {"--dump-scene"},
+        {"--digest", "--headless"},
         {"--trace", ""},
         {"headless"},
         // A forgotten value must not turn the next option into a file name or a number.

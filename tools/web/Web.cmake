@@ -20,6 +20,10 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_mixer::SDL2_mixer-static
 set(NP_WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine
     -I${CMAKE_CURRENT_LIST_DIR}/include)
 add_compile_options(${NP_WEB_COMPILE_OPTIONS})
+# Without a page there is no animation frame to wait for, nor a document to listen to.
+if(NP_WEB_NODE)
+  add_compile_definitions(NP_WEB_NODE)
+endif()
 
 # Makes `target` the page: index.html with its .js, .wasm and .data (the assets folder).
 function(np_web_page target)
@@ -40,4 +44,18 @@ function(np_web_page target)
     "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/sw-register.js"
     "SHELL:--pre-js ${web}/portrait.js"
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file *.md)
+endfunction()
+
+# Makes `target` a headless program for Node.js: the same code as the page, reading and writing
+# the disk directly (NODERAWFS), its arguments and environment those of the node process.
+function(np_node_program target)
+  set(web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set_target_properties(${target} PROPERTIES SUFFIX .js LINK_DEPENDS "${web}/node-env.js")
+  target_link_options(${target} PRIVATE
+    -fexceptions
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    # One file: Node.js 18 and later have a fetch() that this runtime would try on a file path.
+    -sSINGLE_FILE=1
+    --pre-js ${web}/node-env.js)
 endfunction()
