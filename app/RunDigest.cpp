@@ -68,12 +68,13 @@ std::string RunDigest::Text(const Scene& scene) {
     for (const GameObject* root : scene.Roots()) AddObject(*root, objects);
 
     Hash store;
-    for (const auto& [key, value] : scene.store().Entries()) {
+    scene.store().Visit([&store](const std::string& key, const long long* number,
+                                 const std::string* text) {
         store.Add(key);
         store.Add(std::string_view("\0", 1));
-        store.Add(value);
+        store.Add(number ? std::to_string(*number) : '"' + *text + '"');
         store.Add(std::string_view("\0", 1));
-    }
+    });
 
     const uint64_t random = scene.random.StateHash();
     const uint64_t time = BitsOf<uint64_t>(scene.time.GameTime());

@@ -512,18 +512,6 @@ void Store::DeleteAll() {
     for (StoreTables* tables : attached) tables->DeleteAll();
 }
 
-std::vector<std::pair<std::string, std::string>> Store::Entries() const {
-    std::vector<std::pair<std::string, std::string>> entries;
-    entries.reserve(values.size());
-    for (const auto& [key, value] : values) {
-        const auto* number = std::get_if<long long>(&value);
-        entries.emplace_back(
-            key, number ? std::to_string(*number) : '"' + std::get<std::string>(value) + '"');
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
 void Store::MarkDirty(std::string_view key) {
     if (dirtyKeys.find(key) != dirtyKeys.end()) return;
     if (spareKeys.empty()) {

@@ -80,13 +80,11 @@ class Store {
     void DeleteKey(std::string_view key);
     // Every key, and every row of the attached tables.
     void DeleteAll();
-    // Every entry in key order, with its number or its text (the other is null): a copy of
-    // the saved state, which a replay starts from.
+    // Every entry in key order (the map's own order differs between C++ libraries), with its
+    // number or its text (the other is null): a replay starts from this copy, and the digest
+    // hashes it.
     void Visit(const std::function<void(const std::string& key, const long long* number,
                                         const std::string* text)>& visit) const;
-    // Every entry, in key order (the map's own order differs between C++ libraries), with its
-    // value written out: a number in decimal, text in double quotes as it is.
-    std::vector<std::pair<std::string, std::string>> Entries() const;
 
     // Writes everything changed since the last commit to the file in one transaction. Does
     // nothing when nothing changed, so the frame loop can call it every frame.
