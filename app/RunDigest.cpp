@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "app/SceneDump.h"
 #include "platform/device/Log.h"
+#include "platform/device/OutputFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
@@ -68,13 +68,13 @@ std::string RunDigest::Text(const Scene& scene) {
     for (const GameObject* root : scene.Roots()) AddObject(*root, objects);
 
     Hash store;
-    scene.store().Visit([&store](const std::string& key, const long long* number,
-                                 const std::string* text) {
-        store.Add(key);
-        store.Add(std::string_view("\0", 1));
-        store.Add(number ? std::to_string(*number) : '"' + *text + '"');
-        store.Add(std::string_view("\0", 1));
-    });
+    scene.store().Visit(
+        [&store](const std::string& key, const long long* number, const std::string* text) {
+            store.Add(key);
+            store.Add(std::string_view("\0", 1));
+            store.Add(number ? std::to_string(*number) : '"' + *text + '"');
+            store.Add(std::string_view("\0", 1));
+        });
 
     const uint64_t random = scene.random.StateHash();
     const uint64_t time = BitsOf<uint64_t>(scene.time.GameTime());
@@ -87,10 +87,11 @@ std::string RunDigest::Text(const Scene& scene) {
 }
 
 bool RunDigest::WriteFile(const Scene& scene, const std::string& file) {
-    std::ofstream out(file, std::ios::out | std::ios::trunc);
-    if (out) out << Text(scene);
-    if (!out) {
-        Log::Write("Cannot write the run's digest to " + file);
+    std::string error;
+    auto out = OutputFile::Open(file, OutputFile::Shown::WhenClosed, error);
+    if (out) out->Write(Text(scene));
+    if (!out || !out->Close(error)) {
+        Log::Write("Cannot write the run's digest to " + file + ": " + error);
         return false;
     }
     return true;

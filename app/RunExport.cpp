@@ -1,9 +1,9 @@
 #include "app/RunExport.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "platform/device/OutputFile.h"
 #include "platform/replay/RunArchive.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
@@ -38,11 +38,11 @@ int RunExport::Run(const std::filesystem::path& dataDir, const std::filesystem::
         const std::filesystem::path file =
             outDir / (std::to_string(run.id) + "-" + FileNamePart(run.level) + "-" +
                       std::to_string(run.score) + ".nprp");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(run.replay.data(), static_cast<std::streamsize>(run.replay.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "Cannot write %s\n", file.string().c_str());
+        std::string reason;
+        auto out = OutputFile::Open(file.string(), OutputFile::Shown::WhenClosed, reason);
+        if (out) out->Write(run.replay);
+        if (!out || !out->Close(reason)) {
+            std::fprintf(stderr, "Cannot write %s: %s\n", file.string().c_str(), reason.c_str());
             result = 1;
         }
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/device/Date.h"
+#include "platform/device/OutputFile.h"
 
 namespace {
 constexpr std::string_view magic = "NPRP";
@@ -306,12 +307,11 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
 }
 
 bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    const std::string bytes = Encode();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write the replay " + file.string();
+    std::string reason;
+    auto out = OutputFile::Open(file.string(), OutputFile::Shown::WhenClosed, reason);
+    if (out) out->Write(Encode());
+    if (!out || !out->Close(reason)) {
+        error = "cannot write the replay " + file.string() + ": " + reason;
         return false;
     }
     return true;
