@@ -3,7 +3,8 @@
 # source packages the first time, about three minutes with 8 jobs; then only what changed),
 # installs the test's npm packages from the lock file and plays the page in headless Chromium.
 # Skips, saying why, when Emscripten, Chromium, Node.js or tclsh is missing: the test command
-# does not install them (tools/web/install-deps.sh does).
+# does not install them (tools/web/install-deps.sh does). Its argument, the desktop program
+# (build-test/nebula-paws by default), replays the run the page recorded.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,4 +21,4 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 bash tools/web/build.sh   # also installs the npm packages from the lock file
-node tests/web/browser_test.mjs build-web/site "build-web/screenshots"
+node tests/web/browser_test.mjs build-web/site "build-web/screenshots" "${1:-build-test/nebula-paws}"

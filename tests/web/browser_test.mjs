@@ -1,11 +1,13 @@
 // Plays the browser build in headless Chromium as a phone would: serves the built folder on
 // localhost, opens it at a phone's viewport with touch, accepts the privacy policy, starts a
-// run on the first level, hides the page, taps and holds, reloads and checks that what was
-// saved came back; taps the link buttons, which must open their addresses in new tabs while
+// run on the first level, hides the page, taps and holds, leaves the run (the desktop build
+// must replay it from the page's save.db to the same score and trace), reloads and checks that
+// what was saved came back; taps the link buttons, which must open their addresses in new tabs while
 // the game goes on; then, as an installed app, starts and plays with the network cut and takes
 // an update (installed_app.mjs). Fails on any page error, console error or failed request.
 //
-// Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
+// Usage: node tests/web/browser_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER [DESKTOP_PROGRAM]]
+// The desktop program (build-test/nebula-paws by default) replays the run the page recorded.
 // Chromium is the one on PATH, or $CHROMIUM.
 import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -13,12 +15,14 @@ import { join } from "node:path";
 import { phone } from "../../tools/web/chromium.mjs";
 import { launch, phonePage, sleep, until } from "../../tools/web/game-page.mjs";
 import { serve } from "../../tools/web/serve.mjs";
+import { checkDesktopReplay, savedDatabase } from "./desktop_replay.mjs";
 import { checkCompressedFiles, checkManifestAndWorker, checkUpdate, playOffline, secondBuild,
          watchResponses } from "./installed_app.mjs";
 
 const site = process.argv[2];
 const shots = process.argv[3] || mkdtempSync(join(tmpdir(), "nebula-shots-"));
 mkdirSync(shots, { recursive: true });
+const desktop = process.argv[4] || "build-test/nebula-paws";
 let passed = 0;
 let failed = 0;
 const problems = [];  // page errors, console errors, failed requests: each one fails the test
@@ -185,7 +189,18 @@ try {
   const releases = count(after, "InputManager.OnInput") - count(before, "InputManager.OnInput");
   check("three taps and a hold reach the game as four presses and four releases",
         presses === 4 && releases === 4, `presses ${presses}, releases ${releases}`);
+
+  // Left through the pause menu, the run is kept in save.db with its recording (one still open
+  // when the page closes is not), and that recording must replay on the desktop build.
+  await tapControl("Pause Button");
+  check("the pause button pauses the run", await shown("Pause Menu Button"));
+  const leftScore = await ask("text Score");
+  await tapControl("Pause Menu Button");
+  await tapControl("Menu Yes Button");
+  check("leaving the run leads to the main menu", await shown("Play Button"));
+  const launchTrace = await trace();
   await sleep(2000);  // past the next commit and its copy to the browser's storage
+  checkDesktopReplay(check, desktop, await savedDatabase(page), leftScore, launchTrace);
 
   await page.reload();
   await started();
