@@ -5,8 +5,8 @@
 #include "app/QuitSignal.h"
 #include "app/RunExport.h"
 #include "app/StartChecks.h"
-#include "platform/device/Assets.h"
 #include "platform/data/Printable.h"
+#include "platform/device/Assets.h"
 #include "platform/input/InputScript.h"
 #include "platform/replay/DataHash.h"
 #include "platform/replay/Replay.h"
@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", Printable(*problem).c_str());
         return 2;
     }
-    if (!options->exportRunsDir.empty())
-        return RunExport::Run(StartChecks::DataDirectory(options->dataDir), options->exportRunsDir);
+    if (!options->exportRunsDir.empty()) return RunExport::Run(dataDir, options->exportRunsDir);
     std::optional<Replay> replay;
     if (!options->replayFile.empty()) {
         replay = Replay::Load(options->replayFile, error);

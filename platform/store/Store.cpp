@@ -20,6 +20,13 @@ Store::Timing timing;
 
 constexpr std::uintmax_t fullCheckBytes = 1 << 20;
 
+// Past the 64-bit range an addition stops at its end instead of wrapping round.
+long long SaturatingAdd(long long a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? LLONG_MAX : LLONG_MIN;
+    return sum;
+}
+
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -331,9 +338,7 @@ void Store::MergeUnread(Values& loaded) {
         }
         const Increment& i = increment->second;
         const long long* stored = std::get_if<long long>(&value);
-        long long sum = 0;
-        if (__builtin_add_overflow(stored ? *stored : i.defaultValue, i.delta, &sum))
-            sum = i.delta > 0 ? LLONG_MAX : LLONG_MIN;
+        const long long sum = SaturatingAdd(stored ? *stored : i.defaultValue, i.delta);
         values.insert_or_assign(key, std::clamp(sum, i.min, i.max));
         MarkDirty(key);
     }
@@ -454,16 +459,12 @@ void Store::SetInt(std::string_view key, long long value) { Set(key, Value(value
 
 long long Store::AddInt(std::string_view key, long long delta, long long min, long long max,
                         long long defaultValue) {
-    long long sum = 0;
-    if (__builtin_add_overflow(GetInt(key, defaultValue), delta, &sum))
-        sum = delta > 0 ? LLONG_MAX : LLONG_MIN;
-    sum = std::clamp(sum, min, max);
+    const long long sum = std::clamp(SaturatingAdd(GetInt(key, defaultValue), delta), min, max);
     if (Unread()) {
         // Several increments of one key add up; the last one's bounds and default hold.
         auto [found, made] = unreadIncrements.try_emplace(std::string(key));
         Increment& i = found->second;
-        if (__builtin_add_overflow(i.delta, delta, &i.delta))
-            i.delta = delta > 0 ? LLONG_MAX : LLONG_MIN;
+        i.delta = SaturatingAdd(i.delta, delta);
         i.min = min;
         i.max = max;
         i.defaultValue = defaultValue;
