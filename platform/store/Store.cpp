@@ -583,7 +583,7 @@ std::vector<std::string> Store::Unsaved() const {
     unsaved.insert(unsaved.end(), keys.begin(), keys.end());
     if (std::any_of(attached.begin(), attached.end(),
                     [](const StoreTables* tables) { return tables->HasChanges(); }))
-        unsaved.push_back("the game services' records");
+        unsaved.push_back("the records kept beside the entries (game services, recorded runs)");
     return unsaved;
 }
 
