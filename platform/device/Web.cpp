@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 #include <string>
 
 #include "platform/device/Log.h"
 #include "platform/text/NoCase.h"
+#include "platform/text/Utf8.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -42,28 +42,6 @@ bool OpenInBrowser(const std::string& address) {
     Log::Write("Cannot open " + address + ": " + SDL_GetError());
     return false;
 #endif
-}
-
-// The next character of UTF-8 text at `at`, which moves past it; none when the bytes there are
-// not one well-formed character.
-std::optional<char32_t> NextCharacter(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const int length = lead < 0x80         ? 1
-                       : lead >> 5 == 0x6  ? 2
-                       : lead >> 4 == 0xE  ? 3
-                       : lead >> 3 == 0x1E ? 4
-                                           : 0;
-    if (length == 0 || at + length > text.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; k++) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if (next >> 6 != 0x2) return std::nullopt;
-        c = c << 6 | (next & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    at += length;
-    return c;
 }
 
 // Characters that show nothing, or change how what follows is shown, yet stay in an address:
@@ -121,9 +99,11 @@ bool Web::IsOpenableUrl(std::string_view url) {
         rest = url.substr(7);
     else
         return false;
-    for (size_t at = 0; at < url.size();) {
-        const std::optional<char32_t> c = NextCharacter(url, at);
-        if (!c || IsHiddenCharacter(*c)) return false;
+    for (std::string_view left = url; !left.empty();) {
+        char32_t c = 0;
+        const size_t length = DecodeUtf8(left, c);
+        if (length == 0 || IsHiddenCharacter(c)) return false;
+        left.remove_prefix(length);
     }
     return IsGoodAuthority(rest.substr(0, std::min(rest.find_first_of("/?#"), rest.size())));
 }
