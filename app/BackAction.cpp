@@ -17,37 +17,40 @@ namespace {
 bool Shown(const Screen* screen) { return screen && screen->Shown(); }
 }  // namespace
 
-bool BackAction::InRun() const { return Shown(refs.inGame) && !Shown(refs.end); }
+bool BackAction::InRun() const { return Shown(refs.screens.inGame) && !Shown(refs.screens.end); }
 
 bool BackAction::ServicesUp() const {
     const auto open = [](const ServiceListScreen* list) { return list && list->IsOpen(); };
-    return (refs.videoAds && refs.videoAds->CardUp()) || open(refs.achievementsScreen) ||
-           open(refs.leaderboardsScreen);
+    return (refs.services.videoAds && refs.services.videoAds->CardUp()) ||
+           open(refs.services.achievementsScreen) || open(refs.services.leaderboardsScreen);
 }
 
 BackAction::Outcome BackAction::Decide() const {
     if (ServicesUp()) return Outcome::CloseServices;
     if (InRun()) {
         if (scene.time.timeScale > 0) return Outcome::Pause;
-        return refs.pauseUI && refs.pauseUI->Confirming() ? Outcome::PausePage : Outcome::Resume;
+        return refs.screens.pauseUI && refs.screens.pauseUI->Confirming() ? Outcome::PausePage
+                                                                          : Outcome::Resume;
     }
-    if (Shown(refs.shop)) return Outcome::CloseShop;  // the box first, then its screen
+    if (Shown(refs.screens.shop)) return Outcome::CloseShop;  // the box first, then its screen
     // Backing out of the level select or the end screen goes to the main menu, as the
     // screens' own back and menu buttons do.
-    if (Shown(refs.levelSelect) || Shown(refs.end)) return Outcome::MainMenu;
-    if (Shown(refs.privacyPolicy)) return Outcome::Nothing;
-    if (Shown(refs.options) || Shown(refs.rate)) return Outcome::ClosePopup;
-    if (Shown(refs.dailyReward))
-        return refs.dailyRewardsPopup && refs.dailyRewardsPopup->Claimable() ? Outcome::Nothing
-                                                                             : Outcome::ClosePopup;
-    if (Shown(refs.start)) return Outcome::Quit;
+    if (Shown(refs.screens.levelSelect) || Shown(refs.screens.end)) return Outcome::MainMenu;
+    if (Shown(refs.screens.privacyPolicy)) return Outcome::Nothing;
+    if (Shown(refs.screens.options) || Shown(refs.screens.rate)) return Outcome::ClosePopup;
+    if (Shown(refs.screens.dailyReward))
+        return refs.screens.dailyRewardsPopup && refs.screens.dailyRewardsPopup->Claimable()
+                   ? Outcome::Nothing
+                   : Outcome::ClosePopup;
+    if (Shown(refs.screens.start)) return Outcome::Quit;
     return Outcome::Nothing;
 }
 
 void BackAction::ClosePopups() {
-    if (Shown(refs.options) && refs.optionsUI) refs.optionsUI->Close();
-    if (Shown(refs.rate) && refs.ratePopup) refs.ratePopup->Close();
-    if (Shown(refs.dailyReward) && refs.dailyRewardsPopup) refs.dailyRewardsPopup->Close();
+    if (Shown(refs.screens.options) && refs.screens.optionsUI) refs.screens.optionsUI->Close();
+    if (Shown(refs.screens.rate) && refs.screens.ratePopup) refs.screens.ratePopup->Close();
+    if (Shown(refs.screens.dailyReward) && refs.screens.dailyRewardsPopup)
+        refs.screens.dailyRewardsPopup->Close();
 }
 
 BackAction::Outcome BackAction::Press() {
@@ -58,19 +61,20 @@ BackAction::Outcome BackAction::Press() {
             if (refs.timePauser) refs.timePauser->PauseToggle();
             break;
         case Outcome::PausePage:
-            if (refs.pauseUI) refs.pauseUI->Show();
+            if (refs.screens.pauseUI) refs.screens.pauseUI->Show();
             break;
         case Outcome::MainMenu:
             if (refs.gameStateManager) refs.gameStateManager->MainMenu();
             break;
         case Outcome::CloseShop:
-            if (refs.powerUpPopup) refs.powerUpPopup->Close();
+            if (refs.screens.powerUpPopup) refs.screens.powerUpPopup->Close();
             break;
         case Outcome::ClosePopup: ClosePopups(); break;
         case Outcome::Quit: scene.store().Commit(); break;  // the caller ends the game
         case Outcome::CloseServices:
-            if (refs.videoAds) refs.videoAds->Close();
-            for (ServiceListScreen* list : {refs.achievementsScreen, refs.leaderboardsScreen})
+            if (refs.services.videoAds) refs.services.videoAds->Close();
+            for (ServiceListScreen* list :
+                 {refs.services.achievementsScreen, refs.services.leaderboardsScreen})
                 if (list) list->Close();
             break;
         case Outcome::Nothing: break;

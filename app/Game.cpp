@@ -11,8 +11,8 @@
 #include "app/LaunchFailure.h"
 #include "app/PageInspector.h"
 #include "app/QuitSignal.h"
-#include "app/RunRecording.h"
 #include "app/RunDigest.h"
+#include "app/RunRecording.h"
 #include "app/SceneDump.h"
 #include "app/StartChecks.h"
 #include "platform/audio/AudioOutput.h"
@@ -108,11 +108,12 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     }
     refs = GameScene::Build(*scene);
     if (!refs.dataFaults.empty()) return;  // Run() reports them; the scene never starts
-    if (refs.videoAds && launchStart.videoAnswer)
-        refs.videoAds->answer = launchStart.videoAnswer == 1   ? ShowResult::Finished
-                                : launchStart.videoAnswer == 2 ? ShowResult::Skipped
-                                                               : ShowResult::Failed;
-    if (refs.gameServices) refs.gameServices->offline = launchStart.servicesOffline;
+    if (refs.services.videoAds && launchStart.videoAnswer)
+        refs.services.videoAds->answer = launchStart.videoAnswer == 1   ? ShowResult::Finished
+                                         : launchStart.videoAnswer == 2 ? ShowResult::Skipped
+                                                                        : ShowResult::Failed;
+    if (refs.services.gameServices)
+        refs.services.gameServices->offline = launchStart.servicesOffline;
     recording = std::make_unique<RunRecording>(*scene, refs.inGameScore, std::move(launchStart));
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself: script positions and
@@ -421,8 +422,8 @@ void Game::Release() {
 // The input surface is pressed at its centre, like a finger, so that whatever covers it (the
 // overlay after a screen switch) swallows the press as it would a real touch.
 void Game::SurfaceDown() {
-    if (surfacePress || !OnShownScreen(refs.inputReceiver)) return;  // no run on screen
-    std::optional<Vec2> centre = ui->CentreOf(*refs.inputReceiver);
+    if (surfacePress || !OnShownScreen(refs.screens.inputReceiver)) return;  // no run on screen
+    std::optional<Vec2> centre = ui->CentreOf(*refs.screens.inputReceiver);
     if (!centre) return;
     surfacePress = centre;
     Pointer(Replay::Input::Kind::PointerDown, *centre);

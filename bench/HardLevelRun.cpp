@@ -22,7 +22,7 @@ void HardLevelRun::Start(float dt) {
     GameStateManager::OnGameEnd.Subscribe(this, &HardLevelRun::RunEnded);
     subscribed = true;
     game.gameStateManager->LevelSelect();  // through the menus, as a player goes
-    LevelSelectUI& select = *game.levelSelectUI;
+    LevelSelectUI& select = *game.screens.levelSelectUI;
     select.Navigate(static_cast<int>(select.levels.size()) - 1);  // the hardest comes last
     select.SelectLevel();
     game.gameStateManager->InGame();
@@ -46,9 +46,9 @@ void HardLevelRun::Act(int frame) {
 
 void HardLevelRun::Touch(bool down) {
     const std::optional<Vec2> at =
-        game.inputReceiver ? ui.CentreOf(*game.inputReceiver) : std::nullopt;
+        game.screens.inputReceiver ? ui.CentreOf(*game.screens.inputReceiver) : std::nullopt;
     // Only on the play field: a box over it (the end of a run) is not the player's to tap.
-    if (!at || ui.HitTest(*at) != game.inputReceiver) return;
+    if (!at || ui.HitTest(*at) != game.screens.inputReceiver) return;
     const uint64_t before = AllocationCount();
     if (down)
         ui.PointerDown(*at);

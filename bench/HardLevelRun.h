@@ -19,7 +19,7 @@ class HardLevelRun {
     HardLevelRun(const HardLevelRun&) = delete;
     HardLevelRun& operator=(const HardLevelRun&) = delete;
 
-    bool Built() const { return game.dataFaults.empty() && game.levelSelectUI; }
+    bool Built() const { return game.dataFaults.empty() && game.screens.levelSelectUI; }
     // Starts the scene, steps its first frame and starts a run of the hardest level.
     void Start(float dt);
     // The player's part of frame `frame` (counted from 0): a revive, a touch going down or up.

@@ -50,9 +50,9 @@ struct Recorder {
     void Touches(int before, int after) {
         const uint64_t start = AllocationCount();
         for (int t = before; t < after; t++)  // a press, then its release
-            recording.Input(t % 2 == 0 ? Replay::Input::Kind::PointerDown
-                                       : Replay::Input::Kind::PointerUp,
-                            {540, 960});
+            recording.Input(
+                t % 2 == 0 ? Replay::Input::Kind::PointerDown : Replay::Input::Kind::PointerUp,
+                {540, 960});
         allocations += AllocationCount() - start;
     }
     void AfterStep() {
@@ -78,7 +78,7 @@ int main() {
     }
     const double cpuAtStart = CpuSeconds();
     run.Start(dt);
-    LevelSelectUI& select = *run.game.levelSelectUI;
+    LevelSelectUI& select = *run.game.screens.levelSelectUI;
     RunRecording recording(scene, run.game.inGameScore, Replay{});
     Recorder recorder{recording};
 

@@ -155,7 +155,8 @@ Playthrough::Result Playthrough::Play(const std::string& scriptText, uint32_t se
         }
     });
 
-    GameObject* field = game.Refs().levelSpawner ? game.Refs().levelSpawner->playArea : nullptr;
+    GameObject* field =
+        game.Refs().level.levelSpawner ? game.Refs().level.levelSpawner->playArea : nullptr;
     std::map<int, MineSeen> mines;  // by the instance id of their spawn points
     for (; frame < maxFrames; frame++) {
         if (!game.Step(static_cast<float>(dt))) break;

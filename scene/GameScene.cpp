@@ -44,9 +44,8 @@ GameScene GameScene::Build(Scene& scene) {
     scene.Create("AppOpenTracker", &managers).AddComponent<AppOpenTracker>();
     // Before the first run: the lives listen to every hit from their creation on.
     g.playerLives = &scene.Create("PlayerLives", &managers).AddComponent<PlayerLives>();
-    StatsSceneRefs stats =
-        StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
-    if (stats.fault) g.dataFaults.push_back(std::move(*stats.fault));
+    g.stats = StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
+    if (g.stats.fault) g.dataFaults.push_back(*g.stats.fault);
     g.apiCaller = &ServicesScene::MakeBridge(scene, managers, gameId);
     g.soundManager = &SoundScene::Build(scene, managers, Assets::Path("audio"));
 
@@ -65,48 +64,24 @@ GameScene GameScene::Build(Scene& scene) {
     LinkConfig links = LinkConfig::Load(Assets::Path("config/config.json"));
     if (links.fault) g.dataFaults.push_back(std::move(*links.fault));
     GameObject& ui = scene.Create("UI");
-    const ScreenRefs screens =
-        Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser, links);
-    g.start = screens.start;
-    g.levelSelect = screens.levelSelect;
-    g.inGame = screens.inGame;
-    g.end = screens.end;
-    g.pause = screens.pause;
-    g.privacyPolicy = screens.privacyPolicy;
-    g.background = screens.background;
-    g.inputBlock = screens.inputBlock;
-    g.inputManager = screens.inputManager;
-    g.inputReceiver = screens.inputReceiver;
-    g.levelSelectUI = screens.levelSelectUI;
-    g.shop = screens.shop;
-    g.powerUpPopup = screens.powerUpPopup;
-    g.endUI = screens.endUI;
+    g.screens = Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser, links);
+    const ScreenRefs& screens = g.screens;
     if (screens.shopFault) g.dataFaults.push_back(*screens.shopFault);
-    std::tie(g.dailyReward, g.rate, g.options) =
-        std::tie(screens.dailyReward, screens.rate, screens.options);
-    std::tie(g.apiCaller, g.dailyRewardsPopup, g.ratePopup, g.optionsUI, g.pauseUI) =
-        std::tie(screens.apiCaller, screens.dailyRewardsPopup, screens.ratePopup, screens.optionsUI,
-                 screens.pauseUI);
     if (screens.score) g.inGameScore = &screens.score->gameObject().AddComponent<InGameScore>();
 
     GameStateManager& gsm = *g.gameStateManager;
     std::tie(gsm.privacyPolicy, gsm.start, gsm.inGame, gsm.pause, gsm.end, gsm.levelSelect) =
-        std::tie(g.privacyPolicy, g.start, g.inGame, g.pause, g.end, g.levelSelect);
+        std::tie(screens.privacyPolicy, screens.start, screens.inGame, screens.pause, screens.end,
+                 screens.levelSelect);
 
-    LevelSceneRefs level = LevelScene::Build(scene, Assets::Path("levels"), Assets::Root());
-    g.levelSpawner = level.levelSpawner;
-    g.levels = std::move(level.levels);
-    if (level.fault) g.dataFaults.push_back(std::move(*level.fault));
-    if (g.levelSelectUI)
-        for (const auto& info : g.levels) g.levelSelectUI->levels.push_back(info.get());
+    g.level = LevelScene::Build(scene, Assets::Path("levels"), Assets::Root());
+    if (g.level.fault) g.dataFaults.push_back(*g.level.fault);
+    if (screens.levelSelectUI)
+        for (const auto& info : g.level.levels) screens.levelSelectUI->levels.push_back(info.get());
 
-    const ServicesSceneRefs services =
-        ServicesScene::Build(scene, ui, managers, *g.apiCaller, {g.timePauser, g.inGame, g.end},
-                             g.levels, stats.statisticsManager->achievementData);
-    g.videoAds = services.videoAds;
-    g.gameServices = services.gameServices;
-    g.achievementsScreen = services.achievementsScreen;
-    g.leaderboardsScreen = services.leaderboardsScreen;
+    g.services = ServicesScene::Build(scene, ui, managers, *g.apiCaller,
+                                      {g.timePauser, screens.inGame, screens.end}, g.level.levels,
+                                      g.stats.statisticsManager->achievementData);
     SceneFeel::Build(scene, g, ui, backdrop);
     return g;
 }

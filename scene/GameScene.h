@@ -1,70 +1,35 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/data/DataFault.h"
+#include "scene/LevelScene.h"
+#include "scene/Screens.h"
+#include "scene/ServicesScene.h"
+#include "scene/StatsScene.h"
 
 class Scene;
 class GameStateManager;
 class TimePauser;
-class Screen;
-class GameObject;
-class InputManager;
-class LevelSelectUI;
-class LevelInfo;
-class LevelSpawner;
 class PlayerLives;
 class InGameScore;
-class PowerUpPopup;
-class EndUI;
 class SoundManager;
 class APICaller;
-class DailyRewardsPopup;
-class RatePopup;
-class OptionsUI;
-class PauseUI;
-class LocalVideoAds;
-class LocalGameServices;
-class ServiceListScreen;
 
 // The objects of the one scene the game runs, built in code. Handy references to the pieces
 // that the app, the tests and the benchmarks reach for.
 struct GameScene {
     GameStateManager* gameStateManager = nullptr;
     TimePauser* timePauser = nullptr;
-    Screen* privacyPolicy = nullptr;
-    Screen* start = nullptr;
-    Screen* inGame = nullptr;
-    Screen* pause = nullptr;
-    Screen* end = nullptr;
-    Screen* levelSelect = nullptr;
-    Screen* background = nullptr;   // the menus' backdrop
-    Screen* inputBlock = nullptr;   // the overlay above every screen
-    Screen* dailyReward = nullptr;  // the main menu's popups
-    Screen* rate = nullptr;
-    Screen* options = nullptr;
-    InputManager* inputManager = nullptr;
-    GameObject* inputReceiver = nullptr;  // the in-game touch surface
-    LevelSelectUI* levelSelectUI = nullptr;
-    Screen* shop = nullptr;  // the power-up shop's box
-    PowerUpPopup* powerUpPopup = nullptr;
-    EndUI* endUI = nullptr;
-    LevelSpawner* levelSpawner = nullptr;
     PlayerLives* playerLives = nullptr;
-    InGameScore* inGameScore = nullptr;  // on the in-game score label
     SoundManager* soundManager = nullptr;
     APICaller* apiCaller = nullptr;
-    DailyRewardsPopup* dailyRewardsPopup = nullptr;
-    RatePopup* ratePopup = nullptr;
-    OptionsUI* optionsUI = nullptr;
-    PauseUI* pauseUI = nullptr;
-    LocalVideoAds* videoAds = nullptr;
-    LocalGameServices* gameServices = nullptr;
-    ServiceListScreen* achievementsScreen = nullptr;
-    ServiceListScreen* leaderboardsScreen = nullptr;
-    std::vector<std::shared_ptr<LevelInfo>> levels;  // the level select's list, in its order
+    InGameScore* inGameScore = nullptr;  // on the in-game score label
+    // What each part's builder handed back, as it handed it.
+    StatsSceneRefs stats;
+    ScreenRefs screens;
+    LevelSceneRefs level;  // `level.levels` is the level select's list, in its order
+    ServicesSceneRefs services;
     // Every data file that failed its checks. The app does not start the scene when there is
     // one: it prints each fault on stderr, shows them in the window and quits with
     // DataFault::launchFailureStatus. A loader plugs in by appending its DataFault here from

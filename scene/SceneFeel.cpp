@@ -123,13 +123,13 @@ void SceneFeel::Build(Scene& scene, const GameScene& game, GameObject& ui,
     ParticleSystem& hitSparks =
         BuildSparks(scene, "Hit Sparks", hitSparkOrder, ScreenKit::Hex(0xFF8A3D),
                     ScreenKit::Hex(0xFF2D45), {1.2f, 3.0f});
-    if (LevelSpawner* spawner = game.levelSpawner) {
+    if (LevelSpawner* spawner = game.level.levelSpawner) {
         DecorateContent(spawner->levelContents, starSparks, shardSparks);
         if (spawner->curPlayer) spawner->curPlayer->AddComponent<HitBurst>().bursts = &hitSparks;
     }
     runBackdrop.AddComponent<BackdropDrift>();
-    if (game.background)
-        if (GameObject* picture = game.background->gameObject().FindChild("Background"))
+    if (game.screens.background)
+        if (GameObject* picture = game.screens.background->gameObject().FindChild("Background"))
             picture->AddComponent<BGChanger>();
     FeelButtons(ui, game.soundManager);
 }

@@ -55,10 +55,11 @@ TEST_F(Back, BackDependsOnWhereThePlayerIs) {
         {"a run going", [this] { Run(); }, Outcome::Pause, 0},
         {"a paused run", [this] { Run(), Pause(); }, Outcome::Resume, 1},
         {"the question whether to leave a paused run",
-         [this] { Run(), Pause(), refs.pauseUI->BackToMenu(); }, Outcome::PausePage, 0},
+         [this] { Run(), Pause(), refs.screens.pauseUI->BackToMenu(); }, Outcome::PausePage, 0},
         {"the end screen", [this] { Run(), refs.gameStateManager->EndGame(); }, Outcome::MainMenu,
          1},
-        {"the shop", [this] { refs.gameStateManager->LevelSelect(), refs.powerUpPopup->Open(); },
+        {"the shop",
+         [this] { refs.gameStateManager->LevelSelect(), refs.screens.powerUpPopup->Open(); },
          Outcome::CloseShop, 1},
     };
     for (const auto& c : cases) {
@@ -75,41 +76,41 @@ TEST_F(Back, BackClosesTheVideoCardAndTheServicesScreensFirst) {
     Run();
     scene.Frame(0.016f);
     refs.apiCaller->AdForShardAd();
-    ASSERT_TRUE(refs.videoAds->CardUp());
+    ASSERT_TRUE(refs.services.videoAds->CardUp());
     EXPECT_EQ(back->Press(), Outcome::CloseServices);
-    EXPECT_FALSE(refs.videoAds->CardUp());
+    EXPECT_FALSE(refs.services.videoAds->CardUp());
     EXPECT_EQ(scene.time.timeScale, 1);
-    EXPECT_FALSE(refs.pause->Shown());
+    EXPECT_FALSE(refs.screens.pause->Shown());
 
     refs.gameStateManager->MainMenu();
-    refs.gameServices->ShowAchievementsUI();
+    refs.services.gameServices->ShowAchievementsUI();
     EXPECT_EQ(back->Press(), Outcome::CloseServices);
-    EXPECT_FALSE(refs.achievementsScreen->IsOpen());
-    EXPECT_TRUE(refs.start->Shown());
+    EXPECT_FALSE(refs.services.achievementsScreen->IsOpen());
+    EXPECT_TRUE(refs.screens.start->Shown());
 }
 
 TEST_F(Back, BackFromLevelSelectOpensTheMainMenu) {
     refs.gameStateManager->LevelSelect();
     back->Press();
-    EXPECT_TRUE(refs.start->Shown());
-    EXPECT_FALSE(refs.levelSelect->Shown());
+    EXPECT_TRUE(refs.screens.start->Shown());
+    EXPECT_FALSE(refs.screens.levelSelect->Shown());
 }
 
 TEST_F(Back, BackInTheShopClosesItAndLeavesTheLevelSelectUp) {
     refs.gameStateManager->LevelSelect();
-    refs.powerUpPopup->Open();
+    refs.screens.powerUpPopup->Open();
     back->Press();
-    EXPECT_FALSE(refs.shop->Shown());
-    EXPECT_TRUE(refs.levelSelect->Shown());
+    EXPECT_FALSE(refs.screens.shop->Shown());
+    EXPECT_TRUE(refs.screens.levelSelect->Shown());
 }
 
 TEST_F(Back, BackPausesARunWithThePauseScreenAndASecondBackResumesIt) {
     Run();
     back->Press();
-    EXPECT_TRUE(refs.pause->Shown());
+    EXPECT_TRUE(refs.screens.pause->Shown());
     back->Press();
-    EXPECT_FALSE(refs.pause->Shown());
-    EXPECT_TRUE(refs.inGame->Shown());
+    EXPECT_FALSE(refs.screens.pause->Shown());
+    EXPECT_TRUE(refs.screens.inGame->Shown());
 }
 
 // Focus can be lost and won back many times; coming back must never unpause by itself.
@@ -118,7 +119,7 @@ TEST_F(Back, LeavingTheAppPausesARunOnceAndNeverResumesIt) {
     EXPECT_TRUE(back->LeaveApp());
     EXPECT_FALSE(back->LeaveApp());
     EXPECT_EQ(scene.time.timeScale, 0);
-    EXPECT_TRUE(refs.pause->Shown());
+    EXPECT_TRUE(refs.screens.pause->Shown());
 }
 
 TEST_F(Back, LeavingTheAppOutsideARunChangesNothing) {
@@ -129,16 +130,16 @@ TEST_F(Back, LeavingTheAppOutsideARunChangesNothing) {
     refs.gameStateManager->EndGame();
     EXPECT_FALSE(back->LeaveApp());
     EXPECT_EQ(scene.time.timeScale, 1);
-    EXPECT_TRUE(refs.end->Shown());
+    EXPECT_TRUE(refs.screens.end->Shown());
 }
 
 TEST_F(Back, BackFromTheQuestionWhetherToLeaveGoesBackToThePausePage) {
     Run();
     Pause();
-    refs.pauseUI->BackToMenu();
+    refs.screens.pauseUI->BackToMenu();
     back->Press();
-    EXPECT_FALSE(refs.pauseUI->Confirming());
-    EXPECT_TRUE(refs.pauseUI->resumeBtn->ActiveSelf());
+    EXPECT_FALSE(refs.screens.pauseUI->Confirming());
+    EXPECT_TRUE(refs.screens.pauseUI->resumeBtn->ActiveSelf());
     EXPECT_EQ(scene.time.timeScale, 0);
 }
 
@@ -147,35 +148,35 @@ TEST_F(Back, BackClosesTheMenusPopupsButNotAnUnclaimedDailyReward) {
     const struct {
         const char* popup;
         std::function<void()> open;
-        Screen* GameScene::*screen;
+        Screen* ScreenRefs::*screen;
         Outcome outcome;
         bool shownAfter;
     } cases[] = {
-        {"options", [this] { refs.optionsUI->Open(); }, &GameScene::options, Outcome::ClosePopup,
-         false},
-        {"rate prompt", [this] { refs.ratePopup->Open(); }, &GameScene::rate, Outcome::ClosePopup,
-         false},
-        {"unclaimed daily reward", [this] { refs.dailyRewardsPopup->Open(); },
-         &GameScene::dailyReward, Outcome::Nothing, true},
+        {"options", [this] { refs.screens.optionsUI->Open(); }, &ScreenRefs::options,
+         Outcome::ClosePopup, false},
+        {"rate prompt", [this] { refs.screens.ratePopup->Open(); }, &ScreenRefs::rate,
+         Outcome::ClosePopup, false},
+        {"unclaimed daily reward", [this] { refs.screens.dailyRewardsPopup->Open(); },
+         &ScreenRefs::dailyReward, Outcome::Nothing, true},
         {"claimed daily reward",
          [this] {
-             refs.dailyRewardsPopup->Open();
-             refs.dailyRewardsPopup->GetReward();
-             refs.dailyRewardsPopup->Open();
+             refs.screens.dailyRewardsPopup->Open();
+             refs.screens.dailyRewardsPopup->GetReward();
+             refs.screens.dailyRewardsPopup->Open();
          },
-         &GameScene::dailyReward, Outcome::ClosePopup, false},
+         &ScreenRefs::dailyReward, Outcome::ClosePopup, false},
     };
     for (const auto& c : cases) {
         c.open();
         EXPECT_EQ(back->Press(), c.outcome) << c.popup;
-        EXPECT_EQ((refs.*c.screen)->Shown(), c.shownAfter) << c.popup;
-        EXPECT_TRUE(refs.start->Shown()) << c.popup;
-        (refs.*c.screen)->Hide();
+        EXPECT_EQ((refs.screens.*c.screen)->Shown(), c.shownAfter) << c.popup;
+        EXPECT_TRUE(refs.screens.start->Shown()) << c.popup;
+        (refs.screens.*c.screen)->Hide();
     }
 }
 
 TEST_F(Back, BackOnThePrivacyScreenDoesNothing) {
-    refs.optionsUI->DeleteDataConfirm(true);
-    ASSERT_TRUE(refs.privacyPolicy->Shown());
+    refs.screens.optionsUI->DeleteDataConfirm(true);
+    ASSERT_TRUE(refs.screens.privacyPolicy->Shown());
     EXPECT_EQ(back->Press(), Outcome::Nothing);
 }

@@ -37,12 +37,12 @@ class GameStates : public ::testing::Test {
         auto add = [&](Screen* screen, const char* name) {
             if (screen->Shown()) s += std::string(s.empty() ? "" : " ") + name;
         };
-        add(g.privacyPolicy, "privacy");
-        add(g.start, "start");
-        add(g.levelSelect, "levelSelect");
-        add(g.inGame, "inGame");
-        add(g.end, "end");
-        add(g.pause, "pause");
+        add(g.screens.privacyPolicy, "privacy");
+        add(g.screens.start, "start");
+        add(g.screens.levelSelect, "levelSelect");
+        add(g.screens.inGame, "inGame");
+        add(g.screens.end, "end");
+        add(g.screens.pause, "pause");
         return s;
     }
     std::vector<std::string> Gsm() const {  // the game state manager's own events
@@ -115,7 +115,7 @@ TEST_F(GameStates, ScreensAreSwitchedAfterSwitchMenuListenersAndBeforeRunEventLi
         std::vector<bool> seen;
         void OnSwitch(Menu) { seen.push_back(inGame->Shown()); }
         void OnStart() { seen.push_back(inGame->Shown()); }
-    } listener{g.inGame, {}};
+    } listener{g.screens.inGame, {}};
     GameStateManager::OnSwitchMenu.Subscribe(&listener, &Listener::OnSwitch);
     GameStateManager::OnGameStart.Subscribe(&listener, &Listener::OnStart);
     g.gameStateManager->InGame();

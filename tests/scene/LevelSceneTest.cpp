@@ -33,13 +33,13 @@ TEST(GameSceneLevels, TheShippedLevelsFillTheLevelSelectInOrder) {
     scene.Start();
     Log::SetEcho(true);
     EXPECT_TRUE(g.dataFaults.empty());
-    ASSERT_EQ(g.levels.size(), 15u);
-    EXPECT_EQ(g.levelSpawner, LevelSpawner::i);
-    ASSERT_TRUE(g.levelSelectUI);
-    ASSERT_EQ(g.levelSelectUI->levels.size(), 15u);
-    EXPECT_EQ(g.levelSelectUI->levels[0]->name, "Tent");
-    EXPECT_EQ(g.levelSelectUI->levels[14]->name, "Mobius");
-    EXPECT_EQ(g.levelSelectUI->levels[14], g.levels[14].get());
+    ASSERT_EQ(g.level.levels.size(), 15u);
+    EXPECT_EQ(g.level.levelSpawner, LevelSpawner::i);
+    ASSERT_TRUE(g.screens.levelSelectUI);
+    ASSERT_EQ(g.screens.levelSelectUI->levels.size(), 15u);
+    EXPECT_EQ(g.screens.levelSelectUI->levels[0]->name, "Tent");
+    EXPECT_EQ(g.screens.levelSelectUI->levels[14]->name, "Mobius");
+    EXPECT_EQ(g.screens.levelSelectUI->levels[14], g.level.levels[14].get());
 }
 
 TEST_F(LevelSceneBuild, EveryContentTemplateCarriesItsNameAndWhatItsPassingCounts) {

@@ -35,7 +35,7 @@ class RunFlow : public ::testing::Test {
         scene.Start();
         scene.Frame(dt);
         g.gameStateManager->LevelSelect();
-        g.levelSelectUI->SelectLevel();
+        g.screens.levelSelectUI->SelectLevel();
         g.gameStateManager->InGame();
         Frames(30);  // the navigator's first wait is over; the cat is on its path
         player = scene.FindActive("Player");
@@ -89,7 +89,7 @@ TEST_F(RunFlow, ThreeHitsCostThreeLivesAndTheLastEndsTheRunInsideItsRaise) {
             e == "GameStateManager.OnGameEnd")
             seen.push_back(e);
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(g.end->Shown());
+    EXPECT_TRUE(g.screens.end->Shown());
 }
 
 TEST_F(RunFlow, OneAsteroidCostsOneLifeEvenWhileItStaysOnTheCat) {

@@ -113,14 +113,14 @@ TEST_F(Feel, EveryButtonGivesUnderAFingerAndClicksWithTheButtonSound) {
     EXPECT_TRUE(EffectsPlaying().empty());
     ui.PointerUp(*centre);
     EXPECT_EQ(EffectsPlaying(), (std::vector<std::string>{"Button"}));
-    EXPECT_TRUE(g.levelSelect->Shown());
+    EXPECT_TRUE(g.screens.levelSelect->Shown());
 }
 
 TEST_F(Feel, ScreensThatOpenComeInAndTheAlwaysShownOnesDoNot) {
-    EXPECT_EQ(g.levelSelect->introSeconds, SceneFeel::screenIntroSeconds);
-    EXPECT_EQ(g.pause->introSeconds, SceneFeel::screenIntroSeconds);
-    EXPECT_EQ(g.background->introSeconds, 0);
-    EXPECT_EQ(g.inputBlock->introSeconds, 0);
+    EXPECT_EQ(g.screens.levelSelect->introSeconds, SceneFeel::screenIntroSeconds);
+    EXPECT_EQ(g.screens.pause->introSeconds, SceneFeel::screenIntroSeconds);
+    EXPECT_EQ(g.screens.background->introSeconds, 0);
+    EXPECT_EQ(g.screens.inputBlock->introSeconds, 0);
 }
 
 TEST_F(Feel, TheStarFieldIsFullFromTheStartAndTheMenuBackgroundFollowsTheLevels) {
@@ -135,31 +135,32 @@ TEST_F(Feel, TheStarFieldIsFullFromTheStartAndTheMenuBackgroundFollowsTheLevels)
 
     const std::vector<BGChanger*> changers = All<BGChanger>();
     ASSERT_EQ(changers.size(), 1u);
-    EXPECT_TRUE(changers[0]->gameObject().IsDescendantOf(g.background->gameObject()));
+    EXPECT_TRUE(changers[0]->gameObject().IsDescendantOf(g.screens.background->gameObject()));
 }
 
 TEST_F(Feel, TheMenuBackgroundShowsTheBrowsedLevelsPicture) {
     // Neighbouring levels may share a picture: browse to the first one with another.
     size_t other = 1;
-    while (other < g.levels.size() && g.levels[other]->bg == g.levels[0]->bg) other++;
-    ASSERT_LT(other, g.levels.size());
+    while (other < g.level.levels.size() && g.level.levels[other]->bg == g.level.levels[0]->bg)
+        other++;
+    ASSERT_LT(other, g.level.levels.size());
     const Image* picture =
-        g.background->gameObject().FindChild("Background")->GetComponent<Image>();
-    scene.store().SetInt(SaveKeys::LevelUnlocked(g.levels[other]->name), 0);
+        g.screens.background->gameObject().FindChild("Background")->GetComponent<Image>();
+    scene.store().SetInt(SaveKeys::LevelUnlocked(g.level.levels[other]->name), 0);
     g.gameStateManager->LevelSelect();
-    EXPECT_EQ(picture->sprite, g.levels[0]->bg);
-    g.levelSelectUI->Navigate(static_cast<int>(other));
-    EXPECT_EQ(picture->sprite, g.levels[other]->bg);
+    EXPECT_EQ(picture->sprite, g.level.levels[0]->bg);
+    g.screens.levelSelectUI->Navigate(static_cast<int>(other));
+    EXPECT_EQ(picture->sprite, g.level.levels[other]->bg);
 }
 
 TEST_F(Feel, TheFreeFirstLevelPlaysNothingAndABoughtLevelPlaysPurchase) {
     EXPECT_TRUE(launchEffects.empty());
-    ASSERT_GE(g.levels.size(), 2u);
+    ASSERT_GE(g.level.levels.size(), 2u);
     scene.store().SetInt(SaveKeys::Star, 99);
     scene.store().SetInt(SaveKeys::Shard, 9999);
     g.gameStateManager->LevelSelect();
-    g.levelSelectUI->Navigate(1);
-    g.levelSelectUI->Unlock();
+    g.screens.levelSelectUI->Navigate(1);
+    g.screens.levelSelectUI->Unlock();
     EXPECT_EQ(EffectsPlaying(), (std::vector<std::string>{"Purchase"}));
 }
 

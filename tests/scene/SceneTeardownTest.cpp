@@ -47,7 +47,7 @@ std::unique_ptr<Scene> PlayedGame() {
     scene->Start();
     scene->Frame(1 / 60.0f);
     g.gameStateManager->LevelSelect();
-    g.levelSelectUI->SelectLevel();
+    g.screens.levelSelectUI->SelectLevel();
     g.gameStateManager->InGame();
     for (int k = 0; k < 600; k++) scene->Frame(1 / 60.0f);
     return scene;

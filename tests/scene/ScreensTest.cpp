@@ -68,12 +68,12 @@ class GameScreens : public ::testing::Test {
         auto add = [&](Screen* screen, const char* name) {
             if (screen->Shown()) s += std::string(s.empty() ? "" : " ") + name;
         };
-        add(g.privacyPolicy, "privacy");
-        add(g.start, "start");
-        add(g.levelSelect, "levelSelect");
-        add(g.inGame, "inGame");
-        add(g.end, "end");
-        add(g.pause, "pause");
+        add(g.screens.privacyPolicy, "privacy");
+        add(g.screens.start, "start");
+        add(g.screens.levelSelect, "levelSelect");
+        add(g.screens.inGame, "inGame");
+        add(g.screens.end, "end");
+        add(g.screens.pause, "pause");
         return s;
     }
     Lines Raised(std::string_view prefix) const {
@@ -126,22 +126,22 @@ const ScreenCase screenCases[] = {
          StartRun(t.g);
          t.Settle();
          t.g.timePauser->PauseToggle();
-         t.g.pauseUI->BackToMenu();
+         t.g.screens.pauseUI->BackToMenu();
      },
      "Menu No Button"},
-    {"daily", [](GameScreens& t) { t.g.dailyRewardsPopup->Open(); }, "Daily Claim Button"},
+    {"daily", [](GameScreens& t) { t.g.screens.dailyRewardsPopup->Open(); }, "Daily Claim Button"},
     {"dailyTaken",
      [](GameScreens& t) {
-         t.g.dailyRewardsPopup->GetReward();
-         t.g.dailyRewardsPopup->Open();
+         t.g.screens.dailyRewardsPopup->GetReward();
+         t.g.screens.dailyRewardsPopup->Open();
      },
      "Daily Close Button"},
-    {"rate", [](GameScreens& t) { t.g.ratePopup->Open(); }, "Rate Button"},
-    {"options", [](GameScreens& t) { t.g.optionsUI->Open(); }, "Options Done Button"},
+    {"rate", [](GameScreens& t) { t.g.screens.ratePopup->Open(); }, "Rate Button"},
+    {"options", [](GameScreens& t) { t.g.screens.optionsUI->Open(); }, "Options Done Button"},
     {"optionsConfirm",
      [](GameScreens& t) {
-         t.g.optionsUI->Open();
-         t.g.optionsUI->DeleteData();
+         t.g.screens.optionsUI->Open();
+         t.g.screens.optionsUI->DeleteData();
      },
      "Options Done Button"},
 };
@@ -150,15 +150,15 @@ class EachScreen : public GameScreens, public ::testing::WithParamInterface<Scre
   protected:
     Screen* Topmost() const {
         const std::string name = GetParam().screen;
-        if (name == "privacy") return g.privacyPolicy;
-        if (name == "start") return g.start;
-        if (name == "levelSelect") return g.levelSelect;
-        if (name == "inGame") return g.inGame;
-        if (name == "pause" || name == "pauseConfirm") return g.pause;
-        if (name == "daily" || name == "dailyTaken") return g.dailyReward;
-        if (name == "rate") return g.rate;
-        if (name == "options" || name == "optionsConfirm") return g.options;
-        return g.end;
+        if (name == "privacy") return g.screens.privacyPolicy;
+        if (name == "start") return g.screens.start;
+        if (name == "levelSelect") return g.screens.levelSelect;
+        if (name == "inGame") return g.screens.inGame;
+        if (name == "pause" || name == "pauseConfirm") return g.screens.pause;
+        if (name == "daily" || name == "dailyTaken") return g.screens.dailyReward;
+        if (name == "rate") return g.screens.rate;
+        if (name == "options" || name == "optionsConfirm") return g.screens.options;
+        return g.screens.end;
     }
     std::vector<GameObject*> ButtonsOf(GameObject& root) const {
         std::vector<GameObject*> all, buttons;
@@ -312,11 +312,11 @@ TEST_F(GameScreens, ATapRightAfterAScreenSwitchIsSwallowed) {
 
 TEST_F(GameScreens, TheMenuBackgroundMakesWayForTheRun) {
     Launch(true);
-    EXPECT_TRUE(g.background->Shown());
+    EXPECT_TRUE(g.screens.background->Shown());
     StartRun(g);
-    EXPECT_FALSE(g.background->Shown());
+    EXPECT_FALSE(g.screens.background->Shown());
     g.gameStateManager->EndGame();
-    EXPECT_TRUE(g.background->Shown());
+    EXPECT_TRUE(g.screens.background->Shown());
 }
 
 TEST_F(GameScreens, TapsOnTheRunHoldAndTurnButThePauseButtonTakesItsOwn) {
@@ -338,12 +338,12 @@ TEST_F(GameScreens, TheArrowsBrowseTheLevelsAndPlayStartsTheShownOne) {
     second.name = "Red Drift";
     Launch(true);
     Label& name = *Find("Level Name").GetComponent<Label>();
-    g.levelSelectUI->levels.clear();
+    g.screens.levelSelectUI->levels.clear();
     Click("Play Button");
     EXPECT_EQ(name.text, "- ??? -");
     Click("Level Back Button");
 
-    g.levelSelectUI->levels = {&first, &second};
+    g.screens.levelSelectUI->levels = {&first, &second};
     scene.store().SetInt(SaveKeys::LevelUnlocked(first.name), 0);
     scene.store().SetInt(SaveKeys::LevelUnlocked(second.name), 0);
     Click("Play Button");
@@ -378,25 +378,25 @@ TEST_F(MenuPopups, TheGiftButtonOpensTheDailyRewardAndItsBadgeGoesWithTheClaim) 
     EXPECT_TRUE(BadgeShown());
     Click("Gift Button");
     EXPECT_EQ(Shown(), "start");
-    EXPECT_TRUE(g.dailyReward->Shown());
+    EXPECT_TRUE(g.screens.dailyReward->Shown());
     EXPECT_NE(Text("Reward Text").text.find("+50"), std::string::npos) << Text("Reward Text").text;
     EXPECT_EQ(scene.FindActive("Daily Close Button"), nullptr);
     Click("Daily Claim Button");
-    EXPECT_FALSE(g.dailyReward->Shown());
+    EXPECT_FALSE(g.screens.dailyReward->Shown());
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
     EXPECT_EQ(Text("Shard Count").text, "50");
     EXPECT_FALSE(BadgeShown());
     Click("Gift Button");
     EXPECT_EQ(scene.FindActive("Daily Claim Button"), nullptr);
     Click("Daily Close Button");
-    EXPECT_FALSE(g.dailyReward->Shown());
+    EXPECT_FALSE(g.screens.dailyReward->Shown());
 }
 
 TEST_F(MenuPopups, TheSettingsButtonOpensTheOptionsWhoseTogglesShowTheStoredSettings) {
     scene.store().SetInt(SaveKeys::Music, 5);
     Launch(true);
     Click("Settings Button");
-    EXPECT_TRUE(g.options->Shown());
+    EXPECT_TRUE(g.screens.options->Shown());
     EXPECT_EQ(Text("Music Toggle Button").text, "OFF");
     EXPECT_EQ(Text("SFX Toggle Button").text, "ON");
     Click("Music Toggle Button");
@@ -405,7 +405,7 @@ TEST_F(MenuPopups, TheSettingsButtonOpensTheOptionsWhoseTogglesShowTheStoredSett
     Click("SFX Toggle Button");
     EXPECT_EQ(Text("SFX Toggle Button").text, "OFF");
     Click("Options Done Button");
-    EXPECT_FALSE(g.options->Shown());
+    EXPECT_FALSE(g.screens.options->Shown());
 }
 
 // Everything goes; what comes back is only what the game rebuilds for a first launch.
@@ -432,11 +432,11 @@ TEST_F(MenuPopups, DeletingAllDataLeadsBackToThePrivacyScreenWithOnlyTheDefaults
         EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_FALSE(store.HasKey(SaveKeys::LevelHighScore("Tall")));
     EXPECT_TRUE(store.HasKey(SaveKeys::FirstAppOpen));
-    ASSERT_FALSE(g.levels.empty());
-    EXPECT_TRUE(store.HasKey(SaveKeys::LevelUnlocked(g.levels.front()->name)));
+    ASSERT_FALSE(g.level.levels.empty());
+    EXPECT_TRUE(store.HasKey(SaveKeys::LevelUnlocked(g.level.levels.front()->name)));
     EXPECT_EQ(store.GetInt(SaveKeys::CurLevel, -1), 0);
     EXPECT_EQ(Shown(), "privacy");
-    EXPECT_FALSE(g.options->Shown());
+    EXPECT_FALSE(g.screens.options->Shown());
     EXPECT_EQ(Raised("GameStateManager.OnSwitchMenu"),
               Lines{"GameStateManager.OnSwitchMenu PrivacyPolicy"});
     EXPECT_EQ(Raised("AppOpenTracker.OnFirstAppOpen").size(), 1u);
@@ -451,27 +451,27 @@ TEST_F(MenuPopups, DeletingAllDataLeadsBackToThePrivacyScreenWithOnlyTheDefaults
 
 TEST_F(MenuPopups, TheRateButtonOpensTheStorePageAndBooksTheRewardOnce) {
     Launch(true);
-    g.ratePopup->Open();
+    g.screens.ratePopup->Open();
     Settle();
     EXPECT_NE(Text("Rate Text").text.find("50"), std::string::npos) << Text("Rate Text").text;
     Click("Rate Button");
-    EXPECT_FALSE(g.rate->Shown());
+    EXPECT_FALSE(g.screens.rate->Shown());
     const Lines opened = browser.Opened(1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
     EXPECT_EQ(Text("Shard Count").text, "50");
 
-    g.ratePopup->Open();
+    g.screens.ratePopup->Open();
     Settle();
     EXPECT_EQ(Text("Rate Text").text, "You already rate, Continue?");
     Click("Rate Button");
     EXPECT_EQ(browser.Opened(2).size(), 2u);
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 50);
-    g.ratePopup->Open();
+    g.screens.ratePopup->Open();
     Settle();
     Click("Rate Later Button");
-    EXPECT_FALSE(g.rate->Shown());
+    EXPECT_FALSE(g.screens.rate->Shown());
     EXPECT_EQ(browser.Opened(2).size(), 2u);
 }
 
@@ -480,8 +480,8 @@ TEST_F(MenuPopups, TheOptionsOpenTheRatePromptInTheirPlace) {
     Launch(true);
     Click("Settings Button");
     Click("Options Rate Button");
-    EXPECT_FALSE(g.options->Shown());
-    EXPECT_TRUE(g.rate->Shown());
+    EXPECT_FALSE(g.screens.options->Shown());
+    EXPECT_TRUE(g.screens.rate->Shown());
     EXPECT_TRUE(scene.store().HasKey(SaveKeys::FirstRatePrompt));
     EXPECT_EQ(ui.HitTest(*ui.CentreOf(Find("Rate Button"))), &Find("Rate Button"));
 }

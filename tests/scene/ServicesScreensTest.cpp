@@ -30,7 +30,7 @@ class ServicesScreens : public ::testing::Test {
     void SetUp() override {
         scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
         g = GameScene::Build(scene);
-        g.gameServices->today = [] { return Date{2026, 12, 24}; };
+        g.services.gameServices->today = [] { return Date{2026, 12, 24}; };
         scene.Start();
         scene.Frame(1 / 60.0f);
     }
@@ -69,14 +69,14 @@ class ServicesScreens : public ::testing::Test {
 }  // namespace
 
 TEST_F(ServicesScreens, EveryAchievementPageFitsWithItsUnlockDay) {
-    g.gameServices->Authenticate(nullptr);
+    g.services.gameServices->Authenticate(nullptr);
     for (int i = 0; i < 70; i++) scene.Frame(1 / 60.0f);
     // Every other achievement unlocked, so both kinds of row show on every page.
-    const auto& achievements = g.gameServices->achievements;
+    const auto& achievements = g.services.gameServices->achievements;
     for (size_t k = 0; k < achievements.size(); k += 2)
-        g.gameServices->ReportProgress(achievements[k].id, 100.0, nullptr);
-    g.gameServices->ShowAchievementsUI();
-    ServiceListScreen& list = *g.achievementsScreen;
+        g.services.gameServices->ReportProgress(achievements[k].id, 100.0, nullptr);
+    g.services.gameServices->ShowAchievementsUI();
+    ServiceListScreen& list = *g.services.achievementsScreen;
     ASSERT_EQ(list.PageCount(), 5);
     for (int page = 0; page < list.PageCount(); page++) {
         ExpectTextsFit(*list.screen, "page " + std::to_string(page + 1));
@@ -89,18 +89,18 @@ TEST_F(ServicesScreens, TheLeaderboardsTheCardAndTheBannerFit) {
     const std::vector<std::pair<const char*, std::function<Screen*()>>> cases = {
         {"leaderboards",
          [this] {
-             g.gameServices->ShowLeaderboardUI();
-             return g.leaderboardsScreen->screen;
+             g.services.gameServices->ShowLeaderboardUI();
+             return g.services.leaderboardsScreen->screen;
          }},
         {"video card",
          [this] {
              g.apiCaller->AdForShardAd();
-             return g.videoAds->card;
+             return g.services.videoAds->card;
          }},
         {"banner",
          [this] {
-             g.gameServices->toast->Show("No More Wishes for Me");
-             return g.gameServices->toast->screen;
+             g.services.gameServices->toast->Show("No More Wishes for Me");
+             return g.services.gameServices->toast->screen;
          }},
     };
     for (const auto& [what, open] : cases) {
@@ -115,7 +115,7 @@ TEST_F(ServicesScreens, TheBannerTakesNoTouchesFromWhatIsBelowIt) {
     g.gameStateManager->LevelSelect();
     g.gameStateManager->InGame();
     for (int i = 0; i < 60; i++) scene.Frame(1 / 60.0f);
-    UnlockToast& toast = *g.gameServices->toast;
+    UnlockToast& toast = *g.services.gameServices->toast;
     toast.Show("First Step");
     for (int i = 0; i < 20; i++) scene.Frame(1 / 60.0f);  // settled in place
     ASSERT_TRUE(toast.Showing());

@@ -45,8 +45,8 @@ struct Game {
                              (payload.empty() ? "" : " " + std::string(payload)));
         });
         g = GameScene::Build(scene);
-        g.gameServices->offline = offline;
-        g.videoAds->answer = answer;
+        g.services.gameServices->offline = offline;
+        g.services.videoAds->answer = answer;
         scene.Start();
         scene.Frame(1 / 60.0f);  // the first starts: the game opens on the main menu
     }
@@ -64,8 +64,8 @@ struct Game {
     void PastSignIn() { Seconds(3.2f); }
     void StartRun(int levelStep = 0) {
         g.gameStateManager->LevelSelect();
-        g.levelSelectUI->Navigate(levelStep);
-        g.levelSelectUI->SelectLevel();
+        g.screens.levelSelectUI->Navigate(levelStep);
+        g.screens.levelSelectUI->SelectLevel();
         g.gameStateManager->InGame();
     }
     Lines Raised(std::string_view prefix) const {
@@ -186,9 +186,9 @@ TEST(Services, AnAdOfAnotherTypeIsStillShownAndItsResultIgnored) {
         game.Seconds(0.1f);
         game.events.clear();
         game.g.apiCaller->PlayAd(type);
-        EXPECT_TRUE(game.g.videoAds->CardUp()) << type;
+        EXPECT_TRUE(game.g.services.videoAds->CardUp()) << type;
         game.Seconds(6);  // the whole video
-        EXPECT_FALSE(game.g.videoAds->CardUp()) << type;
+        EXPECT_FALSE(game.g.services.videoAds->CardUp()) << type;
         EXPECT_EQ(game.Raised("APICaller."), Lines{"APICaller.OnWatchAd"}) << type;
         EXPECT_EQ(game.scene.store().GetInt(SaveKeys::Shard, 0), 0) << type;
     }
@@ -208,7 +208,7 @@ TEST(Services, AtLaunchTheSignInStateIsLoggedFromItsFirstStepAndFromTheAnswer) {
         EXPECT_EQ(Game::ServiceLog(), Lines{"Not Connected"}) << "offline " << c.offline;
         game.Seconds(1.1f);
         EXPECT_EQ(Game::ServiceLog(), c.log) << "offline " << c.offline;
-        EXPECT_EQ(game.g.gameServices->IsAuthenticated(), !c.offline);
+        EXPECT_EQ(game.g.services.gameServices->IsAuthenticated(), !c.offline);
     }
 }
 
@@ -222,12 +222,12 @@ TEST(Services, ANewHighScoreReachesTheCurrentLevelsBoardOnlyWhileSignedIn) {
         game.g.gameStateManager->EndGame();
         const LevelInfo* level = LevelSpawner::i->curLevelInfo;
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->id, game.g.levels[1]->id);
-        EXPECT_NE(level->id, game.g.levels[0]->id);
+        EXPECT_EQ(level->id, game.g.level.levels[1]->id);
+        EXPECT_NE(level->id, game.g.level.levels[0]->id);
         const int highScore = game.scene.store().GetInt(SaveKeys::LevelHighScore(level->name), 0);
         ASSERT_GT(highScore, 0);
         game.Seconds(0.1f);
-        const auto best = game.g.gameServices->Records().Best(level->id);
+        const auto best = game.g.services.gameServices->Records().Best(level->id);
         // The lost run also reaches an achievement; only the board's line counts here.
         const Lines log = Game::ServiceLog();
         const auto posted = std::count(log.begin(), log.end(), "Leaderboards Updated");
@@ -246,12 +246,12 @@ TEST(Services, ANewHighScoreReachesTheCurrentLevelsBoardOnlyWhileSignedIn) {
 // next sign-in without having to be beaten again. Levels without a best post nothing.
 TEST(Services, AtSignInEveryLevelsStoredBestIsPosted) {
     Game game;
-    const auto& levels = game.g.levels;
+    const auto& levels = game.g.level.levels;
     ASSERT_GE(levels.size(), 3u);
     Store& store = game.scene.store();
     store.SetInt(SaveKeys::LevelHighScore(levels[0]->name), 120);
     store.SetInt(SaveKeys::LevelHighScore(levels[2]->name), 45);
-    const LocalServiceRecords& records = game.g.gameServices->Records();
+    const LocalServiceRecords& records = game.g.services.gameServices->Records();
     game.Seconds(2.5f);
     EXPECT_FALSE(records.Best(levels[0]->id).has_value()) << "not signed in yet";
     game.PastSignIn();
@@ -259,7 +259,7 @@ TEST(Services, AtSignInEveryLevelsStoredBestIsPosted) {
                                          "Leaderboards Updated"}));
     game.g.apiCaller->ShowLeaderboards();
     game.Seconds(1.1f);
-    const auto& rows = game.g.leaderboardsScreen->rows;
+    const auto& rows = game.g.services.leaderboardsScreen->rows;
     EXPECT_EQ(rows[0].status->text, "120");
     EXPECT_EQ(rows[1].detail->text, "No score yet");
     EXPECT_EQ(rows[2].status->text, "45");
@@ -270,7 +270,7 @@ TEST(Services, AReportTheServicesRefuseIsLoggedAsAFailureNamingIt) {
     for (bool achievement : {true, false}) {
         SCOPED_TRACE(achievement ? "an achievement" : "a score");
         Game game;
-        LocalGameServices& services = *game.g.gameServices;
+        LocalGameServices& services = *game.g.services.gameServices;
         std::string failure;
         if (achievement) {
             // The first run's achievement, which the services no longer know.
@@ -289,7 +289,7 @@ TEST(Services, AReportTheServicesRefuseIsLoggedAsAFailureNamingIt) {
         game.g.gameStateManager->EndGame();
         game.Seconds(0.1f);
         if (!achievement) {
-            const LevelInfo& level = *game.g.levels[0];
+            const LevelInfo& level = *game.g.level.levels[0];
             failure =
                 "Leaderboard update failed: " + level.id + " (score " +
                 std::to_string(game.scene.store().GetInt(SaveKeys::LevelHighScore(level.name), 0)) +
@@ -326,9 +326,9 @@ TEST(Services, TheLeaderboardsOpenASecondLaterAfterSigningInEvenWhenSignInFails)
         game.g.apiCaller->ShowLeaderboards();
         EXPECT_EQ(Game::ServiceLog(), c.atOnce) << c.what;
         game.Seconds(0.9f);
-        EXPECT_FALSE(game.g.leaderboardsScreen->IsOpen()) << c.what;
+        EXPECT_FALSE(game.g.services.leaderboardsScreen->IsOpen()) << c.what;
         game.Seconds(0.2f);
-        EXPECT_TRUE(game.g.leaderboardsScreen->IsOpen()) << c.what;
+        EXPECT_TRUE(game.g.services.leaderboardsScreen->IsOpen()) << c.what;
         EXPECT_EQ(Game::ServiceLog(), c.after) << c.what;
     }
 }
@@ -342,15 +342,15 @@ TEST(Services, TheBoardsListTheLevelsWithTheirBestScores) {
     game.g.gameStateManager->MainMenu();
     game.g.apiCaller->ShowLeaderboards();
     game.Seconds(1.1f);
-    const std::string name = game.g.levels[0]->name;
+    const std::string name = game.g.level.levels[0]->name;
     const int best = game.scene.store().GetInt(SaveKeys::LevelHighScore(name), 0);
-    const auto& rows = game.g.leaderboardsScreen->rows;
+    const auto& rows = game.g.services.leaderboardsScreen->rows;
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0].title->text, name);
     EXPECT_EQ(rows[0].status->text, std::to_string(best));
-    EXPECT_EQ(rows[1].title->text, game.g.levels[1]->name);
+    EXPECT_EQ(rows[1].title->text, game.g.level.levels[1]->name);
     EXPECT_EQ(rows[1].detail->text, "No score yet");
-    EXPECT_EQ(game.g.leaderboardsScreen->Entries().size(), game.g.levels.size());
+    EXPECT_EQ(game.g.services.leaderboardsScreen->Entries().size(), game.g.level.levels.size());
 }
 
 TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
@@ -359,7 +359,7 @@ TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
     game.StartRun();  // the first run reaches the first-run achievement
     game.Seconds(0.1f);
     EXPECT_EQ(Game::ServiceLog(), (Lines{"Not Connected", "Connected", "Achievement Unlocks"}));
-    const UnlockToast& toast = *game.g.gameServices->toast;
+    const UnlockToast& toast = *game.g.services.gameServices->toast;
     EXPECT_TRUE(toast.Showing());
     EXPECT_EQ(toast.title->text, "First Step");
 
@@ -368,7 +368,7 @@ TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
     EXPECT_FALSE(toast.Showing());
     game.g.apiCaller->ShowAchievements();
     game.Seconds(1.1f);
-    ServiceListScreen& list = *game.g.achievementsScreen;
+    ServiceListScreen& list = *game.g.services.achievementsScreen;
     ASSERT_TRUE(list.IsOpen());
     EXPECT_EQ(list.summary->text, "1 of 30 unlocked");
     EXPECT_EQ(list.Entries().size(), 30u);
@@ -378,7 +378,7 @@ TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
     EXPECT_EQ(list.rows[1].status->text, "Locked");
     list.Turn(+1);
     EXPECT_EQ(list.pageText->text, "2 / 5");
-    EXPECT_EQ(list.rows[0].title->text, game.g.gameServices->achievements[6].title);
+    EXPECT_EQ(list.rows[0].title->text, game.g.services.gameServices->achievements[6].title);
 }
 
 // Deleting all data leaves nothing of the player on the device: the services' screens read as
@@ -391,11 +391,11 @@ TEST(Services, DeletingAllDataEmptiesTheAchievementsAndTheBoards) {
     game.g.gameStateManager->EndGame();  // a best, and the first run's achievement
     game.g.gameStateManager->MainMenu();
     game.Seconds(0.2f);
-    ServiceListScreen& achievements = *game.g.achievementsScreen;
-    ServiceListScreen& boards = *game.g.leaderboardsScreen;
+    ServiceListScreen& achievements = *game.g.services.achievementsScreen;
+    ServiceListScreen& boards = *game.g.services.leaderboardsScreen;
     const auto open = [&game](ServiceListScreen& list) {
         list.Close();
-        if (&list == game.g.achievementsScreen)
+        if (&list == game.g.services.achievementsScreen)
             game.g.apiCaller->ShowAchievements();
         else
             game.g.apiCaller->ShowLeaderboards();
@@ -408,9 +408,9 @@ TEST(Services, DeletingAllDataEmptiesTheAchievementsAndTheBoards) {
     ASSERT_NE(boards.rows[0].detail->text, "No score yet");
 
     boards.Close();
-    game.g.optionsUI->Open();
-    game.g.optionsUI->DeleteData();
-    game.g.optionsUI->DeleteDataConfirm(true);
+    game.g.screens.optionsUI->Open();
+    game.g.screens.optionsUI->DeleteData();
+    game.g.screens.optionsUI->DeleteDataConfirm(true);
     game.g.gameStateManager->AcceptPrivacyPolicy();
     game.Seconds(0.2f);
     open(achievements);
@@ -429,21 +429,21 @@ TEST(Services, TheVideoCardHoldsARunStillAndKeepsTapsOffThePlayField) {
     game.StartRun();
     game.Seconds(1);
     game.g.apiCaller->AdForShardAd();
-    ASSERT_TRUE(game.g.videoAds->CardUp());
-    EXPECT_TRUE(game.g.inGame->Shown());
-    EXPECT_FALSE(game.g.end->Shown());
+    ASSERT_TRUE(game.g.services.videoAds->CardUp());
+    EXPECT_TRUE(game.g.screens.inGame->Shown());
+    EXPECT_FALSE(game.g.screens.end->Shown());
     EXPECT_EQ(game.scene.time.timeScale, 0);
     game.events.clear();
-    const auto field = ui.CentreOf(*game.g.inputReceiver);
+    const auto field = ui.CentreOf(*game.g.screens.inputReceiver);
     ASSERT_TRUE(field);
     ui.PointerDown(*field);
     ui.PointerUp(*field);
     EXPECT_EQ(game.Raised("InputManager."), Lines{});
     game.Seconds(2);
-    EXPECT_TRUE(game.g.videoAds->CardUp()) << "the countdown runs while the run is paused";
-    game.g.videoAds->Close();
+    EXPECT_TRUE(game.g.services.videoAds->CardUp()) << "the countdown runs while the run is paused";
+    game.g.services.videoAds->Close();
     EXPECT_EQ(game.scene.time.timeScale, 1);
-    EXPECT_FALSE(game.g.pause->Shown());
+    EXPECT_FALSE(game.g.screens.pause->Shown());
     game.Seconds(0.1f);
     EXPECT_EQ(game.Raised("APICaller.OnAdForShardAd"), Lines{}) << "skipped";
 }

@@ -18,12 +18,12 @@ class EndScreen : public MenuGame {
   protected:
     void Launch(int revivesPerRun = 1) {
         Build();
-        g.endUI->revivesPerRun = revivesPerRun;
+        g.screens.endUI->revivesPerRun = revivesPerRun;
         Start();
     }
     void StartRun() {
         g.gameStateManager->LevelSelect();
-        g.levelSelectUI->SelectLevel();
+        g.screens.levelSelectUI->SelectLevel();
         g.gameStateManager->InGame();
         Settle(10);  // a second of play: the score is above 0
     }
@@ -34,7 +34,7 @@ class EndScreen : public MenuGame {
     bool ReviveOffered() {
         return Find("Revive Video Button").ActiveSelf() && Find("Revive Shard Button").ActiveSelf();
     }
-    int cost() const { return g.endUI->reviveShardCost; }
+    int cost() const { return g.screens.endUI->reviveShardCost; }
     // Taps delivered in one frame, each where its button is, as fast fingers give them; a tap
     // lands on whatever is on top at that spot by then.
     void TapInOneFrame(const std::vector<std::string>& names) {
@@ -84,8 +84,8 @@ const OfferCase offerCases[] = {
 TEST_F(EndScreen, TheQuestionAndTheRevivesFollowTheBudgetAndTheBalance) {
     for (const OfferCase& c : offerCases) {
         SCOPED_TRACE(c.what);
-        if (!g.endUI) Launch(c.revivesPerRun);
-        g.endUI->revivesPerRun = c.revivesPerRun;
+        if (!g.screens.endUI) Launch(c.revivesPerRun);
+        g.screens.endUI->revivesPerRun = c.revivesPerRun;
         StartRun();
         scene.store().SetInt(SaveKeys::Shard, cost() - c.shardsBelowCost);
         EndRun();
@@ -127,7 +127,7 @@ TEST_F(EndScreen, ARevivePaidWithShardsSpendsTheBudgetOfOneForTheRun) {
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 5);
     EXPECT_EQ(Text("Shard Count"), "5");
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveShard"), 0), 1);
-    EXPECT_TRUE(g.inGame->Shown());
+    EXPECT_TRUE(g.screens.inGame->Shown());
 
     EndRun();
     EXPECT_EQ(Text("Continue Text"), "Try again?");
@@ -144,7 +144,7 @@ TEST_F(EndScreen, AVideoReviveAlsoSpendsTheBudget) {
     StartRun();
     EndRun();
     Click("Revive Video Button");
-    EXPECT_TRUE(g.inGame->Shown());
+    EXPECT_TRUE(g.screens.inGame->Shown());
     EXPECT_EQ(scene.store().GetInt(SaveKeys::Statistic("Total", "ReviveAd"), 0), 1);
     EndRun();
     EXPECT_EQ(Text("Continue Text"), "Try again?");
@@ -172,8 +172,8 @@ TEST_F(EndScreen, TapsInOneFrameReviveAnEndOnceAndPayForItOnce) {
         EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 100 - c.shardsSpent);
         EXPECT_EQ(Text("Shard Count"), std::to_string(100 - c.shardsSpent));
         if (c.revives == 0) continue;
-        EXPECT_TRUE(g.inGame->Shown());
-        EXPECT_EQ(g.endUI->CurRevivesPerRun(), 0);
+        EXPECT_TRUE(g.screens.inGame->Shown());
+        EXPECT_EQ(g.screens.endUI->CurRevivesPerRun(), 0);
         EndRun();
         EXPECT_EQ(Text("Continue Text"), "Try again?");
         EXPECT_FALSE(Find("Revive Video Button").ActiveSelf());
@@ -188,7 +188,7 @@ TEST_F(EndScreen, TheHighScoreBadgeStaysThroughARevivedRunAndGoesWithTheNextRun)
     EXPECT_TRUE(Find("New High Score").ActiveSelf());
     Click("Revive Video Button");
     EXPECT_TRUE(Find("New High Score").ActiveSelf());
-    scene.store().SetInt(SaveKeys::LevelHighScore(g.levels[0]->name), 1000000);
+    scene.store().SetInt(SaveKeys::LevelHighScore(g.level.levels[0]->name), 1000000);
     EndRun();  // no new high score this time
     EXPECT_TRUE(Find("New High Score").ActiveSelf());
     Click("Retry Button");
@@ -199,18 +199,18 @@ TEST_F(EndScreen, TheHighScoreBadgeStaysThroughARevivedRunAndGoesWithTheNextRun)
 
 TEST_F(EndScreen, TheStarSlotsAreTheLevelsWithTheCollectedOnesFilled) {
     Launch();
-    LevelInfo& level = *g.levels[1];
+    LevelInfo& level = *g.level.levels[1];
     level.difficulty = Difficulty::Hard;
     scene.store().SetInt(SaveKeys::LevelUnlocked(level.name), 0);
     scene.store().SetInt(SaveKeys::LevelStar(level.name, 4), 0);
-    g.levelSelectUI->Navigate(+1);
-    g.levelSelectUI->SelectLevel();
+    g.screens.levelSelectUI->Navigate(+1);
+    g.screens.levelSelectUI->SelectLevel();
     g.gameStateManager->InGame();
     Settle();
     EndRun();
     const Sprite* on = Sprite::Get("ui/star_slot_on.svg");
     const Sprite* off = Sprite::Get("ui/star_slot_off.svg");
-    const auto& stars = g.endUI->stars;
+    const auto& stars = g.screens.endUI->stars;
     for (int slot = 0; slot < 5; slot++) {
         SCOPED_TRACE(slot);
         EXPECT_TRUE(stars[slot]->Enabled());

@@ -25,7 +25,7 @@ class LevelSelect : public MenuGame {
         second.difficulty = Difficulty::Normal;
         second.starUnlockReq = 12;
         second.shardUnlockReq = 150;
-        g.levelSelectUI->levels = {&first, &second};
+        g.screens.levelSelectUI->levels = {&first, &second};
         Start();
     }
     void ShowSecond() {
@@ -37,7 +37,7 @@ class LevelSelect : public MenuGame {
     std::vector<int> SlotsInUse() {
         std::vector<int> slots;
         for (int i = 0; i < 5; i++)
-            if (g.levelSelectUI->starsObtained[i]->Enabled()) slots.push_back(i);
+            if (g.screens.levelSelectUI->starsObtained[i]->Enabled()) slots.push_back(i);
         return slots;
     }
 
@@ -71,12 +71,12 @@ TEST_F(LevelSelect, ALockedLevelShowsTheMissingStarsOrItsPriceAndAnUnlockedOneIt
         store().SetInt(SaveKeys::Star, c.stars);
         store().SetInt(SaveKeys::Shard, c.shards);
         if (c.unlocked) store().SetInt(SaveKeys::LevelUnlocked("Red Drift"), 0);
-        if (!g.levelSelectUI) Launch();
+        if (!g.screens.levelSelectUI) Launch();
         ShowSecond();
         EXPECT_EQ(Text("Level Number"), "Level 2");
         EXPECT_EQ(Text("Level Name"), c.name);
         EXPECT_EQ(Text("Locked Text"), c.lockedText);
-        EXPECT_EQ(g.levelSelectUI->unlockPrice->text, c.price);
+        EXPECT_EQ(g.screens.levelSelectUI->unlockPrice->text, c.price);
         EXPECT_EQ(Find("Unlock Button").ActiveSelf(), c.unlockShown);
         EXPECT_EQ(ShownAndUsable("Unlock Button"), c.unlockUsable);
         if (c.unlockShown) {
@@ -101,7 +101,7 @@ TEST_F(LevelSelect, TheCardShowsTheStoredBestAndTheStarsCollectedInTheSlotsOfThe
     ShowSecond();
     EXPECT_EQ(Text("Best Score"), "4711");
     EXPECT_EQ(SlotsInUse(), (std::vector<int>{1, 2, 3}));
-    const auto& slots = g.levelSelectUI->starsObtained;
+    const auto& slots = g.screens.levelSelectUI->starsObtained;
     EXPECT_EQ(slots[1]->sprite, notCollected);
     EXPECT_EQ(slots[2]->sprite, collected);  // star 2 is the middle one of three
     EXPECT_EQ(slots[3]->sprite, notCollected);
@@ -132,7 +132,7 @@ TEST_F(LevelSelect, TheArrowsStopAtTheEndsDimmedAndBrowsingIsStored) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.click ? s.click : "opened");
-        if (s.click) g.levelSelectUI->Navigate(s.click[6] == 'R' ? +1 : -1);
+        if (s.click) g.screens.levelSelectUI->Navigate(s.click[6] == 'R' ? +1 : -1);
         EXPECT_EQ(store().GetInt(SaveKeys::CurLevel, -1), s.level);
         EXPECT_EQ(Text("Level Number"), "Level " + std::to_string(s.level + 1));
         EXPECT_EQ(ShownAndUsable("Level Left Button"), s.backUsable);
@@ -163,12 +163,12 @@ TEST_F(LevelSelect, APriceOfNothingStillWaitsForTheUnlockButton) {
     Build();
     first.name = "Comet Alley";
     second.name = "Red Drift";
-    g.levelSelectUI->levels = {&first, &second};
+    g.screens.levelSelectUI->levels = {&first, &second};
     Start();
     ShowSecond();
     EXPECT_EQ(Text("Level Name"), "- ??? -");
     EXPECT_TRUE(ShownAndUsable("Unlock Button"));
-    EXPECT_EQ(g.levelSelectUI->unlockPrice->text, "0");
+    EXPECT_EQ(g.screens.levelSelectUI->unlockPrice->text, "0");
     Click("Unlock Button");
     EXPECT_EQ(Text("Level Name"), "- The Red Drift -");
 }
@@ -185,7 +185,7 @@ TEST_F(LevelSelect, TheFirstLevelIsUnlockedFreeOnceAndShownFirstAtEveryLaunch) {
         LevelInfo level;
         level.name = "Comet Alley";
         level.bg = Sprite::Get("backgrounds/bg_level_2.svg");
-        game.levelSelectUI->levels = {&level, &second};
+        game.screens.levelSelectUI->levels = {&level, &second};
         if (alreadyUnlocked) launch.store().SetInt(SaveKeys::LevelUnlocked("Comet Alley"), 0);
         launch.store().SetInt(SaveKeys::CurLevel, 1);
         launch.Start();
@@ -217,7 +217,7 @@ TEST_F(LevelSelect, ALockedLevelRaisesNoBackgroundChange) {
 TEST_F(LevelSelect, ThePreviewOfAnUnlockedPathSitsOnTheCardUntilTheRunStarts) {
     Build();
     Start();
-    LevelSelectUI& select = *g.levelSelectUI;
+    LevelSelectUI& select = *g.screens.levelSelectUI;
     EXPECT_EQ(select.CurLevelPath(), nullptr);  // not on the refresh at start
 
     g.gameStateManager->LevelSelect();
@@ -254,8 +254,8 @@ TEST_F(LevelSelect, ThePowerUpButtonOpensTheShopOnItsSecondPowerUp) {
     g.gameStateManager->LevelSelect();
     Settle();
     Click("Power Up Button");
-    EXPECT_TRUE(g.shop->Shown());
+    EXPECT_TRUE(g.screens.shop->Shown());
     EXPECT_EQ(Text("Power Up Name"), "Booster");
     g.gameStateManager->MainMenu();
-    EXPECT_FALSE(g.shop->Shown());
+    EXPECT_FALSE(g.screens.shop->Shown());
 }

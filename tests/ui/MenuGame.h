@@ -32,7 +32,7 @@ class MenuGame : public ::testing::Test {
         g = GameScene::Build(scene);
         // Videos answer at once, watched to the end, as with --ads finished; the video card
         // has tests of its own.
-        g.videoAds->answer = ShowResult::Finished;
+        g.services.videoAds->answer = ShowResult::Finished;
     }
     void Start() {
         scene.Start();

@@ -20,11 +20,11 @@ class Shop : public MenuGame {
     }
     void Open() {
         Click("Power Up Button");
-        ASSERT_TRUE(g.shop->Shown());
+        ASSERT_TRUE(g.screens.shop->Shown());
     }
     bool Held(const std::string& name) { return store().HasKey(SaveKeys::PowerUp(name)); }
     Store& store() { return scene.store(); }
-    PowerUpPopup& shop() { return *g.powerUpPopup; }
+    PowerUpPopup& shop() { return *g.screens.powerUpPopup; }
     int Price(int index) { return shop().powerUps[index].price; }
 };
 }  // namespace
@@ -51,7 +51,7 @@ TEST_F(Shop, OpeningAlwaysSelectsTheSecondPowerUp) {
     Open();
     Click("Power Up 3 Button");
     Click("Shop Close Button");
-    EXPECT_FALSE(g.shop->Shown());
+    EXPECT_FALSE(g.screens.shop->Shown());
     Open();
     EXPECT_EQ(shop().CurPowerUp(), 1);
     EXPECT_EQ(Text("Power Up Name"), "Booster");
@@ -112,7 +112,7 @@ TEST_F(Shop, APowerUpServesTheNextRunAndIsGoneAfterIt) {
     EXPECT_TRUE(Held("Life Support") && Held("Booster") && Held("Magnetic Field"));
     for (GameObject* mark : shop().heldMarks) EXPECT_TRUE(mark->ActiveSelf());
     Click("Shop Close Button");
-    g.levelSelectUI->SelectLevel();
+    g.screens.levelSelectUI->SelectLevel();
     g.gameStateManager->InGame();
     Settle(1);
     EXPECT_EQ(g.playerLives->CurLives(), g.playerLives->lives + 1);
@@ -139,7 +139,7 @@ TEST_F(Shop, APowerUpBoughtSurvivesGoingBackToTheMenuWithoutPlaying) {
     Click("Purchase Button");  // the Booster, selected on opening
     Click("Shop Close Button");
     Click("Level Back Button");
-    ASSERT_TRUE(g.start->Shown());
+    ASSERT_TRUE(g.screens.start->Shown());
     EXPECT_TRUE(Held("Booster"));
     EXPECT_EQ(store().GetInt(SaveKeys::Shard, -1), 0);
 
@@ -149,7 +149,7 @@ TEST_F(Shop, APowerUpBoughtSurvivesGoingBackToTheMenuWithoutPlaying) {
     EXPECT_FALSE(ShownAndUsable("Purchase Button"));
     Click("Shop Close Button");
     Click("Level Play Button");
-    ASSERT_TRUE(g.inGame->Shown());
+    ASSERT_TRUE(g.screens.inGame->Shown());
     EXPECT_TRUE(Held("Booster"));  // read by the run as it started
     g.gameStateManager->EndGame();
     EXPECT_FALSE(Held("Booster"));
@@ -162,7 +162,7 @@ TEST_F(Shop, LeavingARunForTheMenuOrLaunchingAgainDropsThePowerUps) {
     EXPECT_FALSE(Held("Magnetic Field"));
     store().SetInt(SaveKeys::PowerUp("Booster"), 0);
     g.gameStateManager->LevelSelect();
-    g.levelSelectUI->SelectLevel();
+    g.screens.levelSelectUI->SelectLevel();
     g.gameStateManager->InGame();
     g.gameStateManager->MainMenu();
     EXPECT_FALSE(Held("Booster"));
