@@ -17,7 +17,9 @@ namespace {
 bool Shown(const Screen* screen) { return screen && screen->Shown(); }
 }  // namespace
 
-bool BackAction::InRun() const { return Shown(refs.screens.inGame) && !Shown(refs.screens.end); }
+std::optional<Menu> BackAction::CurrentMenu() const {
+    return refs.gameStateManager ? refs.gameStateManager->Current() : std::nullopt;
+}
 
 bool BackAction::ServicesUp() const {
     const auto open = [](const ServiceListScreen* list) { return list && list->IsOpen(); };
@@ -27,7 +29,8 @@ bool BackAction::ServicesUp() const {
 
 BackAction::Outcome BackAction::Decide() const {
     if (ServicesUp()) return Outcome::CloseServices;
-    if (InRun()) {
+    const std::optional<Menu> menu = CurrentMenu();
+    if (menu == Menu::InGame) {
         if (scene.time.timeScale > 0) return Outcome::Pause;
         return refs.screens.pauseUI && refs.screens.pauseUI->Confirming() ? Outcome::PausePage
                                                                           : Outcome::Resume;
@@ -35,14 +38,14 @@ BackAction::Outcome BackAction::Decide() const {
     if (Shown(refs.screens.shop)) return Outcome::CloseShop;  // the box first, then its screen
     // Backing out of the level select or the end screen goes to the main menu, as the
     // screens' own back and menu buttons do.
-    if (Shown(refs.screens.levelSelect) || Shown(refs.screens.end)) return Outcome::MainMenu;
-    if (Shown(refs.screens.privacyPolicy)) return Outcome::Nothing;
+    if (menu == Menu::LevelSelect || menu == Menu::End) return Outcome::MainMenu;
+    if (menu == Menu::PrivacyPolicy) return Outcome::Nothing;
     if (Shown(refs.screens.options) || Shown(refs.screens.rate)) return Outcome::ClosePopup;
     if (Shown(refs.screens.dailyReward))
         return refs.screens.dailyRewardsPopup && refs.screens.dailyRewardsPopup->Claimable()
                    ? Outcome::Nothing
                    : Outcome::ClosePopup;
-    if (Shown(refs.screens.start)) return Outcome::Quit;
+    if (menu == Menu::Start) return Outcome::Quit;
     return Outcome::Nothing;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "core/GameStateManager.h"
 #include "scene/GameScene.h"
 
 class Scene;
@@ -37,7 +40,7 @@ class BackAction {
 
   private:
     void ClosePopups();
-    bool InRun() const;  // the in-game screen is up and no end screen covers it
+    std::optional<Menu> CurrentMenu() const;
     bool ServicesUp() const;
 
     Scene& scene;

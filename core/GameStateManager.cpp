@@ -21,12 +21,18 @@ std::string TraceText(Menu menu) {
 }
 
 namespace {
-void Show(Screen* screen) {
-    if (screen) screen->Show();
-}
-void Hide(Screen* screen) {
-    if (screen) screen->Hide();
-}
+// The screen each menu shows. Switching to a menu hides the screens of all the others.
+struct MenuScreen {
+    Menu menu;
+    Screen* GameStateManager::*screen;
+};
+constexpr MenuScreen menuScreens[] = {
+    {Menu::PrivacyPolicy, &GameStateManager::privacyPolicy},
+    {Menu::Start, &GameStateManager::start},
+    {Menu::InGame, &GameStateManager::inGame},
+    {Menu::End, &GameStateManager::end},
+    {Menu::LevelSelect, &GameStateManager::levelSelect},
+};
 }  // namespace
 
 void GameStateManager::OnStart() {
@@ -42,56 +48,51 @@ void GameStateManager::OnStart() {
     Subscribe(APICaller::OnReviveAd, &GameStateManager::Revive);
 }
 
+void GameStateManager::SwitchTo(Menu menu) {
+    OnSwitchMenu.Raise(menu);
+    current = menu;
+    for (const MenuScreen& row : menuScreens) {
+        Screen* screen = this->*row.screen;
+        if (!screen) continue;
+        if (row.menu == menu)
+            screen->Show();
+        else
+            screen->Hide();
+    }
+}
+
 void GameStateManager::AcceptPrivacyPolicy() {
     scene().store().SetInt(SaveKeys::AcceptedPolicy, 0);
-    Hide(privacyPolicy);
     MainMenu();
 }
 
-void GameStateManager::PrivacyPolicy() {
-    OnSwitchMenu.Raise(Menu::PrivacyPolicy);
-    Hide(start);
-    Show(privacyPolicy);
-}
+void GameStateManager::PrivacyPolicy() { SwitchTo(Menu::PrivacyPolicy); }
 
 void GameStateManager::MainMenu() {
-    OnSwitchMenu.Raise(Menu::Start);
-    Show(start);
-    Hide(levelSelect);
-    Hide(inGame);
-    Hide(end);
+    SwitchTo(Menu::Start);
     OnGameExit.Raise();
 }
 
 void GameStateManager::InGame() {
-    OnSwitchMenu.Raise(Menu::InGame);
-    Show(inGame);
-    Hide(levelSelect);
-    Hide(end);
+    SwitchTo(Menu::InGame);
     OnGameStart.Raise();
 }
 
 void GameStateManager::EndGame() {
-    OnSwitchMenu.Raise(Menu::End);
-    Show(end);
-    Hide(inGame);
+    SwitchTo(Menu::End);
     OnGameEnd.Raise();
 }
 
 void GameStateManager::Revive() {
-    OnSwitchMenu.Raise(Menu::InGame);
-    Show(inGame);
-    Hide(end);
+    SwitchTo(Menu::InGame);
     OnGameRevive.Raise();
 }
 
-void GameStateManager::LevelSelect() {
-    OnSwitchMenu.Raise(Menu::LevelSelect);
-    Show(levelSelect);
-    Hide(inGame);
-    Hide(start);
-    Hide(end);
-}
+void GameStateManager::LevelSelect() { SwitchTo(Menu::LevelSelect); }
 
-void GameStateManager::ShowPause() { Show(pause); }
-void GameStateManager::HidePause() { Hide(pause); }
+void GameStateManager::ShowPause() {
+    if (pause) pause->Show();
+}
+void GameStateManager::HidePause() {
+    if (pause) pause->Hide();
+}

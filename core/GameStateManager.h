@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/events/Event.h"
@@ -13,8 +14,9 @@ enum class Menu : int32_t { PrivacyPolicy = 0, Start = 1, InGame = 2, End = 3, L
 std::string TraceText(Menu menu);
 
 // Decides which screen is shown and announces the life of a run. Every transition first
-// raises OnSwitchMenu, then shows and hides its screens, then raises its run event.
-// It keeps no current menu: the state is whatever the last transition showed.
+// raises OnSwitchMenu, then makes its menu the current one, showing that menu's screen and
+// hiding the other menus' screens, then raises its run event. The pause screen is no menu:
+// it comes and goes with the pause, over whatever menu is current.
 class GameStateManager : public Behaviour<GameStateManager> {
   public:
     Screen* privacyPolicy = nullptr;
@@ -36,6 +38,8 @@ class GameStateManager : public Behaviour<GameStateManager> {
     void EndGame();
     void Revive();
     void LevelSelect();
+    // None before the first transition, which the scene's first start makes.
+    std::optional<Menu> Current() const { return current; }
 
   protected:
     void OnStart() override;
@@ -44,4 +48,7 @@ class GameStateManager : public Behaviour<GameStateManager> {
     void PrivacyPolicy();
     void ShowPause();
     void HidePause();
+    void SwitchTo(Menu menu);
+
+    std::optional<Menu> current;
 };

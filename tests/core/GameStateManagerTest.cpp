@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/BackAction.h"
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "core/TimePauser.h"
@@ -11,6 +13,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "scene/GameScene.h"
+#include "ui/OptionsUI.h"
 
 namespace {
 // Raises the events of other classes that the game state manager listens to.
@@ -105,6 +108,48 @@ TEST_F(GameStates, EachTransitionRaisesSwitchMenuThenSetsScreensThenItsRunEvent)
         step.op(*g.gameStateManager);
         EXPECT_EQ(Gsm(), step.events) << step.shown;
         EXPECT_EQ(Shown(), step.shown) << step.events.front();
+    }
+}
+
+// Every menu shows its own screen and no other, whichever menu it was reached from (deleting
+// the saved data from a run goes back to the privacy screen), and the back key does what the
+// current menu asks.
+TEST_F(GameStates, EachMenuShowsItsScreenAloneFromAnyMenuAndBackDoesWhatThatMenuAsks) {
+    Launch(true);
+    BackAction back(scene, g);
+    using Outcome = BackAction::Outcome;
+    const struct {
+        Menu menu;
+        std::function<void()> reach;
+        std::string shown;
+        Outcome back;
+        std::string shownAfterBack;
+    } menus[] = {
+        {Menu::PrivacyPolicy, [this] { g.screens.optionsUI->DeleteDataConfirm(true); }, "privacy",
+         Outcome::Nothing, "privacy"},
+        {Menu::Start, [this] { g.gameStateManager->MainMenu(); }, "start", Outcome::Quit, "start"},
+        {Menu::InGame, [this] { g.gameStateManager->InGame(); }, "inGame", Outcome::Pause,
+         "inGame pause"},
+        {Menu::End, [this] { g.gameStateManager->EndGame(); }, "end", Outcome::MainMenu, "start"},
+        {Menu::LevelSelect, [this] { g.gameStateManager->LevelSelect(); }, "levelSelect",
+         Outcome::MainMenu, "start"},
+    };
+    for (const auto& from : menus) {
+        for (const auto& to : menus) {
+            SCOPED_TRACE(TraceText(from.menu) + " to " + TraceText(to.menu));
+            from.reach();
+            to.reach();
+            EXPECT_EQ(g.gameStateManager->Current(), to.menu);
+            EXPECT_EQ(Shown(), to.shown);
+            EXPECT_EQ(back.Decide(), to.back);
+        }
+    }
+    for (const auto& at : menus) {
+        SCOPED_TRACE(TraceText(at.menu));
+        at.reach();
+        EXPECT_EQ(back.Press(), at.back);
+        EXPECT_EQ(Shown(), at.shownAfterBack);
+        if (at.back == Outcome::Pause) g.timePauser->PauseToggle();
     }
 }
 
