@@ -39,14 +39,15 @@ const AudioClip* Find(const std::vector<const AudioClip*>& clips, std::string_vi
     return nullptr;
 }
 
-void Configure(AudioPlayer& player, const AudioClip* clip, bool loop, int priority, float pitch,
-               float volume, float pan) {
+// Either player's options: the music's or an effect's.
+template <class Options>
+void Configure(AudioPlayer& player, const AudioClip* clip, const Options& options) {
     player.clip = clip;
-    player.loop = loop;
-    player.priority = priority;
-    player.pitch = pitch;
-    player.volume = volume;
-    player.pan = pan;
+    player.loop = options.loop;
+    player.priority = options.priority;
+    player.pitch = options.pitch;
+    player.volume = options.volume;
+    player.pan = options.pan;
 }
 }  // namespace
 
@@ -108,14 +109,13 @@ const AudioClip* SoundManager::GetSFXClip(std::string_view name) const {
     return Find(sfxList, name);
 }
 
-void SoundManager::PlayBGM(std::string_view bgmName, bool stopAllSfx, bool loop, int priority,
-                           float pitch, float volume, float pan) {
+void SoundManager::PlayBGM(std::string_view bgmName, const BgmOptions& options) {
     if (!bgmPlayer) return;
     bgmPlayer->Stop();
-    if (stopAllSfx)
+    if (options.stopAllSfx)
         for (AudioPlayer* player : sfxPlayer) player->Stop();
     const AudioClip* clip = GetBGMClip(bgmName);
-    Configure(*bgmPlayer, clip, loop, priority, pitch, volume, pan);
+    Configure(*bgmPlayer, clip, options);
     if (clip) bgmPlayer->Play();
 }
 
@@ -134,28 +134,26 @@ AudioPlayer* SoundManager::GetAvailableSFXPlayer() {
         if (!player->IsPlaying()) return player;
     AudioPlayer& player =
         scene().Create(std::string(untaggedName), &gameObject()).AddComponent<AudioPlayer>();
-    Configure(player, nullptr, false, defaultSfxPriority, 1.0f, 0.5f, 0.0f);
+    Configure(player, nullptr, SfxOptions{});
     player.playOnAwake = false;
     player.mute = isSfxMuted;
     sfxPlayer.push_back(&player);
     return &player;
 }
 
-void SoundManager::PlaySFX(std::string_view sfxName, bool oneShot,
-                           std::optional<std::string_view> tag, const Tags* stopTags, bool loop,
-                           int priority, float pitch, float volume, float pan) {
+void SoundManager::PlaySFX(std::string_view sfxName, const SfxOptions& options) {
     const AudioClip* clip = GetSFXClip(sfxName);
     if (!clip) return;
-    if (oneShot) {
+    if (options.oneShot) {
         if (oneShotSfxPlayer) oneShotSfxPlayer->PlayOneShot(clip);
         return;
     }
     AudioPlayer* player = GetAvailableSFXPlayer();
     // An untagged effect must not answer to the tag of whatever the reused player played last:
     // a pause would cut a hit that should ring on.
-    player->gameObject().name = tag ? *tag : untaggedName;
-    StopSFX(stopTags);
-    Configure(*player, clip, loop, priority, pitch, volume, pan);
+    player->gameObject().name = options.tag ? *options.tag : untaggedName;
+    StopSFX(options.stopTags);
+    Configure(*player, clip, options);
     player->Play();
 }
 
@@ -172,12 +170,11 @@ void SoundManager::StopSFX(const Tags* stopTags) {
 }
 
 void SoundManager::PlayUntagged(std::string_view name, float volume) {
-    PlaySFX(name, false, std::nullopt, nullptr, false, defaultSfxPriority, 1.0f, volume, 0.0f);
+    PlaySFX(name, {.oneShot = false, .volume = volume});
 }
 
 void SoundManager::PlayerMoveSoundStart() {
-    PlaySFX("Move", false, playerContinuousTag, nullptr, true, defaultSfxPriority, 1.0f, 0.5f,
-            0.0f);
+    PlaySFX("Move", {.oneShot = false, .tag = playerContinuousTag, .loop = true});
 }
 
 void SoundManager::PlayerSoundsStop() { StopSFX(&playerSoundTags); }
@@ -185,13 +182,11 @@ void SoundManager::PlayerSoundsStop() { StopSFX(&playerSoundTags); }
 void SoundManager::GameSoundsStop() { StopSFX(&gameSoundTags); }
 
 void SoundManager::DirectionSwitch() {
-    PlaySFX("Direction Switch", false, playerTag, &directionTags, false, defaultSfxPriority, 1.0f,
-            0.5f, 0.0f);
+    PlaySFX("Direction Switch", {.oneShot = false, .tag = playerTag, .stopTags = &directionTags});
 }
 
 void SoundManager::DirectionSwitchHold() {
-    PlaySFX("Direction Switch Hold", false, directionContinuousTag, nullptr, false,
-            defaultSfxPriority, 1.0f, 0.5f, 0.0f);
+    PlaySFX("Direction Switch Hold", {.oneShot = false, .tag = directionContinuousTag});
 }
 
 void SoundManager::ShootingStar() { PlaySFX("Shooting Star"); }
@@ -199,8 +194,8 @@ void SoundManager::ShootingStar() { PlaySFX("Shooting Star"); }
 void SoundManager::PlayerHit() { PlayUntagged("Hit", 0.45f); }
 
 void SoundManager::PlayerLastLife() {
-    PlaySFX("Last Life Warning", false, lastLifeTag, nullptr, true, defaultSfxPriority, 1.0f, 0.2f,
-            0.0f);
+    PlaySFX("Last Life Warning",
+            {.oneShot = false, .tag = lastLifeTag, .loop = true, .volume = 0.2f});
 }
 
 void SoundManager::PlayerDeath() { PlaySFX("Death"); }

@@ -36,16 +36,30 @@ class SoundManager : public Behaviour<SoundManager> {
     // The name of an effect player whose effect has no tag: no stop request matches it.
     static constexpr std::string_view untaggedName = "Effect Player";
 
-    void PlayBGM(std::string_view bgmName, bool stopAllSfx = false, bool loop = defaultBgmLoop,
-                 int priority = defaultBgmPriority, float pitch = defaultBgmPitch,
-                 float volume = defaultBgmVolume, float pan = defaultBgmPan);
-    // A one-shot goes to the shared player and ignores every argument after `oneShot`.
-    // `stopTags` null is none; so is `tag` unset.
-    void PlaySFX(std::string_view sfxName, bool oneShot = true,
-                 std::optional<std::string_view> tag = std::nullopt, const Tags* stopTags = nullptr,
-                 bool loop = defaultSfxLoop, int priority = defaultSfxPriority,
-                 float pitch = defaultSfxPitch, float volume = defaultSfxVolume,
-                 float pan = defaultSfxPan);
+    struct BgmOptions {
+        bool stopAllSfx = false;  // the effect players too, not the shared one-shot player
+        bool loop = defaultBgmLoop;
+        int priority = defaultBgmPriority;
+        float pitch = defaultBgmPitch;
+        float volume = defaultBgmVolume;
+        float pan = defaultBgmPan;
+    };
+    // A one-shot goes to the shared player and uses none of the other options.
+    struct SfxOptions {
+        bool oneShot = true;
+        std::optional<std::string_view> tag = std::nullopt;  // unset: no stop request matches it
+        const Tags* stopTags = nullptr;  // stopped before the effect starts; null is none
+        bool loop = defaultSfxLoop;
+        int priority = defaultSfxPriority;
+        float pitch = defaultSfxPitch;
+        float volume = defaultSfxVolume;
+        float pan = defaultSfxPan;
+    };
+
+    void PlayBGM(std::string_view bgmName) { PlayBGM(bgmName, BgmOptions{}); }
+    void PlayBGM(std::string_view bgmName, const BgmOptions& options);
+    void PlaySFX(std::string_view sfxName) { PlaySFX(sfxName, SfxOptions{}); }
+    void PlaySFX(std::string_view sfxName, const SfxOptions& options);
     // Stops the playing effect players whose tag is one of `stopTags`, case ignored; never the
     // music or the shared one-shot player.
     void StopSFX(const Tags* stopTags);

@@ -133,7 +133,7 @@ TEST_F(Sounds, AOneShotGoesToTheSharedPlayerAndIgnoresItsTagAndStopTags) {
     Launch();
     game.InGame();
     const SoundManager::Tags stop{"Player Continuous"};
-    sound->PlaySFX("Shard", true, "Player", &stop, true);
+    sound->PlaySFX("Shard", {.tag = "Player", .stopTags = &stop, .loop = true});
     EXPECT_EQ(OneShots().OneShotsPlaying(), 1);
     EXPECT_EQ(Playing(), (Names{"Player Continuous: Move", "Effect Player: Start Level"}));
 }
@@ -155,7 +155,7 @@ TEST_F(Sounds, AMissingClipPlaysNothingAndStopsNoTag) {
     Launch();
     game.InGame();
     const SoundManager::Tags stop{"Player Continuous"};
-    sound->PlaySFX("No Such Sound", false, "Player", &stop);
+    sound->PlaySFX("No Such Sound", {.oneShot = false, .tag = "Player", .stopTags = &stop});
     sound->PlayBGM("No Such Track");
     EXPECT_EQ(Playing(), (Names{"Player Continuous: Move", "Effect Player: Start Level"}));
     EXPECT_FALSE(Bgm().IsPlaying());
