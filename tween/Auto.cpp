@@ -72,40 +72,26 @@ float Phase(float duration, float offsetPercent) {
 }
 }  // namespace
 
-// The plain forms are the EaseType forms with Linear, which runs Ease::Linear.
+Task TweenBinding::RunBound(GameObject& object, Task tween, std::string tag) {
+    co_await WaitTask{StartBound(object, std::move(tween), tag)};
+}
+
+Task TweenBinding::RunBound(RectTransform& rectangle, Task tween, std::string tag) {
+    return RunBound(rectangle.gameObject(), std::move(tween), std::move(tag));
+}
 
 // --- local position ---
 
-Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
+Task Auto::MoveToBody(GameObject& transform, Vec3 target, float duration, Easer ease) {
     return TweenTo(transform, &GameObject::localPosition, target, duration, ease);
 }
 
-Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
-    return MoveTo(transform, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::MoveTo(GameObject& transform, Vec3 target, float duration, EaseType ease,
-                  std::string tag) {
-    co_await WaitTask{
-        StartBound(transform, MoveTo(transform, target, duration, Ease::FromType(ease)), tag)};
-}
-
-Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, Easer ease,
-                    std::string tag) {
+Task Auto::MoveFromBody(GameObject& transform, Vec3 target, float duration, Easer ease,
+                        std::string tag) {
     return TweenFrom(transform, &GameObject::localPosition, target, duration, ease, std::move(tag));
 }
 
-Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, std::string tag) {
-    return MoveFrom(transform, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::MoveFrom(GameObject& transform, Vec3 target, float duration, EaseType ease,
-                    std::string tag) {
-    co_await WaitTask{StartBound(
-        transform, MoveFrom(transform, target, duration, Ease::FromType(ease), tag), tag)};
-}
-
-Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed, Easer ease) {
+Task Auto::MoveByBody(GameObject& transform, Vec3 target, float speed, Easer ease) {
     const Vec3 start = transform.localPosition;
     const Vec3 range = target - start;
     const float duration = Vec3::Distance(start, target) / speed;
@@ -117,16 +103,7 @@ Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed, Easer ease) {
     transform.localPosition = target;
 }
 
-Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed) {
-    return MoveBy(transform, target, speed, EaseType::Linear);
-}
-
-Task Auto::MoveBy(GameObject& transform, Vec3 target, float speed, EaseType ease) {
-    co_await WaitTask{
-        StartBound(transform, MoveBy(transform, target, speed, Ease::FromType(ease)))};
-}
-
-Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed, Easer ease) {
+Task Auto::RB2DMoveByBody(GameObject& transform, Vec3 target, float speed, Easer ease) {
     Rigidbody2D* body = transform.GetComponent<Rigidbody2D>();
     if (!body) co_return;
     const Vec3 offset = target - transform.localPosition;
@@ -146,17 +123,8 @@ Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed, Easer eas
     body->velocity = {};
 }
 
-Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed) {
-    return RB2DMoveBy(transform, target, speed, EaseType::Linear);
-}
-
-Task Auto::RB2DMoveBy(GameObject& transform, Vec3 target, float speed, EaseType ease) {
-    const std::string tag = "AutoRB2DMoveBy " + std::to_string(transform.InstanceId());
-    co_await WaitTask{
-        StartBound(transform, RB2DMoveBy(transform, target, speed, Ease::FromType(ease)), tag)};
-}
-
-Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float duration, Easer ease) {
+Task Auto::CurveToBody(GameObject& transform, Vec3 control, Vec3 target, float duration,
+                       Easer ease) {
     const Vec3 start = transform.localPosition;
     float elapsed = 0;
     while (elapsed < duration) {
@@ -169,67 +137,28 @@ Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float durat
     transform.localPosition = target;
 }
 
-Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float duration) {
-    return CurveTo(transform, control, target, duration, EaseType::Linear);
-}
-
-Task Auto::CurveTo(GameObject& transform, Vec3 control, Vec3 target, float duration,
-                   EaseType ease) {
-    co_await WaitTask{
-        StartBound(transform, CurveTo(transform, control, target, duration, Ease::FromType(ease)))};
-}
-
-Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float duration, Easer ease) {
+Task Auto::CurveFromBody(GameObject& transform, Vec3 control, Vec3 start, float duration,
+                         Easer ease, std::string tag) {
     const Vec3 destination = transform.localPosition;
     transform.localPosition = start;
     co_await WaitTask{
-        StartBound(transform, CurveTo(transform, control, destination, duration, ease))};
-}
-
-Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float duration) {
-    return CurveFrom(transform, control, start, duration, EaseType::Linear);
-}
-
-Task Auto::CurveFrom(GameObject& transform, Vec3 control, Vec3 start, float duration,
-                     EaseType ease) {
-    co_await WaitTask{StartBound(
-        transform, CurveFrom(transform, control, start, duration, Ease::FromType(ease)))};
+        StartBound(transform, CurveToBody(transform, control, destination, duration, ease), tag)};
 }
 
 // --- local scale ---
 
-Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
+Task Auto::ScaleToBody(GameObject& transform, Vec3 target, float duration, Easer ease) {
     return TweenTo(transform, &GameObject::localScale, target, duration, ease);
 }
 
-Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
-    return ScaleTo(transform, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::ScaleTo(GameObject& transform, Vec3 target, float duration, EaseType ease,
-                   std::string tag) {
-    co_await WaitTask{
-        StartBound(transform, ScaleTo(transform, target, duration, Ease::FromType(ease)), tag)};
-}
-
-Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, Easer ease,
-                     std::string tag) {
+Task Auto::ScaleFromBody(GameObject& transform, Vec3 target, float duration, Easer ease,
+                         std::string tag) {
     return TweenFrom(transform, &GameObject::localScale, target, duration, ease, std::move(tag));
-}
-
-Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, std::string tag) {
-    return ScaleFrom(transform, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::ScaleFrom(GameObject& transform, Vec3 target, float duration, EaseType ease,
-                     std::string tag) {
-    co_await WaitTask{StartBound(
-        transform, ScaleFrom(transform, target, duration, Ease::FromType(ease), tag), tag)};
 }
 
 // --- local rotation ---
 
-Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, Easer ease) {
+Task Auto::RotateEulerToBody(GameObject& transform, Vec3 target, float duration, Easer ease) {
     const Vec3 start = transform.LocalEulerAngles();
     float elapsed = 0;
     while (elapsed < duration) {
@@ -240,17 +169,7 @@ Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, Eas
     transform.localRotation = Quat::Euler(target);
 }
 
-Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, std::string tag) {
-    return RotateEulerTo(transform, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::RotateEulerTo(GameObject& transform, Vec3 target, float duration, EaseType ease,
-                         std::string tag) {
-    co_await WaitTask{StartBound(
-        transform, RotateEulerTo(transform, target, duration, Ease::FromType(ease)), tag)};
-}
-
-Task Auto::RotateTo(GameObject& transform, Quat target, float duration, Easer ease) {
+Task Auto::RotateToBody(GameObject& transform, Quat target, float duration, Easer ease) {
     const Quat start = transform.localRotation;
     float elapsed = 0;
     while (elapsed < duration) {
@@ -261,34 +180,17 @@ Task Auto::RotateTo(GameObject& transform, Quat target, float duration, Easer ea
     transform.localRotation = target;
 }
 
-Task Auto::RotateTo(GameObject& transform, Quat target, float duration, std::string tag) {
-    return RotateTo(transform, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::RotateTo(GameObject& transform, Quat target, float duration, EaseType ease,
-                    std::string tag) {
-    co_await WaitTask{
-        StartBound(transform, RotateTo(transform, target, duration, Ease::FromType(ease)), tag)};
-}
-
-Task Auto::RotateFrom(GameObject& transform, Quat target, float duration, Easer ease) {
+Task Auto::RotateFromBody(GameObject& transform, Quat target, float duration, Easer ease,
+                          std::string tag) {
     const Quat destination = transform.localRotation;
     transform.localRotation = target;
-    co_await WaitTask{StartBound(transform, RotateTo(transform, destination, duration, ease))};
-}
-
-Task Auto::RotateFrom(GameObject& transform, Quat target, float duration) {
-    return RotateFrom(transform, target, duration, EaseType::Linear);
-}
-
-Task Auto::RotateFrom(GameObject& transform, Quat target, float duration, EaseType ease) {
     co_await WaitTask{
-        StartBound(transform, RotateFrom(transform, target, duration, Ease::FromType(ease)))};
+        StartBound(transform, RotateToBody(transform, destination, duration, ease), tag)};
 }
 
 // --- anchored position of a UI rectangle ---
 
-Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, Easer ease) {
+Task Auto::MoveRectToBody(RectTransform& rectangle, Vec2 target, float duration, Easer ease) {
     const GameObject& object = rectangle.gameObject();
     const Vec2 start = rectangle.anchoredPosition;
     const Vec2 range = target - start;
@@ -300,34 +202,12 @@ Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, Eas
     rectangle.anchoredPosition = target;
 }
 
-Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, std::string tag) {
-    return MoveRectTo(rectangle, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::MoveRectTo(RectTransform& rectangle, Vec2 target, float duration, EaseType ease,
-                      std::string tag) {
-    co_await WaitTask{StartBound(rectangle.gameObject(),
-                                 MoveRectTo(rectangle, target, duration, Ease::FromType(ease)),
-                                 tag)};
-}
-
-Task Auto::MoveRectFrom(RectTransform& rectangle, Vec2 target, float duration, Easer ease,
-                        std::string tag) {
+Task Auto::MoveRectFromBody(RectTransform& rectangle, Vec2 target, float duration, Easer ease,
+                            std::string tag) {
     const Vec2 destination = rectangle.anchoredPosition;
     rectangle.anchoredPosition = target;
     co_await WaitTask{StartBound(rectangle.gameObject(),
-                                 MoveRectTo(rectangle, destination, duration, ease), tag)};
-}
-
-Task Auto::MoveRectFrom(RectTransform& rectangle, Vec2 target, float duration, std::string tag) {
-    return MoveRectFrom(rectangle, target, duration, EaseType::Linear, std::move(tag));
-}
-
-Task Auto::MoveRectFrom(RectTransform& rectangle, Vec2 target, float duration, EaseType ease,
-                        std::string tag) {
-    co_await WaitTask{
-        StartBound(rectangle.gameObject(),
-                   MoveRectFrom(rectangle, target, duration, Ease::FromType(ease), tag), tag)};
+                                 MoveRectToBody(rectangle, destination, duration, ease), tag)};
 }
 
 // --- shake and waits ---

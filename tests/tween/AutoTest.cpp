@@ -57,7 +57,7 @@ struct TweenCase {
     const char* name;
     Task (*start)(GameObject&, RectTransform&);
     Read read;
-    Vec3 expected;
+    Vec3 expected{};  // for the cases that end on a known value
 };
 }  // namespace
 
@@ -254,6 +254,83 @@ TEST_F(AutoTween, KillingTheTagStopsTheTweenWhereItIsAndItsWrapperEndsOnItsNextS
     EXPECT_EQ(object.localScale->x, 2);
 }
 
+// The tag given to a plain or EaseType form reaches every task the tween runs, also the way
+// back of the "From" families, which runs as a task of its own.
+TEST_F(AutoTween, KillingTheTagOfAnyFamilysPlainFormStopsItsTweenWhereItIs) {
+    const TweenCase table[] = {
+        {"MoveTo",
+         [](GameObject& o, RectTransform&) {
+             return Auto::MoveTo(o, {4, 0, 0}, 1, "t");
+         },
+         Position},
+        {"MoveFrom",
+         [](GameObject& o, RectTransform&) {
+             return Auto::MoveFrom(o, {4, 0, 0}, 1, "t");
+         },
+         Position},
+        {"MoveBy",
+         [](GameObject& o, RectTransform&) {
+             return Auto::MoveBy(o, {4, 0, 0}, 4, "t");
+         },
+         Position},
+        {"CurveTo",
+         [](GameObject& o, RectTransform&) {
+             return Auto::CurveTo(o, {0, 4, 0}, {4, 0, 0}, 1, "t");
+         },
+         Position},
+        {"CurveFrom",
+         [](GameObject& o, RectTransform&) {
+             return Auto::CurveFrom(o, {0, 4, 0}, {4, 0, 0}, 1, "t");
+         },
+         Position},
+        {"ScaleTo",
+         [](GameObject& o, RectTransform&) {
+             return Auto::ScaleTo(o, {3, 3, 3}, 1, "t");
+         },
+         Scale},
+        {"ScaleFrom",
+         [](GameObject& o, RectTransform&) {
+             return Auto::ScaleFrom(o, {3, 3, 3}, 1, "t");
+         },
+         Scale},
+        {"RotateEulerTo",
+         [](GameObject& o, RectTransform&) {
+             return Auto::RotateEulerTo(o, {0, 0, 80}, 1, "t");
+         },
+         Euler},
+        {"RotateTo",
+         [](GameObject& o, RectTransform&) {
+             return Auto::RotateTo(o, Quat::Euler(0, 0, 80), 1, EaseType::Linear, "t");
+         },
+         Euler},
+        {"RotateFrom",
+         [](GameObject& o, RectTransform&) {
+             return Auto::RotateFrom(o, Quat::Euler(0, 0, 80), 1, "t");
+         },
+         Euler},
+        {"MoveRectTo",
+         [](GameObject&, RectTransform& r) {
+             return Auto::MoveRectTo(r, {4, 4}, 1, "t");
+         },
+         Anchored},
+        {"MoveRectFrom",
+         [](GameObject&, RectTransform& r) {
+             return Auto::MoveRectFrom(r, {4, 4}, 1, "t");
+         },
+         Anchored},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        const TaskId id = Run(row.start(object, rect), "t");
+        scene.Frame(dt);
+        scene.tasks().Kill("t");
+        const Vec3 stopped = row.read(object, rect);
+        for (int i = 0; i < 6; i++) scene.Frame(dt);
+        EXPECT_FALSE(Running(id));
+        ExpectNear(row.read(object, rect), stopped);
+    }
+}
+
 TEST_F(AutoTween, AnObjectThatGoesAwayStopsItsTweenAndTheWrapperEndsWithoutTouchingIt) {
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
@@ -337,7 +414,7 @@ TEST_F(AutoTween, WaitEndsOnceItsDurationHasPassedAndWaitUntilOnTheStepItsPredic
     EXPECT_FALSE(Running(Run(Auto::WaitUntil([] { return true; }))));
 }
 
-TEST_F(AutoTween, RB2DMoveByDrivesTheBodyAtSpeedThenStopsItAndRunsUnderItsObjectsTag) {
+TEST_F(AutoTween, RB2DMoveByDrivesTheBodyAtSpeedThenStopsItAndItsTagStopsItWhereItIs) {
     auto& body = object.AddComponent<Rigidbody2D>();
     const TaskId easer =
         Run(Auto::RB2DMoveBy(object, {3, 4, 0}, 5.0f, Ease::Linear));  // one second
@@ -349,8 +426,8 @@ TEST_F(AutoTween, RB2DMoveByDrivesTheBodyAtSpeedThenStopsItAndRunsUnderItsObject
     EXPECT_FALSE(Running(easer));
 
     object.localPosition = {};
-    const TaskId wrapper = Run(Auto::RB2DMoveBy(object, {3, 4, 0}, 5.0f));
-    scene.tasks().Kill("AutoRB2DMoveBy " + std::to_string(object.InstanceId()));
+    const TaskId wrapper = Run(Auto::RB2DMoveBy(object, {3, 4, 0}, 5.0f, "Drive"));
+    scene.tasks().Kill("Drive");
     scene.Frame(dt);
     EXPECT_FALSE(Running(wrapper));
     ExpectNear(body.velocity, {3, 4});  // killed where it was
