@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/math/Vec.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/TextLayout.h"
 
@@ -17,7 +18,7 @@
 namespace {
 // Soft shadow: the text itself in the background's darkest navy, a few times, a little lower.
 // Offsets are in reference pixels.
-constexpr float shadowRed = 11 / 255.0f, shadowGreen = 16 / 255.0f, shadowBlue = 38 / 255.0f;
+constexpr Colour shadowColour{11 / 255.0f, 16 / 255.0f, 38 / 255.0f};
 constexpr struct {
     float dx, dy, alpha;
 } shadowPasses[] = {{0, 5, 0.30f}, {0, 3, 0.35f}, {1.5f, 4, 0.25f}, {-1.5f, 4, 0.25f}};
@@ -50,25 +51,25 @@ void Shadowed(const Uint32* text, int textWidth, int textHeight, int pitch, floa
 
     // Premultiplied red, green, blue and alpha of each canvas pixel.
     sums.assign(static_cast<size_t>(width) * height * 4, 0.0f);
-    const auto over = [&](int x0, int y0, float red, float green, float blue, float alpha) {
+    const auto over = [&](int x0, int y0, Colour colour) {
         for (int y = 0; y < textHeight; y++) {
             const Uint32* row = text + static_cast<size_t>(y) * pitch;
             float* d = &sums[(static_cast<size_t>(y + y0) * width + x0) * 4];
             for (int x = 0; x < textWidth; x++, d += 4) {
                 const Uint32 p = row[x];
                 if (!(p >> 24)) continue;
-                const float a = (p >> 24) / 255.0f * alpha;
-                d[0] = ((p >> 16 & 255) / 255.0f) * red * a + d[0] * (1 - a);
-                d[1] = ((p >> 8 & 255) / 255.0f) * green * a + d[1] * (1 - a);
-                d[2] = ((p & 255) / 255.0f) * blue * a + d[2] * (1 - a);
+                const float a = (p >> 24) / 255.0f * colour.a;
+                d[0] = ((p >> 16 & 255) / 255.0f) * colour.r * a + d[0] * (1 - a);
+                d[1] = ((p >> 8 & 255) / 255.0f) * colour.g * a + d[1] * (1 - a);
+                d[2] = ((p & 255) / 255.0f) * colour.b * a + d[2] * (1 - a);
                 d[3] = a + d[3] * (1 - a);
             }
         }
     };
     for (size_t i = 0; i < passes; i++)
-        over(offsets[i].x - left, offsets[i].y - top, shadowRed, shadowGreen, shadowBlue,
-             shadowPasses[i].alpha);
-    over(-left, -top, 1, 1, 1, 1);
+        over(offsets[i].x - left, offsets[i].y - top,
+             {shadowColour.r, shadowColour.g, shadowColour.b, shadowPasses[i].alpha});
+    over(-left, -top, Colour::White());
 
     out.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < out.size(); i++) {
