@@ -251,35 +251,23 @@ float Auto::Loop(float duration, float from, float to, float offsetPercent) {
     return from + (to - from) * Phase(duration, offsetPercent);
 }
 
-float Auto::Loop(float duration, float from, float to) { return Loop(duration, from, to, 0.0f); }
-
 Vec3 Auto::Loop(float duration, Vec3 from, Vec3 to, float offsetPercent) {
     return LerpUnclamped(from, to, Clamp01(Loop(duration, 0.0f, 1.0f, offsetPercent)));
 }
 
-Vec3 Auto::Loop(float duration, Vec3 from, Vec3 to) { return Loop(duration, from, to, 0.0f); }
-
 Quat Auto::Loop(float duration, Quat from, Quat to, float offsetPercent) {
     return Quat::Nlerp(from, to, Loop(duration, 0.0f, 1.0f, offsetPercent));
 }
-
-Quat Auto::Loop(float duration, Quat from, Quat to) { return Loop(duration, from, to, 0.0f); }
 
 float Auto::Wave(float duration, float from, float to, float offsetPercent) {
     const float half = (to - from) * 0.5f;
     return from + half + half * Maths::Sin(Phase(duration, offsetPercent) * twoPi);
 }
 
-float Auto::Wave(float duration, float from, float to) { return Wave(duration, from, to, 0.0f); }
-
 Vec3 Auto::Wave(float duration, Vec3 from, Vec3 to, float offsetPercent) {
     return LerpUnclamped(from, to, Clamp01(Wave(duration, 0.0f, 1.0f, offsetPercent)));
 }
 
-Vec3 Auto::Wave(float duration, Vec3 from, Vec3 to) { return Wave(duration, from, to, 0.0f); }
-
 Quat Auto::Wave(float duration, Quat from, Quat to, float offsetPercent) {
     return Quat::Nlerp(from, to, Wave(duration, 0.0f, 1.0f, offsetPercent));
 }
-
-Quat Auto::Wave(float duration, Quat from, Quat to) { return Wave(duration, from, to, 0.0f); }

@@ -128,17 +128,11 @@ class Auto {
     // --- repeating values of game time, for things that sway or cycle forever ---
     // Loop ramps from `from` to `to` once per `duration` and starts over; Wave swings between
     // them along a sine. `offsetPercent` shifts the phase by that fraction of a period.
-    static float Loop(float duration, float from, float to, float offsetPercent);
-    static float Loop(float duration, float from, float to);
-    static Vec3 Loop(float duration, Vec3 from, Vec3 to, float offsetPercent);
-    static Vec3 Loop(float duration, Vec3 from, Vec3 to);
-    static Quat Loop(float duration, Quat from, Quat to, float offsetPercent);
-    static Quat Loop(float duration, Quat from, Quat to);
+    static float Loop(float duration, float from, float to, float offsetPercent = 0);
+    static Vec3 Loop(float duration, Vec3 from, Vec3 to, float offsetPercent = 0);
+    static Quat Loop(float duration, Quat from, Quat to, float offsetPercent = 0);
 
-    static float Wave(float duration, float from, float to, float offsetPercent);
-    static float Wave(float duration, float from, float to);
-    static Vec3 Wave(float duration, Vec3 from, Vec3 to, float offsetPercent);
-    static Vec3 Wave(float duration, Vec3 from, Vec3 to);
-    static Quat Wave(float duration, Quat from, Quat to, float offsetPercent);
-    static Quat Wave(float duration, Quat from, Quat to);
+    static float Wave(float duration, float from, float to, float offsetPercent = 0);
+    static Vec3 Wave(float duration, Vec3 from, Vec3 to, float offsetPercent = 0);
+    static Quat Wave(float duration, Quat from, Quat to, float offsetPercent = 0);
 };
