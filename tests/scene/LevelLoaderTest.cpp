@@ -109,11 +109,16 @@ TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
         {"unknown difficulty", [](Json& j) { j["difficulty"] = "Medium"; },
          "difficulty: unknown difficulty \"Medium\" (Easy, Normal or Hard)"},
         {"misspelt setting", [](Json& j) { j["level"]["spawns"][2]["mineChanse"] = 20; },
-         "level.spawns[2].mineChanse: unknown field"},
+         "level.spawns[2].mineChanse: unknown field (name, position, asteroidChance, "
+         "asteroidLoopChance, moveAsteroidChance, moveAsteroidLoopChance, mineChance, "
+         "mineLoopChance, shardChance, shardLoopChance, shootingStarChance, "
+         "shootingStarLoopChance)"},
         // What a message cannot show plainly is named or escaped, not lost.
         {"an empty key", [](Json& j) { j["level"]["spawns"][2][""] = 20; },
          "level.spawns[2].\"\": unknown field"},
-        {"an empty key at the top", [](Json& j) { j[""] = 20; }, "\"\": unknown field"},
+        {"an empty key at the top", [](Json& j) { j[""] = 20; },
+         "\"\": unknown field (name, id, playerMoveSpd, difficulty, starUnlockReq, "
+         "shardUnlockReq, bg, path, level)"},
         {"a NUL in a name",
          [](Json& j) { j["level"]["spawns"][0]["name"] = std::string("aster\0oid", 9); },
          "level.spawns[0].name: unknown content \"aster\\x00oid\""},
