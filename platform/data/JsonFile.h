@@ -33,9 +33,9 @@ class JsonFile {
     // A fault in this file at `field`.
     DataFault Fault(std::string field, std::string fault) const;
 
-    // The object `object` holds no key but `fields`, so that a misspelt setting cannot pass unnoticed. A
-    // stray key is reported as `prefix` + key, with the fields it may hold: "links.shop:
-    // unknown field (privacyPolicy, storePage)".
+    // The object `object` holds no key but `fields`, so that a misspelt setting cannot pass
+    // unnoticed. A stray key is reported as `prefix` + key, with the fields it may hold:
+    // "links.shop: unknown field (privacyPolicy, storePage)".
     void OnlyFields(const Json& object, const std::string& prefix,
                     const std::vector<std::string_view>& fields) const;
 

@@ -83,8 +83,8 @@ bool Store::Reconnect() {
     if (wasUnread)
         for (StoreTables* tables : attached)
             if (!tables->Load(file.Database()))
-                Log::Write("Store: cannot read the extra tables of " + file.Path().string() +
-                           " (" + file.DatabaseError() + ")");
+                Log::Write("Store: cannot read the extra tables of " + file.Path().string() + " (" +
+                           file.DatabaseError() + ")");
     return true;
 }
 

@@ -79,8 +79,8 @@ StoreFile::Statements::Statements(sqlite3* db)
       eraseAll(db, "DELETE FROM entries", SQLITE_PREPARE_PERSISTENT) {}
 
 bool StoreFile::Statements::Ready() const {
-    return begin.Ready() && commit.Ready() && rollback.Ready() && upsert.Ready() &&
-           erase.Ready() && eraseAll.Ready();
+    return begin.Ready() && commit.Ready() && rollback.Ready() && upsert.Ready() && erase.Ready() &&
+           eraseAll.Ready();
 }
 
 void StoreFile::Open(const fs::path& dbFile) {

@@ -25,9 +25,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
-#include "tests/scene/WholeGame.h"
 #include "services/OnlineIds.h"
 #include "stats/StatisticCheckData.h"
+#include "tests/scene/WholeGame.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/OptionsUI.h"
 
