@@ -177,9 +177,9 @@ void ReadSpawn(const JsonFile& file, const Json& json, const std::string& field,
     Fields spawn(file, json, field);
     LevelData::Spawn s;
     s.name = spawn.String("name");
-    const auto& names = LevelLoader::ContentNames();
-    if (std::find(names.begin(), names.end(), Lower(s.name)) == names.end())
-        throw Fault(spawn.Name("name"), "unknown content \"" + s.name + "\"");
+    const std::optional<ContentKind> kind = ContentKinds::Find(s.name);
+    if (!kind) throw Fault(spawn.Name("name"), "unknown content \"" + s.name + "\"");
+    s.kind = *kind;
     const Json& position = spawn.Get("position");
     if (position.is_array() && position.size() == 2 && position[1].is_number()) {
         const double y = position[1].get<double>();
@@ -221,9 +221,8 @@ void ReadLevelObject(const JsonFile& file, Fields& top, LevelData& out) {
     for (size_t i = 0; i < spawns.size(); i++) {
         const std::string field = Index(level.Name("spawns"), i);
         ReadSpawn(file, spawns[i], field, out);
-        const std::string name = Lower(out.spawns.back().name);
-        if (name.rfind("star ", 0) != 0) continue;
-        const int n = name[5] - '0';
+        const int n = ContentKinds::StarNumber(out.spawns.back().kind);
+        if (n == 0) continue;
         if (!stars.insert(n).second)
             throw Fault(field + ".name", "star " + std::to_string(n) + " appears twice");
         if (n > StarsShown(out.difficulty))
@@ -283,27 +282,6 @@ std::optional<DataFault> Checked(const fs::path& file, Step step) {
     return std::nullopt;
 }
 }  // namespace
-
-const std::vector<std::string>& LevelLoader::ContentNames() {
-    static const std::vector<std::string> names{"asteroid",
-                                                "asteroid a",
-                                                "asteroid b",
-                                                "asteroid c",
-                                                "moving asteroid h",
-                                                "moving asteroid v",
-                                                "moving asteroid dr",
-                                                "moving asteroid dl",
-                                                "moving asteroid c",
-                                                "mine",
-                                                "shooting star",
-                                                "star 1",
-                                                "star 2",
-                                                "star 3",
-                                                "star 4",
-                                                "star 5",
-                                                "shard"};
-    return names;
-}
 
 int LevelContentSpawner::*LevelLoader::ChanceSetting(std::string_view key) {
     for (const auto& [name, setting] : chanceSettings)
