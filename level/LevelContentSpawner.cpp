@@ -10,21 +10,6 @@
 #include "platform/tasks/Tasks.h"
 #include "platform/text/NoCase.h"
 
-namespace {
-// 1 to 5 for "star 1" .. "star 5", else 0.
-int StarNumber(std::string_view name) {
-    if (name.size() != 6 || !NoCase::StartsWith(name, "star ")) return 0;
-    const char digit = name[5];
-    return digit >= '1' && digit <= '5' ? digit - '0' : 0;
-}
-
-// One of the three rocks an "asteroid" point picks from.
-bool IsRock(std::string_view name) {
-    return NoCase::Equal(name, "asteroid a") || NoCase::Equal(name, "asteroid b") ||
-           NoCase::Equal(name, "asteroid c");
-}
-}  // namespace
-
 void LevelContentSpawner::OnEnable() {
     if (waitTag.empty()) waitTag = std::to_string(gameObject().InstanceId()) + "Wait";
     gameObject().ReserveChildren(1);  // the content it spawns, placed in the middle of play
@@ -43,26 +28,26 @@ Task LevelContentSpawner::Wait() {
     SpawnContent();
 }
 
-bool LevelContentSpawner::MayPlace(std::string_view pointName, std::string_view contentName) {
-    if (NoCase::Equal(pointName, contentName)) return true;
-    if (NoCase::Equal(pointName, "asteroid")) return IsRock(contentName);
-    return StarNumber(pointName) && NoCase::Equal(contentName, "shard");
+bool LevelContentSpawner::MayPlace(ContentKind point, ContentKind content) {
+    if (point == content) return true;
+    if (point == ContentKind::Asteroid) return ContentKinds::IsRock(content);
+    return ContentKinds::StarNumber(point) && content == ContentKind::Shard;
 }
 
-int LevelContentSpawner::ChanceFor(std::string_view name, bool looping) const {
-    if (IsRock(name)) return looping ? asteroidLoopChance : asteroidChance;
-    if (NoCase::StartsWith(name, "moving asteroid "))
+int LevelContentSpawner::ChanceFor(ContentKind content, bool looping) const {
+    if (ContentKinds::IsRock(content)) return looping ? asteroidLoopChance : asteroidChance;
+    if (ContentKinds::IsMovingAsteroid(content))
         return looping ? moveAsteroidLoopChance : moveAsteroidChance;
-    if (NoCase::Equal(name, "mine")) return looping ? mineLoopChance : mineChance;
-    if (NoCase::Equal(name, "shard")) return looping ? shardLoopChance : shardChance;
-    if (NoCase::Equal(name, "shooting star"))
+    if (content == ContentKind::Mine) return looping ? mineLoopChance : mineChance;
+    if (content == ContentKind::Shard) return looping ? shardLoopChance : shardChance;
+    if (content == ContentKind::ShootingStar)
         return looping ? shootingStarLoopChance : shootingStarChance;
     return 100;
 }
 
-GameObject* LevelContentSpawner::FindTemplate(std::string_view name) const {
-    for (GameObject* content : LevelSpawner::i->levelContents)
-        if (content && NoCase::Equal(content->name, name)) return content;
+GameObject* LevelContentSpawner::FindTemplate(ContentKind content) {
+    for (GameObject* found : LevelSpawner::i->levelContents)
+        if (found && NoCase::Equal(found->name, ContentKinds::Name(content))) return found;
     return nullptr;
 }
 
@@ -71,22 +56,25 @@ void LevelContentSpawner::SpawnContent() {
     // A spawn point already on its way out with its level (destruction waits for the end of
     // the frame) has nothing left to spawn into.
     if (!spawner || gameObject().PendingDestroy()) return;
-    std::string_view name = gameObject().name;
+    ContentKind content = kind;
     const bool looping = spawner->firstLevelComplete;
 
-    if (const int star = StarNumber(name)) {
+    if (const int star = ContentKinds::StarNumber(content)) {
         std::string_view level;
         if (spawner->curLevelInfo) level = spawner->curLevelInfo->name;
-        if (looping || scene().store().HasKey(SaveKeys::LevelStar(level, star))) name = "shard";
+        if (looping || scene().store().HasKey(SaveKeys::LevelStar(level, star)))
+            content = ContentKind::Shard;
     }
-    if (NoCase::Equal(name, "asteroid")) {
+    if (content == ContentKind::Asteroid) {
         const int r = scene().random.Range(0, 100);
-        name = r < 30 ? "asteroid a" : r < 60 ? "asteroid b" : "asteroid c";
+        content = r < 30   ? ContentKind::AsteroidA
+                  : r < 60 ? ContentKind::AsteroidB
+                           : ContentKind::AsteroidC;
     }
-    GameObject* content = FindTemplate(name);
-    if (!content) return;
+    GameObject* found = FindTemplate(content);
+    if (!found) return;
     const int b = scene().random.Range(0, 100);
-    if (b > ChanceFor(name, looping)) return;
-    if (NoCase::Equal(name, "shooting star")) OnShootingStarSpawned.Raise();
-    scene().pool().Spawn(*content, &gameObject(), {0, 0, 0}, content->localRotation);
+    if (b > ChanceFor(content, looping)) return;
+    if (content == ContentKind::ShootingStar) OnShootingStarSpawned.Raise();
+    scene().pool().Spawn(*found, &gameObject(), {0, 0, 0}, found->localRotation);
 }

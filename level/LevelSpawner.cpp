@@ -110,9 +110,12 @@ void LevelSpawner::WarmContentPool() {
     for (GameObject* content : levelContents) {
         if (!content) continue;
         ys.clear();
-        for (const GameObject* point : spawns->Children())
-            if (LevelContentSpawner::MayPlace(point->name, content->name))
+        const auto kind = ContentKinds::Find(content->name);
+        for (const GameObject* point : spawns->Children()) {
+            const auto* placer = point->GetComponent<LevelContentSpawner>();
+            if (kind && placer && LevelContentSpawner::MayPlace(placer->kind, *kind))
                 ys.push_back(point->localPosition->y);
+        }
         std::sort(ys.begin(), ys.end());
         scene().pool().Reserve(*content, MostWithin(ys, span));
     }

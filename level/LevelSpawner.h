@@ -25,7 +25,7 @@ class LevelSpawner : public Behaviour<LevelSpawner> {
     float scrollSpdAdd = 0.65f;               // scroll-speed step per repetition of the level
     int scrollSpdAddTimes = 4;                // cap of the repetition counter
     float powerUpScrollSpdAdd = 1;            // added to every placed level while boosted
-    std::vector<GameObject*> levelContents;   // content templates, found by lowercased name
+    std::vector<GameObject*> levelContents;   // content templates, named after their kind
 
     LevelInfo* curLevelInfo = nullptr;
     GameObject* curLevelPlayerPath = nullptr;

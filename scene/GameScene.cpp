@@ -17,8 +17,8 @@
 #include "platform/ui/Screen.h"
 #include "player/PlayerLives.h"
 #include "progress/InGameScore.h"
+#include "scene/GameConfig.h"
 #include "scene/LevelScene.h"
-#include "scene/LinkConfig.h"
 #include "scene/RunBackdrop.h"
 #include "scene/SceneFeel.h"
 #include "scene/Screens.h"
@@ -33,9 +33,8 @@ GameScene GameScene::Build(Scene& scene) {
     GameScene g;
     if (auto fault = ArtCheck::Folder(Assets::Root())) g.dataFaults.push_back(std::move(*fault));
     // First: the level and achievement files name the online identifiers it sets.
-    std::string gameId;
-    if (auto fault = ServicesScene::Configure(Assets::Path("config/config.json"), gameId))
-        g.dataFaults.push_back(std::move(*fault));
+    GameConfig config = GameConfig::Load(Assets::Path("config/config.json"));
+    if (config.fault) g.dataFaults.push_back(std::move(*config.fault));
     GameObject& managers = scene.Create("Managers");
     g.gameStateManager =
         &scene.Create("GameStateManager", &managers).AddComponent<GameStateManager>();
@@ -46,7 +45,7 @@ GameScene GameScene::Build(Scene& scene) {
     g.playerLives = &scene.Create("PlayerLives", &managers).AddComponent<PlayerLives>();
     g.stats = StatsScene::Build(scene, managers, Assets::Path("stats/achievements.json"));
     if (g.stats.fault) g.dataFaults.push_back(*g.stats.fault);
-    g.apiCaller = &ServicesScene::MakeBridge(scene, managers, gameId);
+    g.apiCaller = &ServicesScene::MakeBridge(scene, managers, config.services.gameId);
     g.soundManager = &SoundScene::Build(scene, managers, Assets::Path("audio"));
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
@@ -61,10 +60,9 @@ GameScene GameScene::Build(Scene& scene) {
     backdropSprite.sortingOrder = -100;
     backdrop.AddComponent<RunBackdrop>();
 
-    LinkConfig links = LinkConfig::Load(Assets::Path("config/config.json"));
-    if (links.fault) g.dataFaults.push_back(std::move(*links.fault));
     GameObject& ui = scene.Create("UI");
-    g.screens = Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser, links);
+    g.screens =
+        Screens::Build(scene, ui, managers, *g.gameStateManager, *g.timePauser, config.links);
     const ScreenRefs& screens = g.screens;
     if (screens.shopFault) g.dataFaults.push_back(*screens.shopFault);
     if (screens.score) g.inGameScore = &screens.score->gameObject().AddComponent<InGameScore>();

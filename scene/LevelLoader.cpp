@@ -28,9 +28,23 @@ std::string Lower(std::string_view text) {
 
 std::string TypeName(const Json& value) { return JsonFile::TypeName(value); }
 
+// The keys a spawn point may carry to differ from the spawner's chances.
+constexpr std::pair<std::string_view, int LevelContentSpawner::*> chanceSettings[] = {
+    {"asteroidChance", &LevelContentSpawner::asteroidChance},
+    {"asteroidLoopChance", &LevelContentSpawner::asteroidLoopChance},
+    {"moveAsteroidChance", &LevelContentSpawner::moveAsteroidChance},
+    {"moveAsteroidLoopChance", &LevelContentSpawner::moveAsteroidLoopChance},
+    {"mineChance", &LevelContentSpawner::mineChance},
+    {"mineLoopChance", &LevelContentSpawner::mineLoopChance},
+    {"shardChance", &LevelContentSpawner::shardChance},
+    {"shardLoopChance", &LevelContentSpawner::shardLoopChance},
+    {"shootingStarChance", &LevelContentSpawner::shootingStarChance},
+    {"shootingStarLoopChance", &LevelContentSpawner::shootingStarLoopChance},
+};
+
 // Reads the fields of one JSON object and names each by its full path ("level.spawns[3].name")
-// in a fault. Fields not read by the time Finish() is called are reported as unknown, so a
-// misspelt setting cannot pass unnoticed.
+// in a fault. Fields neither read nor allowed by the time Finish() is called are reported as
+// unknown, with the ones the object may hold.
 class Fields {
   public:
     Fields(const JsonFile& file, const Json& object, std::string path)
@@ -43,11 +57,9 @@ class Fields {
         if (key.empty()) return path.empty() ? "(top)" : path;
         return path.empty() ? std::string(key) : path + "." + std::string(key);
     }
-    bool Has(const std::string& key) const { return object.contains(key); }
-
     const Json& Get(const std::string& key) {
         if (!object.contains(key)) throw Fault(Name(key), "is missing");
-        read.insert(key);
+        Allow(key);
         return object.at(key);
     }
     std::string String(const std::string& key) {
@@ -63,7 +75,8 @@ class Fields {
         return static_cast<int>(file.Whole(Get(key), Name(key), min, max));
     }
     bool Flag(const std::string& key, bool fallback) {
-        if (!Has(key)) return fallback;
+        Allow(key);
+        if (!object.contains(key)) return fallback;
         const Json& v = Get(key);
         if (!v.is_boolean()) throw Fault(Name(key), "should be true or false, not " + TypeName(v));
         return v.get<bool>();
@@ -78,11 +91,15 @@ class Fields {
         return ReadPoint(file, Get(key), Name(key), halfWidth, minY, maxY);
     }
 
+    // A field the object may hold but the reader did not look for, being absent.
+    void Allow(std::string_view key) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) known.emplace_back(key);
+    }
+
     void Finish() const {
-        for (auto it = object.begin(); it != object.end(); ++it)
-            if (!read.count(it.key()))  // an empty key keeps its place: the message names it
-                throw Fault(it.key().empty() ? (path.empty() ? "" : path + ".") : Name(it.key()),
-                            "unknown field");
+        // An empty key keeps its place: the message names it.
+        file.OnlyFields(object, path.empty() ? "" : path + ".",
+                        std::vector<std::string_view>(known.begin(), known.end()));
     }
 
     static Vec2 ReadPoint(const JsonFile& file, const Json& v, const std::string& name,
@@ -98,7 +115,7 @@ class Fields {
     const JsonFile& file;
     const Json& object;
     std::string path;
-    std::set<std::string> read;
+    std::vector<std::string> known;  // in the order read: how a fault lists them
 };
 
 std::string Index(const std::string& list, size_t i) {
@@ -160,9 +177,9 @@ void ReadSpawn(const JsonFile& file, const Json& json, const std::string& field,
     Fields spawn(file, json, field);
     LevelData::Spawn s;
     s.name = spawn.String("name");
-    const auto& names = LevelLoader::ContentNames();
-    if (std::find(names.begin(), names.end(), Lower(s.name)) == names.end())
-        throw Fault(spawn.Name("name"), "unknown content \"" + s.name + "\"");
+    const std::optional<ContentKind> kind = ContentKinds::Find(s.name);
+    if (!kind) throw Fault(spawn.Name("name"), "unknown content \"" + s.name + "\"");
+    s.kind = *kind;
     const Json& position = spawn.Get("position");
     if (position.is_array() && position.size() == 2 && position[1].is_number()) {
         const double y = position[1].get<double>();
@@ -172,6 +189,7 @@ void ReadSpawn(const JsonFile& file, const Json& json, const std::string& field,
                         "lies at or above the level's end, which the player never reaches");
     }
     s.position = spawn.Point("position", LevelLoader::levelHalfWidth, 0, out.endPosition.y);
+    for (const auto& [key, setting] : chanceSettings) spawn.Allow(key);
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (auto setting = LevelLoader::ChanceSetting(it.key()))
             s.chances.emplace_back(setting, spawn.Whole(it.key(), 0, 99));
@@ -203,9 +221,8 @@ void ReadLevelObject(const JsonFile& file, Fields& top, LevelData& out) {
     for (size_t i = 0; i < spawns.size(); i++) {
         const std::string field = Index(level.Name("spawns"), i);
         ReadSpawn(file, spawns[i], field, out);
-        const std::string name = Lower(out.spawns.back().name);
-        if (name.rfind("star ", 0) != 0) continue;
-        const int n = name[5] - '0';
+        const int n = ContentKinds::StarNumber(out.spawns.back().kind);
+        if (n == 0) continue;
         if (!stars.insert(n).second)
             throw Fault(field + ".name", "star " + std::to_string(n) + " appears twice");
         if (n > StarsShown(out.difficulty))
@@ -266,41 +283,8 @@ std::optional<DataFault> Checked(const fs::path& file, Step step) {
 }
 }  // namespace
 
-const std::vector<std::string>& LevelLoader::ContentNames() {
-    static const std::vector<std::string> names{"asteroid",
-                                                "asteroid a",
-                                                "asteroid b",
-                                                "asteroid c",
-                                                "moving asteroid h",
-                                                "moving asteroid v",
-                                                "moving asteroid dr",
-                                                "moving asteroid dl",
-                                                "moving asteroid c",
-                                                "mine",
-                                                "shooting star",
-                                                "star 1",
-                                                "star 2",
-                                                "star 3",
-                                                "star 4",
-                                                "star 5",
-                                                "shard"};
-    return names;
-}
-
 int LevelContentSpawner::*LevelLoader::ChanceSetting(std::string_view key) {
-    static const std::pair<std::string_view, int LevelContentSpawner::*> settings[] = {
-        {"asteroidChance", &LevelContentSpawner::asteroidChance},
-        {"asteroidLoopChance", &LevelContentSpawner::asteroidLoopChance},
-        {"moveAsteroidChance", &LevelContentSpawner::moveAsteroidChance},
-        {"moveAsteroidLoopChance", &LevelContentSpawner::moveAsteroidLoopChance},
-        {"mineChance", &LevelContentSpawner::mineChance},
-        {"mineLoopChance", &LevelContentSpawner::mineLoopChance},
-        {"shardChance", &LevelContentSpawner::shardChance},
-        {"shardLoopChance", &LevelContentSpawner::shardLoopChance},
-        {"shootingStarChance", &LevelContentSpawner::shootingStarChance},
-        {"shootingStarLoopChance", &LevelContentSpawner::shootingStarLoopChance},
-    };
-    for (const auto& [name, setting] : settings)
+    for (const auto& [name, setting] : chanceSettings)
         if (name == key) return setting;
     return nullptr;
 }

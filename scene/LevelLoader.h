@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/ContentKind.h"
 #include "level/LevelContentSpawner.h"
 #include "level/LevelInfo.h"
 #include "platform/data/DataFault.h"
@@ -16,7 +17,8 @@
 struct LevelData {
     struct Spawn {
         std::string name;  // the content it spawns, as written ("asteroid", "Star 2" ...)
-        Vec2 position;     // above the level object's bottom edge
+        ContentKind kind = ContentKind::Asteroid;  // what the name stands for
+        Vec2 position;                             // above the level object's bottom edge
         std::vector<std::pair<int LevelContentSpawner::*, int>> chances;  // the ones that differ
     };
 
@@ -85,6 +87,4 @@ class LevelLoader {
     static std::string FileNameFor(std::string_view levelName);
     // The spawner setting a chance key names ("mineChance"), or null for an unknown key.
     static int LevelContentSpawner::*ChanceSetting(std::string_view key);
-    // Every content name a spawn point may carry, lowercase.
-    static const std::vector<std::string>& ContentNames();
 };

@@ -73,6 +73,7 @@ GameObject& LevelTemplates::BuildLevelObject(Scene& scene, GameObject& templates
         GameObject& point = scene.Create(s.name, &spawns);
         point.localPosition = {s.position.x, s.position.y, 0};
         LevelContentSpawner& spawner = point.AddComponent<LevelContentSpawner>();
+        spawner.kind = s.kind;
         for (const auto& [setting, chance] : s.chances) spawner.*setting = chance;
     }
 

@@ -20,23 +20,14 @@ std::string Address(const JsonFile& file, const Json& links, const char* key) {
 }
 }  // namespace
 
-LinkConfig LinkConfig::Load(const std::filesystem::path& path) {
+LinkConfig LinkConfig::Read(const JsonFile& file) {
+    const Json& root = file.Root();
+    if (!root.contains("links")) throw file.Fault("links", "is missing");
+    const Json& links = root.at("links");
+    if (!links.is_object()) throw file.Fault("links", "should be an object of web addresses");
+    file.OnlyFields(links, "links.", {"privacyPolicy", "storePage"});
     LinkConfig config;
-    try {
-        const JsonFile file = JsonFile::Read(path);
-        const Json& root = file.Root();
-        if (!root.is_object()) throw file.Fault("(file)", "should be one object of settings");
-        if (!root.contains("links")) throw file.Fault("links", "is missing");
-        const Json& links = root.at("links");
-        if (!links.is_object()) throw file.Fault("links", "should be an object of web addresses");
-        for (auto it = links.begin(); it != links.end(); ++it)
-            if (it.key() != "privacyPolicy" && it.key() != "storePage")
-                throw file.Fault("links." + it.key(), "unknown field (privacyPolicy, storePage)");
-        config.privacyPolicy = Address(file, links, "privacyPolicy");
-        config.storePage = Address(file, links, "storePage");
-    } catch (const DataFault& fault) {
-        config = {};
-        config.fault = fault;
-    }
+    config.privacyPolicy = Address(file, links, "privacyPolicy");
+    config.storePage = Address(file, links, "storePage");
     return config;
 }

@@ -34,9 +34,7 @@ std::string Text(const Json& entry, const char* key) {
 
 PowerUp ReadEntry(const JsonFile& file, const Json& entry) {
     if (!entry.is_object()) throw Fault("(entry)", "should be an object");
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "name" && it.key() != "description" && it.key() != "price")
-            throw Fault(it.key(), "unknown field (name, description, price)");
+    file.OnlyFields(entry, "", {"name", "description", "price"});
     PowerUp powerUp;
     powerUp.name = Text(entry, "name");
     if (std::find(std::begin(knownNames), std::end(knownNames), powerUp.name) ==

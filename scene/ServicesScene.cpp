@@ -15,7 +15,6 @@
 #include "platform/ui/Screen.h"
 #include "scene/ScreenKit.h"
 #include "services/APICaller.h"
-#include "services/ServicesConfig.h"
 #include "stats/StatisticCheckData.h"
 
 namespace {
@@ -152,13 +151,6 @@ UnlockToast& MakeToast(ScreenKit& kit, GameObject& ui, GameObject& managers, Sce
     return toast;
 }
 }  // namespace
-
-std::optional<DataFault> ServicesScene::Configure(const std::filesystem::path& configFile,
-                                                  std::string& gameId) {
-    ServicesConfig config = ServicesConfig::Load(configFile);
-    gameId = config.gameId;
-    return std::move(config.fault);
-}
 
 APICaller& ServicesScene::MakeBridge(Scene& scene, GameObject& managers,
                                      const std::string& gameId) {

@@ -27,17 +27,11 @@ struct ServicesSceneRefs {
     ServiceListScreen* leaderboardsScreen = nullptr;
 };
 
-// The services part of the scene: the configuration, the bridge and the local providers with
+// The services part of the scene: the bridge and the local providers with
 // their screens (the video card, the achievements and leaderboards screens, the unlock
 // banner), all above every screen of the game.
 class ServicesScene {
   public:
-    // Reads the configuration file: the ads game identifier and the online identifiers,
-    // which the level and achievement files are checked against, so this comes first. A
-    // broken file leaves the defaults in place, and its fault stops the launch.
-    static std::optional<DataFault> Configure(const std::filesystem::path& configFile,
-                                              std::string& gameId);
-
     // The bridge, before the screens whose buttons call it.
     static APICaller& MakeBridge(Scene& scene, GameObject& managers, const std::string& gameId);
 

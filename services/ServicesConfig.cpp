@@ -1,16 +1,10 @@
 #include "services/ServicesConfig.h"
 
-#include <map>
-#include <nlohmann/json.hpp>
-
 #include "platform/data/JsonFile.h"
 #include "services/OnlineIds.h"
 
 namespace {
-using Json = nlohmann::json;
-
-// Keys of the file that other pieces of the game read for themselves.
-constexpr const char* othersKeys[] = {"links"};
+using Json = JsonFile::Json;
 
 bool SevenDigits(const std::string& text) {
     if (text.size() != 7) return false;
@@ -21,9 +15,7 @@ bool SevenDigits(const std::string& text) {
 
 std::string ReadGameId(const JsonFile& file, const Json& ads) {
     if (!ads.is_object()) throw file.Fault("videoAds", "should be an object");
-    for (auto it = ads.begin(); it != ads.end(); ++it)
-        if (it.key() != "gameId")
-            throw file.Fault("videoAds." + it.key(), "unknown field (gameId)");
+    file.OnlyFields(ads, "videoAds.", {"gameId"});
     if (!ads.contains("gameId")) throw file.Fault("videoAds.gameId", "is missing");
     const Json& id = ads["gameId"];
     if (!id.is_string() || !SevenDigits(id.get<std::string>()))
@@ -54,41 +46,18 @@ std::map<std::string, std::string> ReadOnlineIds(const JsonFile& file, const Jso
             throw file.Fault("onlineIds." + std::string(id.name), "is missing");
     return values;
 }
-
-template <class Open>
-ServicesConfig LoadWith(const std::filesystem::path& path, Open open) {
-    ServicesConfig config;
-    try {
-        const JsonFile file = open();
-        const Json& json = file.Root();
-        if (!json.is_object()) throw file.Fault("(top)", "should be an object");
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            const std::string& key = it.key();
-            bool known = key == "videoAds" || key == "onlineIds";
-            for (const char* other : othersKeys) known = known || key == other;
-            if (!known) throw file.Fault(key, "unknown field (videoAds, onlineIds, links)");
-        }
-        for (const char* key : {"videoAds", "onlineIds"})
-            if (!json.contains(key)) throw file.Fault(key, "is missing");
-        const std::string gameId = ReadGameId(file, json["videoAds"]);
-        const auto values = ReadOnlineIds(file, json["onlineIds"]);
-        config.gameId = gameId;
-        for (const OnlineIds::Id& id : OnlineIds::All())
-            *id.value = values.at(std::string(id.name));
-    } catch (DataFault& fault) {
-        if (fault.file.empty()) fault.file = path.string();
-        config.fault = std::move(fault);
-    } catch (const Json::exception& e) {
-        config.fault = DataFault{path.string(), "(file)", e.what()};
-    }
-    return config;
-}
 }  // namespace
 
-ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
-    return LoadWith(file, [&] { return JsonFile::Read(file); });
+ServicesConfig ServicesConfig::Read(const JsonFile& file) {
+    const Json& json = file.Root();
+    for (const char* key : {"videoAds", "onlineIds"})
+        if (!json.contains(key)) throw file.Fault(key, "is missing");
+    ServicesConfig config;
+    config.gameId = ReadGameId(file, json["videoAds"]);
+    config.onlineIds = ReadOnlineIds(file, json["onlineIds"]);
+    return config;
 }
 
-ServicesConfig ServicesConfig::Parse(std::string_view text, const std::filesystem::path& file) {
-    return LoadWith(file, [&] { return JsonFile::Parse(text, file); });
+void ServicesConfig::Apply() const {
+    for (const OnlineIds::Id& id : OnlineIds::All()) *id.value = onlineIds.at(std::string(id.name));
 }

@@ -59,13 +59,8 @@ std::string Text(const Json& entry, const char* key) {
 
 StatisticCheckData ReadEntry(const JsonFile& file, const Json& entry) {
     if (!entry.is_object()) throw Fault("(entry)", "should be an object");
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        const std::string& key = it.key();
-        if (key != "id" && key != "statisticType" && key != "category" && key != "target" &&
-            key != "title" && key != "description")
-            throw Fault(key,
-                        "unknown field (id, statisticType, category, target, title, description)");
-    }
+    file.OnlyFields(entry, "",
+                    {"id", "statisticType", "category", "target", "title", "description"});
     StatisticCheckData check;
     // Named by its constant; the game reports the configured identifier.
     const std::string name = Text(entry, "id");

@@ -95,6 +95,18 @@ DataFault JsonFile::Fault(std::string field, std::string fault) const {
     return DataFault{file.string(), std::move(field), std::move(fault)};
 }
 
+void JsonFile::OnlyFields(const Json& object, const std::string& prefix,
+                          const std::vector<std::string_view>& fields) const {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (std::string_view field : fields) known = known || it.key() == field;
+        if (known) continue;
+        std::string list;
+        for (std::string_view field : fields) (list += list.empty() ? "" : ", ") += field;
+        throw Fault(prefix + it.key(), "unknown field (" + list + ")");
+    }
+}
+
 std::string JsonFile::Written(const Json& number) const {
     if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
     if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/data/DataFault.h"
 
@@ -31,6 +32,12 @@ class JsonFile {
 
     // A fault in this file at `field`.
     DataFault Fault(std::string field, std::string fault) const;
+
+    // The object `object` holds no key but `fields`, so that a misspelt setting cannot pass
+    // unnoticed. A stray key is reported as `prefix` + key, with the fields it may hold:
+    // "links.shop: unknown field (privacyPolicy, storePage)".
+    void OnlyFields(const Json& object, const std::string& prefix,
+                    const std::vector<std::string_view>& fields) const;
 
     // A number in min .. max (both included), as a double: the caller narrows it.
     double Number(const Json& value, const std::string& field, double min, double max) const;

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/StoreFile.h"
+
 class StoreTables;
-struct sqlite3;
-struct sqlite3_stmt;
 
 // Everything the game keeps between launches: a map from string keys to either a 64-bit int
 // or a string, saved in a SQLite file (the table "entries"; other tables in the same file
@@ -45,6 +45,9 @@ struct sqlite3_stmt;
 //   rollback journal in place of the WAL, which stays under 64 KiB anyway);
 // - quitting gets CommitWithin, and Unsaved says what could not be written.
 // Each of these is reported once on the log, naming the file.
+//
+// This class is the cache of the values and of which changed; the file and its fallbacks are
+// StoreFile's.
 class Store {
   public:
     // Opens (or creates) the database file `dbFile`, creating its folder when missing.
@@ -54,11 +57,8 @@ class Store {
 
     // How long opening waits for another process's lock, and how often a file that could not
     // be written (or read) at all is tried again. Tests shorten them.
-    struct Timing {
-        int busyTimeoutMs = 5000;
-        double retrySeconds = 1;
-    };
-    static void SetTiming(Timing timing);
+    using Timing = StoreFile::Timing;
+    static void SetTiming(Timing timing) { StoreFile::SetTiming(timing); }
 
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -97,12 +97,12 @@ class Store {
     // "every key deleted" for a pending delete-all, the extra tables' changes; empty when saved.
     std::vector<std::string> Unsaved() const;
     // Why the last write (or reconnection) failed.
-    const std::string& LastError() const { return lastError; }
+    const std::string& LastError() const { return file.LastError(); }
 
     // Empty for a store that lives in memory.
-    const std::filesystem::path& File() const;
+    const std::filesystem::path& File() const { return file.Path(); }
     // Connected, but only for reading: changes wait in memory until the file can be written.
-    bool ReadOnly() const { return readOnly; }
+    bool ReadOnly() const { return file.ReadOnly(); }
     // How many commits have reached the file: a change tells a copier of the file (the
     // browser's storage) that there is something new to copy.
     unsigned long Commits() const { return commits; }
@@ -115,29 +115,14 @@ class Store {
     void Detach(StoreTables& tables);
 
   private:
-    using Value = std::variant<long long, std::string>;
+    using Value = StoreFile::Value;
+    using KeyHash = StoreFile::KeyHash;
+    using Values = StoreFile::Entries;
 
-    // Lets the maps be searched with a string_view without building a std::string per read.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
-    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    Store();
 
-    // How far opening a file got: Unreadable files are moved aside, Unusable ones are left alone.
-    enum class Opening { Ready, Unreadable, Unusable };
-
-    Store() = default;
-
-    Opening Connect(const std::filesystem::path& dbFile, std::string& reason);
-    Opening ConnectReadOnly(const std::filesystem::path& dbFile, std::string& reason);
-    Opening CheckIntegrity(std::string& reason);
-    Opening LoadEntries(std::string& reason);
-    bool RebuildWithoutDuplicates(std::string& reason);
-    bool PrepareStatements();
-    void Disconnect();
+    // Takes in what a read of the file brought.
+    void Read(Values& loaded);
     // Tries the file again after it could not be written or read; true when it can be written.
     bool Reconnect();
 
@@ -147,15 +132,11 @@ class Store {
 
     // The file was named but not read yet (locked at launch): what memory holds was built
     // from nothing.
-    bool Unread() const { return !fileRead && !pendingFile.empty(); }
+    bool Unread() const { return !fileRead && file.Waiting(); }
     void MergeUnread(Values& loaded);
 
-    // Writes the changes, making room on a short disk; WriteTransaction tries once and gives
-    // SQLite's code for why it failed (SQLITE_OK when written).
-    bool WriteChanges();
-    int WriteTransaction();
-    bool WriteEntry(const std::string& key);
-    bool Run(sqlite3_stmt* statement);
+    // Inside the commit's transaction: the changed keys, then the attached tables.
+    bool WriteRows();
 
     Values values;
     // Keys whose file row no longer matches memory: written (or deleted) at the next commit.
@@ -165,9 +146,7 @@ class Store {
     std::vector<std::unordered_set<std::string, KeyHash, std::equal_to<>>::node_type> spareKeys;
     void ClearDirty();
     bool deleteAllPending = false;
-    bool writeFailureReported = false;
     unsigned long commits = 0;
-    std::string lastError;
     // Keys already reported for holding text where a number was asked for.
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> textReadsReported;
 
@@ -178,21 +157,7 @@ class Store {
     };
     std::unordered_map<std::string, Increment, KeyHash, std::equal_to<>> unreadIncrements;
     bool fileRead = false;
-    // Said once the first write after getting the file back has succeeded.
-    bool announceWritable = false;
 
     std::vector<StoreTables*> attached;
-    std::filesystem::path file;
-    // The file to get back to: set while the store runs read-only or waits for a locked file.
-    std::filesystem::path pendingFile;
-    double nextRetry = 0;  // steady-clock seconds
-    bool readOnly = false;
-    int openCode = 0;  // SQLite's code for the last failure while connecting
-    sqlite3* db = nullptr;
-    sqlite3_stmt* beginStatement = nullptr;
-    sqlite3_stmt* commitStatement = nullptr;
-    sqlite3_stmt* rollbackStatement = nullptr;
-    sqlite3_stmt* upsertStatement = nullptr;
-    sqlite3_stmt* deleteStatement = nullptr;
-    sqlite3_stmt* deleteAllStatement = nullptr;
+    StoreFile file;
 };

@@ -16,12 +16,12 @@ cat >"$work/input.txt" <<'SCRIPT'
 7.6 click Achievements Button
 SCRIPT
 
+# run NAME FRAMES [OPTION...]: 1/60 s frames on the data folder NAME; dump and log under NAME.
 run() {
     local name=$1 frames=$2
     shift 2
-    "$game" --headless --frames "$frames" --dt 0.0166667 --seed 7 --data-dir "$work/$name" \
-        --input "$work/input.txt" --dump-scene "$work/$name.dump" "$@" >"$work/$name.log" 2>&1
-    echo $? >"$work/$name.status"
+    play "$name" --frames "$frames" --dt 0.0166667 --seed 7 --data-dir "$work/$name" \
+        --input "$work/input.txt" --dump-scene "$work/$name.dump" "$@"
 }
 # The row of the achievements screen that shows "First Step", and its status.
 row_status() {
@@ -36,7 +36,7 @@ check "the banner is up over the run" \
      grep -q "In Game Screen  \[active\]  Screen(shown)" "$work/toast.dump"'
 
 run online 580
-check "the run exits 0" '[[ $(cat "$work/online.status") == 0 ]]'
+expect_exit "the run exits 0" online 0
 check "the log says the player signed in and the achievement went out" \
     'grep -qx "Connected" "$work/online.log" && grep -qx "Achievement Unlocks" "$work/online.log"'
 check "the achievements screen is open" \

@@ -8,10 +8,8 @@ data="$work/data"
 
 launch() {  # NAME FRAMES SCRIPT_TEXT
     printf '%s\n' "$3" >"$work/$1.script"
-    "$game" --headless --frames "$2" --dt 0.016 --seed 7 --data-dir "$data" --today 2025-12-24 \
-        --input "$work/$1.script" --trace "$work/$1.trace" --dump-scene "$work/$1.dump" \
-        >"$work/$1.log" 2>&1
-    echo $? >"$work/$1.status"
+    play "$1" --frames "$2" --dt 0.016 --seed 7 --data-dir "$data" --today 2025-12-24 \
+        --input "$work/$1.script" --trace "$work/$1.trace" --dump-scene "$work/$1.dump"
 }
 keys() { sqlite3 "$data/save.db" "SELECT key || '=' || coalesce(int_value, text_value) FROM entries ORDER BY key"; }
 # What the local game services keep of the player: unlocked achievements and board bests.
@@ -34,7 +32,7 @@ launch earn 800 "1.0 click Accept Button
 10.2 click Play Button"
 before=$(keys)
 services_before=$(service_rows)
-if [[ "$(cat "$work/earn.status")" == 0 ]] && grep -qx 'Shard=50' <<<"$before" &&
+if [[ "$(status earn)" == 0 ]] && grep -qx 'Shard=50' <<<"$before" &&
     grep -qx 'Music=0' <<<"$before" && grep -qx 'AcceptedPolicy=0' <<<"$before"; then
     pass "a first launch leaves shards, settings and the accepted policy"
 else
@@ -69,21 +67,20 @@ else
         "rows before $services_before, after $services_after"
 fi
 last_menu=$(grep -o 'OnSwitchMenu [A-Za-z]*' "$work/delete.trace" | tail -1)
-if [[ "$(cat "$work/delete.status")" == 0 && "$last_menu" == "OnSwitchMenu PrivacyPolicy" ]] &&
+if [[ "$(status delete)" == 0 && "$last_menu" == "OnSwitchMenu PrivacyPolicy" ]] &&
     grep -q "Privacy Policy Screen  \[active\]  Screen(shown)" "$work/delete.dump" &&
     ! grep -q "Options Screen  \[active\]  Screen(shown)" "$work/delete.dump"; then
     pass "a confirmed delete closes the options and ends on the privacy screen"
 else
     fail "a confirmed delete closes the options and ends on the privacy screen" \
-        "status $(cat "$work/delete.status"), last switch '$last_menu'"
+        "status $(status delete), last switch '$last_menu'"
 fi
 
 # What the game rebuilds must be what a first launch on an empty folder leaves (the first-open
 # flag, the first level's unlock and its count...), less the day of the daily-reward check,
 # which is made only at launch. Nothing of the deleted state may survive.
 launch_fresh() {
-    "$game" --headless --frames 100 --dt 0.016 --seed 7 --data-dir "$work/fresh" \
-        --today 2025-12-24 >"$work/fresh.log" 2>&1
+    play fresh --frames 100 --dt 0.016 --seed 7 --data-dir "$work/fresh" --today 2025-12-24
     sqlite3 "$work/fresh/save.db" \
         "SELECT key || '=' || coalesce(int_value, text_value) FROM entries WHERE key <> 'LastDate' ORDER BY key"
 }

@@ -14,9 +14,8 @@ run() {
         printf '%s\n' "$script" >"$work/$name.script"
         input=(--input "$work/$name.script")
     fi
-    "$game" --headless --frames 150 --dt 0.016 --seed 7 --data-dir "$data" \
-        --trace "$work/$name.trace" "${input[@]}" "$@" >"$work/$name.log" 2>&1
-    echo $? >"$work/$name.status"
+    play "$name" --frames 150 --dt 0.016 --seed 7 --data-dir "$data" \
+        --trace "$work/$name.trace" "${input[@]}" "$@"
 }
 
 # The game state manager's events of a trace, without the frame numbers.
@@ -28,8 +27,8 @@ expect_states() {  # NAME WHAT EXPECTED_LINES...
     local want got
     want=$(printf '%s\n' "$@")
     got=$(states "$name")
-    if [[ "$(cat "$work/$name.status")" != 0 ]]; then
-        fail "$what" "exit status $(cat "$work/$name.status"): $(tail -3 "$work/$name.log")"
+    if [[ "$(status "$name")" != 0 ]]; then
+        fail "$what" "exit status $(status "$name"): $(tail -3 "$work/$name.log")"
     elif [[ "$got" == "$want" ]]; then
         pass "$what"
     else
@@ -118,25 +117,16 @@ else
 fi
 
 # --- bad input ---
-"$game" --headless --frames 1 --no-such-option >"$work/badopt.log" 2>&1
-status=$?
-if [[ $status == 2 ]] && grep -q "Usage" "$work/badopt.log"; then
-    pass "a bad option prints the usage and exits 2"
-else
-    fail "a bad option prints the usage and exits 2" "status $status"
-fi
+play badopt --frames 1 --no-such-option
+expect_exit "a bad option prints the usage and exits 2" badopt 2 "Usage"
 
 printf '1.0 click Accept Button\n# fine so far\n2.0 jump\n' >"$work/bad.script"
-"$game" --headless --frames 10 --data-dir "$work/bad" --input "$work/bad.script" >"$work/badline.log" 2>&1
-status=$?
-if [[ $status == 2 ]] && grep -q "line 3" "$work/badline.log" && ! grep -q "Usage" "$work/badline.log"; then
-    pass "a bad input-script line exits 2 naming its line"
-else
-    fail "a bad input-script line exits 2 naming its line" "status $status: $(cat "$work/badline.log")"
-fi
+play badline --frames 10 --data-dir "$work/bad" --input "$work/bad.script"
+expect_exit "a bad input-script line exits 2 naming its line" badline 2 "line 3"
+check "a bad input-script line prints no usage" '! grep -q "Usage" "$work/badline.log"'
 
 printf '1.0 jump\0over\n' >"$work/nul.script"
-"$game" --headless --frames 10 --data-dir "$work/bad" --input "$work/nul.script" >"$work/nul.log" 2>&1
+play nul --frames 10 --data-dir "$work/bad" --input "$work/nul.script"
 check "a NUL in a script line is shown escaped, not cut off" \
     'grep -qF "unknown action '"'"'jump\\x00over'"'"'" "$work/nul.log"'
 
@@ -175,13 +165,8 @@ for entry in "${bad_runs[@]}"; do
     option=${args%% *} value=${args#* }
     extra=(--data-dir "$data")
     [[ $option == --data-dir ]] && extra=()
-    "$game" --headless --frames 5 "${extra[@]}" "$option" "$value" >"$work/bad.log" 2>&1
-    status=$?
-    if [[ $status == 2 ]] && grep -q "$want" "$work/bad.log"; then
-        pass "$option $value exits 2 at once: $want"
-    else
-        fail "$option $value exits 2 at once: $want" "status $status: $(cat "$work/bad.log")"
-    fi
+    play bad --frames 5 "${extra[@]}" "$option" "$value"
+    expect_exit "$option $value exits 2 at once: $want" bad 2 "$want"
 done
 if [[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" == "$saved_before" ]]; then
     pass "the refused runs left the saved state as it was"
@@ -191,11 +176,9 @@ fi
 # A refused launch makes nothing: not even the data folder it was to use.
 for refused in "--trace|$work/a folder" "--input|$work/a folder" "--input|$work/bad.script" "--dt|0x1p-4"; do
     rm -rf "$work/never made"
-    "$game" --headless --frames 5 --data-dir "$work/never made/data" "${refused%%|*}" "${refused#*|}" \
-        >"$work/refused.log" 2>&1
-    status=$?
+    play refused --frames 5 --data-dir "$work/never made/data" "${refused%%|*}" "${refused#*|}"
     check "a launch refused for ${refused%%|*} ${refused#*|} makes no data folder" \
-        '[[ $status == 2 && ! -e "$work/never made" ]]'
+        '[[ $(status refused) == 2 && ! -e "$work/never made" ]]'
 done
 
 # An output is a new file renamed into place: another name of the file it replaces keeps
@@ -204,17 +187,15 @@ echo "someone else's" >"$work/shared"
 ln "$work/shared" "$work/shared link"
 run newfile "$work/newfile" "" --dump-scene "$work/shared link"
 check "a scene dump over a hard link replaces the name, not the file it shares" \
-    '[[ $(cat "$work/newfile.status") == 0 && "$(cat "$work/shared")" == "someone else'"'"'s" ]] && grep -q "Accept Button" "$work/shared link"'
+    '[[ $(status newfile) == 0 && "$(cat "$work/shared")" == "someone else'"'"'s" ]] && grep -q "Accept Button" "$work/shared link"'
 check "the saved state outlived every output named through its second name" \
     '[[ "$(sqlite3 "$data/save.db" "select key from entries order by key" 2>&1)" == "$saved_before" ]]'
 
 # A write that fails is a failed run, not an empty file and success.
 if [[ -w /dev/full ]]; then
     for option in --trace --screenshot --dump-scene; do
-        "$game" --headless --frames 5 --data-dir "$work/full" "$option" /dev/full >"$work/full.log" 2>&1
-        status=$?
-        check "$option /dev/full fails the run, saying why" \
-            '[[ $status == 1 ]] && grep -q "No space left on device" "$work/full.log"'
+        play full --frames 5 --data-dir "$work/full" "$option" /dev/full
+        expect_exit "$option /dev/full fails the run, saying why" full 1 "No space left on device"
     done
 else
     echo "skip writing to /dev/full: this system has none"
@@ -243,13 +224,8 @@ for signal in TERM INT; do
             break
         sleep 0.05
     done
-    "$game" --headless --frames 5 --data-dir "$data" >"$work/second.log" 2>&1
-    status=$?
-    if [[ $status == 1 ]] && grep -q "another copy" "$work/second.log"; then
-        pass "a second copy on one data folder exits 1 ($signal run)"
-    else
-        fail "a second copy on one data folder exits 1 ($signal run)" "status $status: $(cat "$work/second.log")"
-    fi
+    play second --frames 5 --data-dir "$data"
+    expect_exit "a second copy on one data folder exits 1 ($signal run)" second 1 "another copy"
     kill -"$signal" "$first"
     wait "$first"
     status=$?
@@ -266,15 +242,11 @@ mkdir -p "$work/broken/levels"
 cp "$assets"/levels/*.json "$work/broken/levels/"
 sed -i 's/"playerMoveSpd": [0-9.]*/"playerMoveSpd": 1e12/' "$work/broken/levels/snake.json"
 link_assets "$work/broken/assets" levels "$work/broken/levels"
-NEBULA_ASSETS="$work/broken/assets" "$game" --headless --frames 5 --data-dir "$work/broken/data" \
-    --trace "$work/broken.trace" >"$work/broken.log" 2>&1
-status=$?
-if [[ $status == 3 ]] && grep -q "snake.json: playerMoveSpd: is 1e12, should be 0.01 to 5" "$work/broken.log" &&
-    ! grep -q OnSwitchMenu "$work/broken.trace"; then
-    pass "a level out of range stops the launch with status 3 and its file, field and fault"
-else
-    fail "a level out of range stops the launch with status 3 and its file, field and fault" "status $status: $(cat "$work/broken.log")"
-fi
+NEBULA_ASSETS="$work/broken/assets" play broken --frames 5 --data-dir "$work/broken/data" \
+    --trace "$work/broken.trace"
+expect_exit "a level out of range stops the launch with status 3 and its file, field and fault" \
+    broken 3 "snake.json: playerMoveSpd: is 1e12, should be 0.01 to 5"
+check "a level out of range stops the launch before any screen" '! grep -q OnSwitchMenu "$work/broken.trace"'
 
 # Art is data too: numbers the rasteriser cannot take stop the launch before it draws.
 mkdir -p "$work/badart/sprites"
@@ -282,23 +254,17 @@ cp "$assets"/sprites/* "$work/badart/sprites/"
 printf '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e38 1e38"><circle r="1e38"/></svg>' \
     >"$work/badart/sprites/asteroid_a.svg"
 link_assets "$work/badart/assets" sprites "$work/badart/sprites"
-NEBULA_ASSETS="$work/badart/assets" "$game" --headless --frames 5 --data-dir "$work/badart/data" \
-    --screenshot "$work/badart.png" >"$work/badart.log" 2>&1
-status=$?
-check "art out of range stops the launch with status 3, naming its file and field" \
-    '[[ $status == 3 ]] && grep -q "sprites/asteroid_a.svg: svg.viewBox: holds 1e38, should hold numbers from -10000 to 10000" "$work/badart.log"'
+NEBULA_ASSETS="$work/badart/assets" play badart --frames 5 --data-dir "$work/badart/data" \
+    --screenshot "$work/badart.png"
+expect_exit "art out of range stops the launch with status 3, naming its file and field" badart 3 \
+    "sprites/asteroid_a.svg: svg.viewBox: holds 1e38, should hold numbers from -10000 to 10000"
 
 # A configured address that is not http or https stops the launch like any broken data file.
 mkdir -p "$work/badlink/config"
 sed 's|"https://[^"]*privacy"|"file:///etc/passwd"|' "$assets/config/config.json" >"$work/badlink/config/config.json"
 link_assets "$work/badlink/assets" config "$work/badlink/config"
-NEBULA_ASSETS="$work/badlink/assets" "$game" --headless --frames 5 --data-dir "$work/badlink/data" \
-    >"$work/badlink.log" 2>&1
-status=$?
-if [[ $status == 3 ]] && grep -q "config.json: links.privacyPolicy: \"file:///etc/passwd\" is not an http or https address" "$work/badlink.log"; then
-    pass "a configured link that is not http or https stops the launch with status 3"
-else
-    fail "a configured link that is not http or https stops the launch with status 3" "status $status: $(cat "$work/badlink.log")"
-fi
+NEBULA_ASSETS="$work/badlink/assets" play badlink --frames 5 --data-dir "$work/badlink/data"
+expect_exit "a configured link that is not http or https stops the launch with status 3" badlink 3 \
+    "config.json: links.privacyPolicy: \"file:///etc/passwd\" is not an http or https address"
 
 finish

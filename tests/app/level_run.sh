@@ -15,11 +15,10 @@ cat > "$work/input.txt" <<'SCRIPT'
 SCRIPT
 
 
-NEBULA_ASSETS="$work/assets" "$game" --headless --frames 1500 --dt 0.0166667 --seed 7 \
+NEBULA_ASSETS="$work/assets" play run --frames 1500 --dt 0.0166667 --seed 7 \
     --data-dir "$work/data" --input "$work/input.txt" --trace "$work/trace.txt" \
-    --screenshot "$work/run.png" >"$work/out.txt" 2>&1
-status=$?
-check "the short-level run exits 0" '[[ $status -eq 0 ]]'
+    --screenshot "$work/run.png"
+expect_exit "the short-level run exits 0" run 0
 
 frame_of() { grep -m"${2:-1}" " $1\$" "$work/trace.txt" | tail -1 | cut -d' ' -f1; }
 start=$(frame_of GameStateManager.OnGameStart)
@@ -41,5 +40,5 @@ check "past the level end the star's place offers shards" \
 check "the repetition placed 3 s later scrolls faster" \
     '[[ -n $hit2 && $((hit2 - hit1 - 180)) -gt 0 && $((hit2 - hit1 - 180)) -lt $((hit1 - start)) ]]'
 
-if [[ $failed -gt 0 ]]; then cat "$work/out.txt"; head -40 "$work/trace.txt"; fi
+if [[ $failed -gt 0 ]]; then cat "$work/run.log"; head -40 "$work/trace.txt"; fi
 finish

@@ -1,7 +1,8 @@
 # What every headless script shares; sourced with the program's path as its first argument.
 # Gives: $game (the program, absolute), $here (tests/app), $assets (the game's assets),
-# $work (a scratch folder removed at exit), the tally (pass, fail, check, finish) and
-# link_assets for a copy of the assets with one folder of the script's own.
+# $work (a scratch folder removed at exit), the tally (pass, fail, check, finish),
+# link_assets for a copy of the assets with one folder of the script's own, and the launches:
+# play, with status, expect_exit, saved and label to read what a launch left.
 set -uo pipefail
 [[ $# -ge 1 ]] || { echo "usage: $0 path/to/nebula-paws" >&2; exit 2; }
 game=$(readlink -f "$1")
@@ -22,6 +23,40 @@ finish() {
     echo "$passed passed, $failed failed"
     [[ $failed == 0 ]]
 }
+
+# play NAME OPTION...: one headless launch of the game with the options given. What it prints
+# goes to $work/NAME.log, its exit status to $work/NAME.status; by the scripts' custom, its
+# data folder is $work/NAME or another named launch's, its trace $work/NAME.trace and its scene
+# dump $work/NAME.dump when the options ask for them. Variables set before it reach the game
+# (NEBULA_ASSETS="..." play ...).
+play() {
+    local name=$1
+    shift
+    "$game" --headless "$@" >"$work/$name.log" 2>&1
+    echo $? >"$work/$name.status"
+}
+# status NAME: the exit status of the launch NAME.
+status() { cat "$work/$1.status"; }
+# expect_exit WHAT NAME STATUS [TEXT...]: the launch NAME exited with STATUS, and its log holds
+# every TEXT (grep patterns). On a failure the status and the end of the log are shown.
+expect_exit() {
+    local what=$1 name=$2 want=$3 text
+    shift 3
+    local ok=true
+    [[ "$(status "$name")" == "$want" ]] || ok=false
+    for text in "$@"; do grep -q -- "$text" "$work/$name.log" || ok=false; done
+    if $ok; then
+        pass "$what"
+    else
+        fail "$what" "exit status $(status "$name") (want $want): $(tail -3 "$work/$name.log")"
+    fi
+}
+# saved DATA KEY: what KEY holds in the saved state of the data folder $work/DATA, empty when
+# it is absent.
+saved() { sqlite3 "$work/$1/save.db" "SELECT coalesce(int_value, text_value) FROM entries WHERE key = '$2'"; }
+# label NAME OBJECT: the text of OBJECT's label in the scene dump $work/NAME.dump, which writes
+# it as: Name  [active]  ... Label="text"
+label() { grep -m1 "^ *$2  \[" "$work/$1.dump" | sed -n 's/.* Label="\(\([^"\\]\|\\.\)*\)".*/\1/p'; }
 
 # link_assets DEST FOLDER PATH: DEST/ holds every assets folder but FOLDER, which is PATH.
 link_assets() {

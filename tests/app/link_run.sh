@@ -75,8 +75,7 @@ fi
 
 check "the click after the links still works: level select is shown" \
     'grep -q "Level Select Screen  \[active\]  Screen(shown)" "$work/run.dump"'
-saved() { sqlite3 "$work/data/save.db" "SELECT coalesce(int_value, text_value) FROM entries WHERE key = '$1'"; }
 check "the rating's 50 shards and the Rated flag reach save.db" \
-    '[[ "$(saved Shard)" == 50 && "$(saved Rated)" == 0 ]]'
+    '[[ "$(saved data Shard)" == 50 && "$(saved data Rated)" == 0 ]]'
 
 finish

@@ -8,16 +8,13 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 link_assets "$work/assets" levels "$here/data/powerups/levels"
 
-# play NAME DATA SCRIPT_TEXT: a launch that starts the run at 6.6 s and plays 6 s of it.
-play() {
+# launch NAME DATA SCRIPT_TEXT: a launch that starts the run at 6.6 s and plays 6 s of it.
+launch() {
     printf '%s\n' "$3" >"$work/$1.input"
-    NEBULA_ASSETS="$work/assets" "$game" --headless --frames 756 --dt 0.0166667 --seed 7 \
+    NEBULA_ASSETS="$work/assets" play "$1" --frames 756 --dt 0.0166667 --seed 7 \
         --data-dir "$work/$2" --input "$work/$1.input" --trace "$work/$1.trace" \
-        --dump-scene "$work/$1.dump" >"$work/$1.out" 2>&1
-    echo $? >"$work/$1.status"
+        --dump-scene "$work/$1.dump"
 }
-saved() { sqlite3 "$work/$1/save.db" "select int_value from entries where key = '$2'"; }
-label() { grep -m1 "^ *$2  \[" "$work/$1.dump" | sed -n 's/.* Label="\(\([^"\\]\|\\.\)*\)".*/\1/p'; }
 shield() { grep -m1 "^ *LifeSupport  \[" "$work/$1.dump"; }
 pickups() { grep -c " Collectible.OnCollect Shard" "$work/$1.trace"; }
 
@@ -37,14 +34,14 @@ shopping='1.0 click Play Button
 5.8 click Play Button
 6.6 click Level Play Button'
 
-play accept data '1.0 click Accept Button'
+launch accept data '1.0 click Accept Button'
 cp -r "$work/data" "$work/bare"
 sqlite3 "$work/data/save.db" "insert or replace into entries values ('Shard', 150, NULL)"
 
-play without bare "$plain"
-play with data "$shopping"
-check "the launches exit 0" \
-    '[[ $(cat "$work/without.status") == 0 && $(cat "$work/with.status") == 0 ]]'
+launch without bare "$plain"
+launch with data "$shopping"
+expect_exit "the launch without power-ups exits 0" without 0
+expect_exit "the launch with them exits 0" with 0
 check "three power-ups are bought" '[[ $(grep -c " PowerUpPopup.OnPurchase$" "$work/with.trace") == 3 ]]'
 check "the purchases took 150 shards before the run added its pickups" \
     '[[ $(saved data Shard) == $(pickups with) ]]'
@@ -60,11 +57,11 @@ check "the booster counts the score about 1.5 times as fast ($base, then $booste
     '[[ $base -gt 0 && $((boosted * 100)) -ge $((base * 140)) && $((boosted * 100)) -le $((base * 170)) ]]'
 
 # The next launch finds the left-over power-ups gone, and its run is a plain one again.
-play after data "$plain"
+launch after data "$plain"
 check "the run after has no power-up" \
     'shield after | grep -q "SpriteRenderer(off)" && [[ $(label after Score) == "$base" ]]'
 check "no power-up is held any more" \
     '[[ -z $(sqlite3 "$work/data/save.db" "select key from entries where key like '"'"'PowerUp_%'"'"'") ]]'
 
-if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; fi
+if [[ $failed -gt 0 ]]; then for out in "$work"/*.log; do tail -5 "$out"; done; fi
 finish

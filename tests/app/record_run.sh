@@ -14,18 +14,17 @@ record() {
     local name=$1 frames=$3
     printf '%s\n' "$2" >"$work/$name.script"
     shift 3
-    NEBULA_ASSETS="$work/assets" "$game" --headless --frames "$frames" --dt 0.0166667 \
+    NEBULA_ASSETS="$work/assets" play "$name" --frames "$frames" --dt 0.0166667 \
         --data-dir "$work/data" --input "$work/$name.script" --trace "$work/$name.trace" \
-        --record "$work/$name.nprp" "$@" >"$work/$name.out" 2>&1
-    echo $? >"$work/$name.status"
+        --record "$work/$name.nprp" "$@"
 }
 # replay NAME FILE: plays FILE back headless; its trace, recording and output under NAME.
 replay() {
-    NEBULA_ASSETS="$work/assets" "$game" --headless --replay "$2" --trace "$work/$1.trace" \
-        --record "$work/$1.nprp" >"$work/$1.out" 2>&1
-    echo $? >"$work/$1.status"
+    NEBULA_ASSETS="$work/assets" play "$1" --replay "$2" --trace "$work/$1.trace" \
+        --record "$work/$1.nprp"
 }
-saved() { sqlite3 "$work/data/save.db" "$1"; }
+# query SQL: what the shared data folder's saved state answers.
+query() { sqlite3 "$work/data/save.db" "$1"; }
 
 # Two runs in one launch: the first ends, Retry starts the second, which ends and goes back to
 # the menu; a revive paid for neither. The seed comes from the clock: the recording keeps it.
@@ -34,15 +33,15 @@ record first "1.0 click Accept Button
 2.8 click Level Play Button
 12.0 click Retry Button
 22.0 click End Menu Button" 1440
-check "the recorded launch exits 0" '[[ $(cat "$work/first.status") == 0 ]]'
+expect_exit "the recorded launch exits 0" first 0
 replay first.replay "$work/first.nprp"
-check "its replay exits 0" '[[ $(cat "$work/first.replay.status") == 0 ]]'
+expect_exit "its replay exits 0" first.replay 0
 check "the replay gives the same event trace" 'cmp -s "$work/first.trace" "$work/first.replay.trace"'
 check "the replay records the same launch again" 'cmp -s "$work/first.nprp" "$work/first.replay.nprp"'
-score=$(saved "select int_value from entries where key = 'Score'")
+score=$(saved data Score)
 check "the replay prints the last run's score, the stored one" \
-    'grep -qx "Score $score" "$work/first.replay.out" && [[ $score -gt 0 ]]'
-check "the replay prints both runs" '[[ $(grep -c "^Run [12], Crash Course: score" "$work/first.replay.out") == 2 ]]'
+    'grep -qx "Score $score" "$work/first.replay.log" && [[ $score -gt 0 ]]'
+check "the replay prints both runs" '[[ $(grep -c "^Run [12], Crash Course: score" "$work/first.replay.log") == 2 ]]'
 bytes=$(stat -c %s "$work/first.nprp")
 check "the recording is small ($bytes bytes for 24 s)" '[[ $bytes -lt 4096 ]]'
 
@@ -61,10 +60,10 @@ record second "1.0 click Play Button
 9.4 up" 900 --seed 11
 replay second.replay "$work/second.nprp"
 check "a launch on a used saved state replays to the same trace" \
-    '[[ $(cat "$work/second.replay.status") == 0 ]] && cmp -s "$work/second.trace" "$work/second.replay.trace"'
+    '[[ $(status second.replay) == 0 ]] && cmp -s "$work/second.trace" "$work/second.replay.trace"'
 check "its replay records the same launch again" 'cmp -s "$work/second.nprp" "$work/second.replay.nprp"'
 check "replaying left the player's saved state alone" \
-    '[[ $(saved "select count(*) from runs") == 3 ]]'
+    '[[ $(query "select count(*) from runs") == 3 ]]'
 
 # The saved state keeps each run with its launch up to the run's end.
 NEBULA_ASSETS="$work/assets" "$game" --data-dir "$work/data" --export-runs "$work/runs" \
@@ -74,10 +73,10 @@ for file in "$work"/runs/*.nprp; do
     want=$(basename "$file" .nprp | sed 's/.*-//')
     replay exported "$file"
     check "the kept run $(basename "$file") replays to its score" \
-        '[[ $(cat "$work/exported.status") == 0 ]] && grep -qx "Score $want" "$work/exported.out"'
+        '[[ $(status exported) == 0 ]] && grep -qx "Score $want" "$work/exported.log"'
 done
 check "the table of runs is the only new table beside the entries" \
-    '[[ $(saved "select group_concat(name) from (select name from sqlite_master where type = '\''table'\'' and name not like '\''service_%'\'' order by name)") == "entries,runs" ]]'
+    '[[ $(query "select group_concat(name) from (select name from sqlite_master where type = '\''table'\'' and name not like '\''service_%'\'' order by name)") == "entries,runs" ]]'
 
 # A whole level played by the bot's replay, a tap at a time: recorded and replayed, the same.
 header() { sed -n "s/^# $1 //p" "$2" | head -1; }
@@ -86,30 +85,30 @@ mkdir -p "$work/tent/levels"
 printf '["%s"]\n' "$(header level "$bot")" >"$work/tent/levels/levels.json"
 ln -s "$assets/levels/tent.json" "$work/tent/levels/tent.json"
 link_assets "$work/tent/assets" levels "$work/tent/levels"
-NEBULA_ASSETS="$work/tent/assets" "$game" --headless --frames "$(header frames "$bot")" --dt 0.0166667 \
+NEBULA_ASSETS="$work/tent/assets" play tent --frames "$(header frames "$bot")" --dt 0.0166667 \
     --seed "$(header seed "$bot")" --data-dir "$work/tent/data" --input "$bot" \
-    --trace "$work/tent.trace" --record "$work/tent.nprp" >"$work/tent.out" 2>&1
-NEBULA_ASSETS="$work/tent/assets" "$game" --headless --replay "$work/tent.nprp" \
-    --trace "$work/tent.replay.trace" >"$work/tent.replay.out" 2>&1
+    --trace "$work/tent.trace" --record "$work/tent.nprp"
+NEBULA_ASSETS="$work/tent/assets" play tent.replay --replay "$work/tent.nprp" \
+    --trace "$work/tent.replay.trace"
 check "the bot's Tent line, recorded, replays to the same trace (level end included)" \
-    '[[ $? == 0 ]] && cmp -s "$work/tent.trace" "$work/tent.replay.trace" && grep -q OnLevelEndTriggerHit "$work/tent.replay.trace"'
+    '[[ $(status tent.replay) == 0 ]] && cmp -s "$work/tent.trace" "$work/tent.replay.trace" && grep -q OnLevelEndTriggerHit "$work/tent.replay.trace"'
 
 # Refused: another level file (data hash), a later format version, a damaged file.
 mkdir -p "$work/other/levels"
 cp "$here"/data/crash/levels/* "$work/other/levels/"
 sed -i 's/"scrollSpd": *\([0-9.]*\)/"scrollSpd": 1\1/' "$work/other/levels/crash_course.json"
 link_assets "$work/other/assets" levels "$work/other/levels"
-NEBULA_ASSETS="$work/other/assets" "$game" --headless --replay "$work/first.nprp" >"$work/other.out" 2>&1
-check "a recording made on other data is refused with status 2" \
-    '[[ $? == 2 ]] && grep -q "recorded on other game data" "$work/other.out"'
+NEBULA_ASSETS="$work/other/assets" play other --replay "$work/first.nprp"
+expect_exit "a recording made on other data is refused with status 2" other 2 \
+    "recorded on other game data"
 { printf 'NPRP\002'; tail -c +6 "$work/first.nprp"; } >"$work/later.nprp"
 replay later "$work/later.nprp"
-check "a later format version is refused with status 2" \
-    '[[ $(cat "$work/later.status") == 2 ]] && grep -q "format version 2 is not this game" "$work/later.out"'
+expect_exit "a later format version is refused with status 2" later 2 \
+    "format version 2 is not this game"
 head -c 40 "$work/first.nprp" >"$work/cut.nprp"
 replay cut "$work/cut.nprp"
-check "a cut recording is refused with status 2, saying where" \
-    '[[ $(cat "$work/cut.status") == 2 ]] && grep -q "the file ends inside .*(at byte" "$work/cut.out"'
+expect_exit "a cut recording is refused with status 2, saying where" cut 2 \
+    "the file ends inside .*(at byte"
 
-if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do echo "== $out"; tail -5 "$out"; done; fi
+if [[ $failed -gt 0 ]]; then for out in "$work"/*.log "$work"/*.out; do echo "== $out"; tail -5 "$out"; done; fi
 finish

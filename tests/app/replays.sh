@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 header() { sed -n "s/^# $1 //p" "$2" | head -1; }
 
 # One replay: its level alone in a copy of the assets folder, as the bot played it.
-play() {
+play_replay() {
     local replay=$1 name seed frames stem dir
     name=$(header level "$replay")
     seed=$(header seed "$replay")
@@ -50,7 +50,7 @@ done < <(grep -o '"[^"]*"' "$assets/levels/levels.json" | tr -d '"')
 
 jobs=0
 for replay in "$here"/replays/*.txt; do
-    play "$replay" >"$work/$(basename "$replay").result" &
+    play_replay "$replay" >"$work/$(basename "$replay").result" &
     jobs=$((jobs + 1))
     if [[ $jobs -ge 8 ]]; then wait -n; jobs=$((jobs - 1)); fi
 done

@@ -7,21 +7,17 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 link_assets "$work/assets" levels "$here/data/crash/levels"
 
-# play NAME FRAMES [OPTION...]: one launch on the data folder NAME with the script below.
-play() {
-    NEBULA_ASSETS="$work/assets" "$game" --headless --frames "$2" --dt 0.0166667 --seed 7 \
+# launch NAME FRAMES [OPTION...]: one launch on the data folder NAME with the script below.
+launch() {
+    NEBULA_ASSETS="$work/assets" play "$1" --frames "$2" --dt 0.0166667 --seed 7 \
         --data-dir "$work/$1" --input "$work/input.txt" --trace "$work/$1.trace" \
-        --dump-scene "$work/$1.dump" "${@:3}" >"$work/$1.out" 2>&1
-    echo $? >"$work/$1.status"
+        --dump-scene "$work/$1.dump" "${@:3}"
 }
-saved() { sqlite3 "$work/$1/save.db" "select int_value from entries where key = '$2'"; }
-# The text of a label, as the scene dump writes it: Name  [active]  ... Label="text"
-label() { grep -m1 "^ *$2  \[" "$work/$1.dump" | sed -n 's/.* Label="\(\([^"\\]\|\\.\)*\)".*/\1/p'; }
 line() { grep -m1 "^ *$2  \[" "$work/$1.dump"; }
 
 # A first launch accepts the policy; the player then holds 35 shards, a revive costs 30.
 printf '1.0 click Accept Button\n' >"$work/input.txt"
-play data 100
+launch data 100
 sqlite3 "$work/data/save.db" "insert or replace into entries values ('Shard', 35, NULL)"
 cp -r "$work/data" "$work/first"
 cp -r "$work/data" "$work/both"
@@ -32,8 +28,8 @@ cat >"$work/input.txt" <<'SCRIPT'
 1.8 click Level Play Button
 10.0 click Revive Shard Button
 SCRIPT
-play first 580  # stops on the first end screen
-check "the first launch up to the first end exits 0" '[[ $(cat "$work/first.status") == 0 ]]'
+launch first 580  # stops on the first end screen
+expect_exit "the first launch up to the first end exits 0" first 0
 check "the first end asks to continue" '[[ $(label first "Continue Text") == "Continue?" ]]'
 check "the first end offers the video revive" 'line first "Revive Video Button" | grep -q "\[active\]"'
 check "the first end offers the shard revive, usable" \
@@ -41,10 +37,10 @@ check "the first end offers the shard revive, usable" \
 check "the first end shows the stored score" \
     '[[ -n $(label first "End Score") && $(label first "End Score") == $(saved first Score) ]]'
 
-play data 1500
+launch data 1500
 ends=$(grep -c " GameStateManager.OnGameEnd$" "$work/data.trace")
 revives=$(grep -c " GameStateManager.OnGameRevive$" "$work/data.trace")
-check "the launch with the revive exits 0" '[[ $(cat "$work/data.status") == 0 ]]'
+expect_exit "the launch with the revive exits 0" data 0
 check "the run ends, is revived once and ends again" '[[ $ends == 2 && $revives == 1 ]]'
 check "the revive cost 30 of the 35 shards" '[[ $(saved data Shard) == 5 ]]'
 check "the revive paid with shards is counted" '[[ $(saved data _Statistic_Total_ReviveShard) == 1 ]]'
@@ -64,12 +60,12 @@ cat >"$work/input.txt" <<'SCRIPT'
 10.0 click Revive Video Button
 10.0 click Revive Shard Button
 SCRIPT
-play both 1500 --ads finished
+launch both 1500 --ads finished
 revives=$(grep -c " GameStateManager.OnGameRevive$" "$work/both.trace")
 check "both revives tapped in one frame revive the end once" '[[ $revives == 1 ]]'
 check "the shards stay when the video revives" '[[ $(saved both Shard) == 35 ]]'
 check "only the video revive is counted" \
     '[[ $(saved both _Statistic_Total_ReviveAd) == 1 && -z $(saved both _Statistic_Total_ReviveShard) ]]'
 
-if [[ $failed -gt 0 ]]; then for out in "$work"/*.out; do tail -5 "$out"; done; grep -n "GameStateManager\|PlayerLives" "$work/data.trace" | head -30; fi
+if [[ $failed -gt 0 ]]; then for out in "$work"/*.log; do tail -5 "$out"; done; grep -n "GameStateManager\|PlayerLives" "$work/data.trace" | head -30; fi
 finish

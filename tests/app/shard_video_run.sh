@@ -14,10 +14,8 @@ SCRIPT
 run() {
     local name=$1 frames=$2
     shift 2
-    "$game" --headless --frames "$frames" --dt 0.0166667 --seed 7 --data-dir "$work/$name" \
-        --input "$work/input.txt" --trace "$work/$name.trace" --dump-scene "$work/$name.dump" \
-        "$@" >"$work/$name.log" 2>&1
-    echo $? >"$work/$name.status"
+    play "$name" --frames "$frames" --dt 0.0166667 --seed 7 --data-dir "$work/$name" \
+        --input "$work/input.txt" --trace "$work/$name.trace" --dump-scene "$work/$name.dump" "$@"
 }
 balance() { grep -o 'Shard Count  \[active\].*Label="[0-9]*"' "$work/$1.dump" | grep -o '"[0-9]*"' | tr -d '"'; }
 raised() { grep -c " APICaller\.$2\( \|$\)" "$work/$1.trace"; }
@@ -29,7 +27,7 @@ check "the video button shows the card above the menu" \
 check "no shards while the video plays" '[[ "$(balance card_up)" == 0 ]]'
 
 run card 450
-check "the run exits 0" '[[ $(cat "$work/card.status") == 0 ]]'
+expect_exit "the run exits 0" card 0
 check "the card is gone after its countdown" \
     'grep -q "Video Card Screen  \[active\]  Screen(hidden)" "$work/card.dump"'
 check "the finished video adds 15 shards" \

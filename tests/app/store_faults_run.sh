@@ -28,20 +28,15 @@ fi
 
 # --- quitting with the file locked: said plainly, and a non-zero exit ---
 data="$work/locked"
-"$game" --headless --frames 5 --dt 0.016 --data-dir "$data" >"$work/first.log" 2>&1
+play first --frames 5 --dt 0.016 --data-dir "$data"
 # Held past the launch's wait (5 s) and the quit's (3 s): the game's changes cannot land.
 (echo "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET int_value = int_value;"
  sleep 14) | sqlite3 "$data/save.db" >/dev/null &
 holder=$!
 sleep 0.5
 printf '1.0 click Accept Button\n' >"$work/accept.txt"
-"$game" --headless --frames 120 --dt 0.016 --data-dir "$data" --input "$work/accept.txt" \
-    >"$work/locked.log" 2>&1
-status=$?
+play locked --frames 120 --dt 0.016 --data-dir "$data" --input "$work/accept.txt"
 wait "$holder"
-if [[ $status == 4 ]] && grep -q "^Not saved: .* could not be written to .*save.db" "$work/locked.log"; then
-    pass "quitting with the file locked says what was not saved and exits 4"
-else
-    fail "quitting with the file locked says what was not saved and exits 4" "status $status: $(cat "$work/locked.log")"
-fi
+expect_exit "quitting with the file locked says what was not saved and exits 4" locked 4 \
+    "^Not saved: .* could not be written to .*save.db"
 finish

@@ -34,13 +34,12 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=x11 NEBULA_ASSETS=
 check "the windowed launch exits 0" '[[ $? == 0 ]]'
 check "it played two runs" '[[ $(grep -c " GameStateManager.OnGameStart$" "$work/window.trace") == 2 ]]'
 
-NEBULA_ASSETS="$work/assets" "$game" --headless --replay "$work/window.nprp" \
-    --trace "$work/replay.trace" >"$work/replay.out" 2>&1
-check "its recording replays headless, exit 0" '[[ $? == 0 ]]'
-score=$(sqlite3 "$work/data/save.db" "select int_value from entries where key = 'Score'")
+NEBULA_ASSETS="$work/assets" play replay --replay "$work/window.nprp" --trace "$work/replay.trace"
+expect_exit "its recording replays headless, exit 0" replay 0
+score=$(saved data Score)
 check "to the window's score of the run that ended ($score)" \
-    'grep -qx "Run 1, Crash Course: score $score" "$work/replay.out"'
+    'grep -qx "Run 1, Crash Course: score $score" "$work/replay.log"'
 check "with the window's event trace, step for step" 'cmp -s "$work/window.trace" "$work/replay.trace"'
 
-if [[ $failed -gt 0 ]]; then tail -n 5 "$work/window.out" "$work/replay.out"; diff "$work/window.trace" "$work/replay.trace" | head; fi
+if [[ $failed -gt 0 ]]; then tail -n 5 "$work/window.out" "$work/replay.log"; diff "$work/window.trace" "$work/replay.trace" | head; fi
 finish

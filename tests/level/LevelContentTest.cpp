@@ -44,13 +44,18 @@ class Content : public ::testing::Test {
     }
     void TearDown() override { EventTrace::SetRecorder(nullptr); }
 
-    // A spawn point named `name` at height `y`, with `setup` applied before it is enabled.
+    // A spawn point named `name`, of the kind the name stands for, at height `y`, with `setup`
+    // applied before it is enabled.
     template <class Setup>
     GameObject& Point(const std::string& name, float y, Setup setup) {
         GameObject& point = scene.Create(name);
         point.SetActive(false);
         point.localPosition = point.localPosition->WithY(y);
-        setup(point.AddComponent<LevelContentSpawner>());
+        LevelContentSpawner& placer = point.AddComponent<LevelContentSpawner>();
+        const auto kind = ContentKinds::Find(name);
+        EXPECT_TRUE(kind) << name;
+        placer.kind = kind.value_or(ContentKind::Asteroid);
+        setup(placer);
         point.SetActive(true);
         return point;
     }
@@ -162,9 +167,9 @@ TEST_F(Content, AnAsteroidPointPicksItsVariantBeforeItsChance) {
     }
 }
 
-TEST_F(Content, ANameWithoutATemplateSpawnsNothingAndDrawsNothing) {
+TEST_F(Content, AKindWithoutATemplateSpawnsNothingAndDrawsNothing) {
     const int draw = NextDraw();
-    EXPECT_EQ(SpawnedBy("comet", [](LevelContentSpawner&) {}), "");
+    EXPECT_EQ(SpawnedBy("moving asteroid v", [](LevelContentSpawner&) {}), "");
     EXPECT_EQ(NextDraw(), draw);
 }
 
@@ -180,7 +185,9 @@ TEST_F(Content, OnlyAShootingStarThatWinsItsDrawIsAnnouncedAndBeforeItAppears) {
     });
     point = &scene.Create("shooting star");
     point->SetActive(false);
-    point->AddComponent<LevelContentSpawner>().shootingStarChance = 99;
+    LevelContentSpawner& placer = point->AddComponent<LevelContentSpawner>();
+    placer.kind = ContentKind::ShootingStar;
+    placer.shootingStarChance = 99;
     point->SetActive(true);
     EXPECT_EQ(childrenAtRaise, 0u);
     EXPECT_EQ(point->Children().size(), 1u);

@@ -76,6 +76,7 @@ TEST_F(Scrolling, AReusedLevelCopyComesBackLikeAFreshOne) {
     LevelData data = Tall();
     data.spawns.push_back(
         {"mine",
+         ContentKind::Mine,
          {0, 0},
          {{&LevelContentSpawner::mineChance, 99}, {&LevelContentSpawner::mineLoopChance, 99}}});
     Launch(data);
@@ -99,10 +100,14 @@ TEST_F(Scrolling, AReusedLevelCopyComesBackLikeAFreshOne) {
 
 TEST_F(Scrolling, RecyclingALevelReturnsItsContentWholeToThePool) {
     LevelData data = Tall();
-    data.spawns.push_back({"mine", {0, 0}, {{&LevelContentSpawner::mineChance, 99}}});
     data.spawns.push_back(
-        {"moving asteroid c", {1, 0}, {{&LevelContentSpawner::moveAsteroidChance, 99}}});
-    data.spawns.push_back({"asteroid", {-1, 50}, {}});  // far above the line: not spawned yet
+        {"mine", ContentKind::Mine, {0, 0}, {{&LevelContentSpawner::mineChance, 99}}});
+    data.spawns.push_back({"moving asteroid c",
+                           ContentKind::MovingAsteroidC,
+                           {1, 0},
+                           {{&LevelContentSpawner::moveAsteroidChance, 99}}});
+    data.spawns.push_back(
+        {"asteroid", ContentKind::Asteroid, {-1, 50}, {}});  // far above the line: not spawned yet
     Launch(data);
     game.InGame();
     GameObject& spawns = *Levels()[0]->FindChild("Spawns");

@@ -157,9 +157,10 @@ TEST_F(Spawner, ARetryStartsAfreshAndItsFirstEndWaitsTheFullThreeSeconds) {
 TEST_F(Spawner, ARunStartMakesTheCopiesItsLevelCanShowAtOnce) {
     LevelData data = Tall();
     for (float y : {0.0f, 4.0f, 8.0f, 60.0f, 64.0f})
-        data.spawns.push_back({"mine", {0, y}, {{&LevelContentSpawner::mineChance, 99}}});
-    data.spawns.push_back({"asteroid", {1, 30}, {}});
-    data.spawns.push_back({"star 2", {2, 90}, {}});
+        data.spawns.push_back(
+            {"mine", ContentKind::Mine, {0, y}, {{&LevelContentSpawner::mineChance, 99}}});
+    data.spawns.push_back({"asteroid", ContentKind::Asteroid, {1, 30}, {}});
+    data.spawns.push_back({"star 2", ContentKind::Star2, {2, 90}, {}});
     Launch(data);
     auto original = [&](std::string_view name) -> GameObject& {
         for (GameObject* content : flow.levelSpawner->levelContents)

@@ -77,6 +77,35 @@ TEST_F(LevelFiles, SoundFilesLoadInTheListsOrderWithEverySetting) {
     EXPECT_EQ(level.spawns[2].chances[0].second, 20);
 }
 
+// Designers write content names in any case; play only ever sees the kind the name stands for.
+TEST_F(LevelFiles, EachSpawnNameIsResolvedToItsKindWhateverItsCase) {
+    const struct {
+        const char* name;
+        ContentKind kind;
+    } cases[] = {
+        {"ASTEROID", ContentKind::Asteroid},
+        {"Asteroid C", ContentKind::AsteroidC},
+        {"moving asteroid DL", ContentKind::MovingAsteroidDL},
+        {"Mine", ContentKind::Mine},
+        {"Shooting Star", ContentKind::ShootingStar},
+        {"STAR 3", ContentKind::Star3},
+        {"shard", ContentKind::Shard},
+    };
+    Json level = Sound("First Light");
+    level["level"]["spawns"] = Json::array();
+    for (const auto& c : cases)
+        level["level"]["spawns"].push_back(Json{{"name", c.name}, {"position", {0, 2}}});
+    Write("levels.json", R"(["First Light"])");
+    Write("first_light.json", level.dump());
+    const LevelList list = Load();
+    ASSERT_TRUE(list.Ok()) << list.Error();
+    ASSERT_EQ(list.levels[0].spawns.size(), std::size(cases));
+    for (size_t k = 0; k < std::size(cases); k++) {
+        EXPECT_EQ(list.levels[0].spawns[k].kind, cases[k].kind) << cases[k].name;
+        EXPECT_EQ(list.levels[0].spawns[k].name, cases[k].name) << "the point keeps its name";
+    }
+}
+
 TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
     struct Case {
         const char* what;
@@ -109,11 +138,16 @@ TEST_F(LevelFiles, AFaultIsReportedOnceWithItsFileFieldAndWhatIsWrong) {
         {"unknown difficulty", [](Json& j) { j["difficulty"] = "Medium"; },
          "difficulty: unknown difficulty \"Medium\" (Easy, Normal or Hard)"},
         {"misspelt setting", [](Json& j) { j["level"]["spawns"][2]["mineChanse"] = 20; },
-         "level.spawns[2].mineChanse: unknown field"},
+         "level.spawns[2].mineChanse: unknown field (name, position, asteroidChance, "
+         "asteroidLoopChance, moveAsteroidChance, moveAsteroidLoopChance, mineChance, "
+         "mineLoopChance, shardChance, shardLoopChance, shootingStarChance, "
+         "shootingStarLoopChance)"},
         // What a message cannot show plainly is named or escaped, not lost.
         {"an empty key", [](Json& j) { j["level"]["spawns"][2][""] = 20; },
          "level.spawns[2].\"\": unknown field"},
-        {"an empty key at the top", [](Json& j) { j[""] = 20; }, "\"\": unknown field"},
+        {"an empty key at the top", [](Json& j) { j[""] = 20; },
+         "\"\": unknown field (name, id, playerMoveSpd, difficulty, starUnlockReq, "
+         "shardUnlockReq, bg, path, level)"},
         {"a NUL in a name",
          [](Json& j) { j["level"]["spawns"][0]["name"] = std::string("aster\0oid", 9); },
          "level.spawns[0].name: unknown content \"aster\\x00oid\""},

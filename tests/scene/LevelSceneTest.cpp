@@ -120,7 +120,8 @@ TEST_F(LevelSceneBuild, ThePlayerIsTheCatOnItsPathWithBodyAndPickupRadius) {
 
 TEST_F(LevelSceneBuild, TheLevelObjectHoldsItsSpawnPointsAndItsEndTwoLevelsDown) {
     LevelData data = Tall(1, 30);
-    data.spawns.push_back({"mine", {0.5f, 3}, {{&LevelContentSpawner::mineChance, 10}}});
+    data.spawns.push_back(
+        {"mine", ContentKind::Mine, {0.5f, 3}, {{&LevelContentSpawner::mineChance, 10}}});
     Launch(data);
     GameObject& levelObject = *level->level;
     GameObject& point = *levelObject.FindChild("Spawns")->FindChild("mine");

@@ -4,22 +4,34 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include <unistd.h>
 
 #include "platform/device/Assets.h"
+#include "scene/GameConfig.h"
+#include "services/OnlineIds.h"
 
 namespace {
+using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-// One configuration file per test, written from the text a case gives.
+// One configuration file per test: the shipped one with the links a case gives.
 class LinkFile : public ::testing::Test {
   protected:
-    void TearDown() override { fs::remove(file); }
-    LinkConfig LoadText(const std::string& text) {
-        std::ofstream(file) << text;
-        return LinkConfig::Load(file);
+    void TearDown() override {
+        fs::remove(file);
+        OnlineIds::Reset();
+    }
+    GameConfig LoadLinks(const char* links) {
+        Json json = Json::parse(std::ifstream(Assets::Path("config/config.json")));
+        if (links)
+            json["links"] = Json::parse(links);
+        else
+            json.erase("links");
+        std::ofstream(file) << json.dump(2);
+        return GameConfig::Load(file);
     }
 
     // Per process as well: other checkouts may run the same tests at the same time.
@@ -31,54 +43,61 @@ class LinkFile : public ::testing::Test {
 }  // namespace
 
 TEST_F(LinkFile, TheShippedFileHasBothAddresses) {
-    const LinkConfig links = LinkConfig::Load(Assets::Path("config/config.json"));
-    ASSERT_TRUE(links.Ok()) << links.Error();
-    EXPECT_EQ(links.privacyPolicy.rfind("https://", 0), 0u);
-    EXPECT_EQ(links.storePage.rfind("https://", 0), 0u);
+    const GameConfig config = GameConfig::Load(Assets::Path("config/config.json"));
+    ASSERT_TRUE(config.Ok()) << config.Error();
+    EXPECT_EQ(config.links.privacyPolicy.rfind("https://", 0), 0u);
+    EXPECT_EQ(config.links.storePage.rfind("https://", 0), 0u);
 }
 
-// The other readers' keys of the same file are theirs: they neither break nor feed the links.
 TEST_F(LinkFile, TheLinksAreReadBesideOtherSettings) {
-    const LinkConfig links = LoadText(R"({
-        "videoAds": {"gameId": "1234"},
-        "links": {"privacyPolicy": "https://a.example/p", "storePage": "http://b.example/s"}
-    })");
-    ASSERT_TRUE(links.Ok()) << links.Error();
-    EXPECT_EQ(links.privacyPolicy, "https://a.example/p");
-    EXPECT_EQ(links.storePage, "http://b.example/s");
+    const GameConfig config =
+        LoadLinks(R"({"privacyPolicy": "https://a.example/p", "storePage": "http://b.example/s"})");
+    ASSERT_TRUE(config.Ok()) << config.Error();
+    EXPECT_EQ(config.links.privacyPolicy, "https://a.example/p");
+    EXPECT_EQ(config.links.storePage, "http://b.example/s");
 }
 
 TEST_F(LinkFile, AFaultNamesTheFileAndTheFieldAndLeavesNoAddress) {
     const struct {
-        const char* text;
+        const char* links;  // null: none
         const char* names;  // part of the error
     } cases[] = {
-        {"{", "not valid JSON"},
-        {"[]", "(file): should be one object"},
-        {R"({"videoAds": {}})", "links: is missing"},
-        {R"({"links": "https://a.example"})", "links: should be an object"},
-        {R"({"links": {"storePage": "https://b.example"}})", "links.privacyPolicy: is missing"},
-        {R"({"links": {"privacyPolicy": "https://a.example", "storePage": 7}})",
-         "links.storePage: should be"},
-        {R"({"links": {"privacyPolicy": "file:///etc/passwd", "storePage": "https://b.example"}})",
+        {nullptr, "links: is missing"},
+        {R"("https://a.example")", "links: should be an object"},
+        {R"({"storePage": "https://b.example"})", "links.privacyPolicy: is missing"},
+        {R"({"privacyPolicy": "https://a.example", "storePage": 7})", "links.storePage: should be"},
+        {R"({"privacyPolicy": "file:///etc/passwd", "storePage": "https://b.example"})",
          "links.privacyPolicy: \"file:///etc/passwd\" is not an http or https address"},
-        {R"({"links": {"privacyPolicy": "https://a.example", "storePage": "javascript:alert"}})",
+        {R"({"privacyPolicy": "https://a.example", "storePage": "javascript:alert"})",
          "links.storePage"},
-        {R"({"links": {"privacyPolicy": "https://a.example", "storePage": "https://b.example",
-                       "shop": "https://c.example"}})",
-         "links.shop: unknown field"},
+        {R"({"privacyPolicy": "https://a.example", "storePage": "https://b.example",
+             "shop": "https://c.example"})",
+         "links.shop: unknown field (privacyPolicy, storePage)"},
     };
     for (const auto& c : cases) {
-        const LinkConfig links = LoadText(c.text);
-        EXPECT_NE(links.Error().find(file.string()), std::string::npos) << links.Error();
-        EXPECT_NE(links.Error().find(c.names), std::string::npos) << links.Error();
-        EXPECT_EQ(links.privacyPolicy, "") << c.text;
-        EXPECT_EQ(links.storePage, "") << c.text;
+        const GameConfig config = LoadLinks(c.links);
+        EXPECT_NE(config.Error().find(file.string()), std::string::npos) << config.Error();
+        EXPECT_NE(config.Error().find(c.names), std::string::npos) << config.Error();
+        EXPECT_EQ(config.links.privacyPolicy, "") << c.links;
+        EXPECT_EQ(config.links.storePage, "") << c.links;
     }
 }
 
-TEST_F(LinkFile, AMissingFileIsAnErrorNamingIt) {
-    const LinkConfig links = LinkConfig::Load(file.string() + ".absent");
-    EXPECT_NE(links.Error().find(".absent: (file): cannot be read"), std::string::npos)
-        << links.Error();
+TEST_F(LinkFile, AFileThatIsNoObjectOfSettingsIsAnErrorNamingIt) {
+    const struct {
+        const char* text;
+        const char* names;  // part of the error
+    } cases[] = {
+        {"{", ": (file): is not valid JSON"},
+        {"[]", ": (top): should be an object"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.text;
+        const GameConfig config = GameConfig::Load(file);
+        EXPECT_NE(config.Error().find(file.string() + c.names), std::string::npos)
+            << config.Error();
+    }
+    const GameConfig absent = GameConfig::Load(file.string() + ".absent");
+    EXPECT_NE(absent.Error().find(".absent: (file): cannot be read"), std::string::npos)
+        << absent.Error();
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "tests/platform/device/BrowserStandIn.h"
+#include "tests/scene/WholeGame.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/OptionsUI.h"
@@ -30,37 +31,11 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The whole game headless, touched the way a player would: at the centre of a named object.
-class GameScreens : public ::testing::Test {
+class GameScreens : public ::testing::Test, public WholeGame {
   public:  // the case tables drive the game through them
     void Launch(bool accepted) {
-        if (accepted) scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
-        EventTrace::SetRecorder([this](std::string_view name, std::string_view payload) {
-            events.push_back(std::string(name) +
-                             (payload.empty() ? "" : " " + std::string(payload)));
-        });
-        g = GameScene::Build(scene);
+        Build(accepted);
         scene.Start();
-        Settle();
-    }
-    void TearDown() override { EventTrace::SetRecorder(nullptr); }
-
-    // Long enough for the touch block after a screen switch to lift.
-    void Settle() {
-        for (int i = 0; i < 8; i++) scene.Frame(0.1f);
-    }
-    GameObject& Find(const std::string& name) {
-        GameObject* object = scene.FindActive(name);
-        if (!object) ADD_FAILURE() << "no object named " << name;
-        return object ? *object : scene.Create("missing " + name);
-    }
-    void Tap(const std::string& name) {
-        const auto centre = ui.CentreOf(Find(name));
-        ASSERT_TRUE(centre.has_value()) << name;
-        ui.PointerDown(*centre);
-        ui.PointerUp(*centre);
-    }
-    void Click(const std::string& name) {
-        Tap(name);
         Settle();
     }
     std::string Shown() const {
@@ -76,17 +51,6 @@ class GameScreens : public ::testing::Test {
         add(g.screens.pause, "pause");
         return s;
     }
-    Lines Raised(std::string_view prefix) const {
-        Lines out;
-        for (const auto& e : events)
-            if (e.rfind(prefix, 0) == 0) out.push_back(e);
-        return out;
-    }
-
-    Scene scene;
-    UiSystem ui{scene};
-    GameScene g;
-    Lines events;
 };
 
 struct ScreenCase {

@@ -27,6 +27,7 @@
 #include "scene/GameScene.h"
 #include "services/OnlineIds.h"
 #include "stats/StatisticCheckData.h"
+#include "tests/scene/WholeGame.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/OptionsUI.h"
 
@@ -35,27 +36,17 @@ using Lines = std::vector<std::string>;
 
 // The whole game past the privacy gate, with the local providers as the app builds them:
 // `answer` is what every video answers at once (the --ads option), none for the card.
-struct Game {
+struct Game : WholeGame {
     explicit Game(bool offline = false, std::optional<ShowResult> answer = ShowResult::Finished) {
         Log::SetEcho(false);
         Log::Clear();
-        scene.store().SetInt(SaveKeys::AcceptedPolicy, 0);
-        EventTrace::SetRecorder([this](std::string_view name, std::string_view payload) {
-            events.push_back(std::string(name) +
-                             (payload.empty() ? "" : " " + std::string(payload)));
-        });
-        g = GameScene::Build(scene);
+        Build();
         g.services.gameServices->offline = offline;
         g.services.videoAds->answer = answer;
         scene.Start();
         scene.Frame(1 / 60.0f);  // the first starts: the game opens on the main menu
     }
-    ~Game() {
-        EventTrace::SetRecorder(nullptr);
-        Log::SetEcho(true);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    ~Game() { Log::SetEcho(true); }
 
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); i++) scene.Frame(1 / 60.0f);
@@ -68,12 +59,6 @@ struct Game {
         g.screens.levelSelectUI->SelectLevel();
         g.gameStateManager->InGame();
     }
-    Lines Raised(std::string_view prefix) const {
-        Lines out;
-        for (const auto& e : events)
-            if (e.rfind(prefix, 0) == 0) out.push_back(e);
-        return out;
-    }
     // The bridge's own lines of the log.
     static Lines ServiceLog() {
         Lines out;
@@ -83,15 +68,6 @@ struct Game {
                 out.push_back(line);
         return out;
     }
-    std::string LabelText(const std::string& object) const {
-        GameObject* found = scene.FindActive(object);
-        const Label* label = found ? found->GetComponent<Label>() : nullptr;
-        return label ? label->text : "(no label " + object + ")";
-    }
-
-    Scene scene;
-    GameScene g;
-    Lines events;
 };
 }  // namespace
 
@@ -176,7 +152,7 @@ TEST(Services, AFinishedShardVideoAddsUpToTheCapAndSaysHowManyItAdded) {
                          "APICaller.OnAdForShardAdAmount " + std::to_string(c.added)}))
             << c.stored;
         EXPECT_EQ(game.scene.store().GetInt(total, 0), c.added) << c.stored;
-        EXPECT_EQ(game.LabelText("Shard Count"), std::to_string(c.balance)) << c.stored;
+        EXPECT_EQ(game.Text("Shard Count"), std::to_string(c.balance)) << c.stored;
     }
 }
 

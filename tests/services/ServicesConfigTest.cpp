@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/device/Assets.h"
+#include "scene/GameConfig.h"
 #include "services/OnlineIds.h"
 
 namespace {
@@ -40,24 +41,26 @@ class ConfigFile : public ::testing::Test {
             ids[std::string(id.name)] = "CONFIGURED" + std::to_string(10000000 + n++);
         return Json{{"videoAds", {{"gameId", "7654321"}}},
                     {"onlineIds", ids},
-                    {"links", {{"privacyPolicy", "https://example.org/privacy"}}}};
+                    {"links",
+                     {{"privacyPolicy", "https://example.org/privacy"},
+                      {"storePage", "https://example.org/store"}}}};
     }
-    ServicesConfig Load(const Json& json) {
+    GameConfig Load(const Json& json) {
         std::ofstream(file) << json.dump(2);
-        return ServicesConfig::Load(file);
+        return GameConfig::Load(file);
     }
 
     fs::path file;
 };
 }  // namespace
 
-TEST_F(ConfigFile, ASoundFileSetsTheGameIdAndEveryIdentifierAndLeavesTheLinksAlone) {
-    const ServicesConfig config = Load(Sound());
+TEST_F(ConfigFile, ASoundFileSetsTheGameIdEveryIdentifierAndTheLinks) {
+    const GameConfig config = Load(Sound());
     ASSERT_TRUE(config.Ok()) << config.Error();
-    EXPECT_EQ(config.gameId, "7654321");
-    EXPECT_EQ(OnlineIds::leaderboard_tent, "CONFIGURED10000000");
-    EXPECT_EQ(OnlineIds::achievement_universal_cat, "CONFIGURED10000044");
+    EXPECT_EQ(config.services.gameId, "7654321");
+    EXPECT_EQ(*OnlineIds::Leaderboard("leaderboard_tent"), "CONFIGURED10000000");
     EXPECT_EQ(*OnlineIds::Achievement("achievement_universal_cat"), "CONFIGURED10000044");
+    EXPECT_EQ(config.links.storePage, "https://example.org/store");
 }
 
 TEST_F(ConfigFile, AFaultNamesTheFileAndFieldAndNothingIsApplied) {
@@ -91,23 +94,27 @@ TEST_F(ConfigFile, AFaultNamesTheFileAndFieldAndNothingIsApplied) {
          [](Json& j) { j["onlineIds"]["leaderboard_tent"] = j["onlineIds"]["leaderboard_hive"]; },
          "onlineIds.leaderboard_tent: has the same value as leaderboard_hive"},
         {"not an object", [](Json& j) { j = Json::array(); }, "(top): should be an object"},
+        // The links are read from the same file: their fault leaves the identifiers alone too.
+        {"a broken link", [](Json& j) { j["links"]["storePage"] = "ftp://b.example"; },
+         "links.storePage: \"ftp://b.example\" is not an http or https address"},
     };
     for (const Case& c : cases) {
         Json broken = Sound();
         c.breakIt(broken);
-        const ServicesConfig config = Load(broken);
+        const GameConfig config = Load(broken);
         const std::string expected = file.string() + ": " + c.expected;
         EXPECT_EQ(config.Error().substr(0, expected.size()), expected) << c.what;
-        EXPECT_EQ(config.gameId, ServicesConfig::defaultGameId) << c.what;
-        EXPECT_EQ(OnlineIds::leaderboard_hive, OnlineIds::Find("leaderboard_hive")->defaultValue)
+        EXPECT_EQ(config.services.gameId, ServicesConfig::defaultGameId) << c.what;
+        EXPECT_EQ(*OnlineIds::Leaderboard("leaderboard_hive"),
+                  OnlineIds::Find("leaderboard_hive")->defaultValue)
             << c.what << ": never half configured";
     }
 }
 
 TEST_F(ConfigFile, TheShippedFileIsSoundWithDistinctWellFormedDefaults) {
-    const ServicesConfig config = ServicesConfig::Load(Assets::Path("config/config.json"));
+    const GameConfig config = GameConfig::Load(Assets::Path("config/config.json"));
     ASSERT_TRUE(config.Ok()) << config.Error();
-    EXPECT_EQ(config.gameId.size(), 7u);
+    EXPECT_EQ(config.services.gameId.size(), 7u);
     std::set<std::string> values;
     for (const OnlineIds::Id& id : OnlineIds::All()) {
         EXPECT_TRUE(OnlineIds::WellFormed(id.defaultValue)) << id.name;

@@ -50,7 +50,8 @@ TEST_F(StatisticCheckFile, SoundEntriesLoadInTheFilesOrder) {
     ASSERT_TRUE(list.Ok()) << list.Error();
     ASSERT_EQ(list.checks.size(), 2u);
     const StatisticCheckData& taps = list.checks[1];
-    EXPECT_EQ(taps.id, OnlineIds::achievement_here_and_there);  // the value, not the name
+    EXPECT_EQ(taps.id,
+              *OnlineIds::Achievement("achievement_here_and_there"));  // the value, not the name
     EXPECT_EQ(taps.title, "Here and There");
     EXPECT_EQ(taps.description, "Turn 50 times in one run");
     EXPECT_EQ(taps.statisticType, StatisticType::Run);
