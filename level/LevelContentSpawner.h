@@ -5,7 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class GameObject;
 
@@ -38,8 +38,6 @@ class LevelContentSpawner : public Behaviour<LevelContentSpawner> {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     Task Wait();
@@ -47,5 +45,5 @@ class LevelContentSpawner : public Behaviour<LevelContentSpawner> {
     int ChanceFor(std::string_view contentName, bool looping) const;
     GameObject* FindTemplate(std::string_view contentName) const;
 
-    std::string waitTag;
+    TaskSlot waitTag{this, TaskSlot::WhileEnabled};
 };

@@ -4,7 +4,6 @@
 #include "core/SaveKeys.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "player/Collectible.h"
@@ -17,7 +16,6 @@
 #include "ui/RatePopup.h"
 
 void ShardCounterUI::OnCreate() {
-    shardScaleTag = std::to_string(gameObject().InstanceId()) + "ShardScale";
     if (shardImg) shardImgOrigScale = shardImg->gameObject().localScale;
     HideCounter();
     // Overloads need their exact type to be told apart.
@@ -73,17 +71,13 @@ void ShardCounterUI::ChangeBalance(int change) {
     Pop();
 }
 
-void ShardCounterUI::Pop() {
-    scene().tasks().Kill(shardScaleTag);
-    scene().tasks().Start(ShardScale(), shardScaleTag);
-}
+void ShardCounterUI::Pop() { shardScaleTag.Restart(ShardScale()); }
 
 Task ShardCounterUI::ShardScale() {
     if (!shardImg) co_return;
     GameObject& icon = shardImg->gameObject();
     // A pop cut off half way by a new one starts again from the resting size.
     icon.localScale = shardImgOrigScale;
-    co_await WaitTask{scene().tasks().Start(
-        Auto::ScaleFrom(icon, shardImgOrigScale * 1.5f, 0.2f, shardScaleTag), shardScaleTag)};
+    co_await WaitTask{shardScaleTag.Add(Auto::ScaleFrom(icon, shardImgOrigScale * 1.5f, 0.2f, {}))};
     icon.localScale = shardImgOrigScale;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Image;
 class Label;
@@ -37,5 +35,5 @@ class ShardCounterUI : public Behaviour<ShardCounterUI> {
     Task ShardScale();
 
     Vec3 shardImgOrigScale{1, 1, 1};
-    std::string shardScaleTag;
+    TaskSlot shardScaleTag{this, TaskSlot::WhileAlive};
 };

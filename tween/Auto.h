@@ -10,7 +10,8 @@
 class GameObject;
 class RectTransform;
 
-// Tweens written as tasks: start one with scene.tasks().Start(Auto::MoveTo(...), tag).
+// Tweens written as tasks: start one in a component's slot, slot.Add(Auto::MoveTo(...)), or
+// with scene.tasks().Start(Auto::MoveTo(...), tag).
 //
 // A timed tween reads its start value on its first step (not when it is made), writes an
 // eased value every frame for the duration and the exact target one step later. A duration
@@ -20,8 +21,9 @@ class RectTransform;
 //
 // Most families come in three forms: with an Easer, plain (linear) and with an EaseType. The
 // plain and EaseType forms run the Easer form as a second task bound to the object, so that
-// it stops when the object goes away, and end on the step after it is done. Killing a tag
-// stops a tween where it is; nothing puts the property back.
+// it stops when the object goes away, and end on the step after it is done. The second task
+// runs under the tag given, or with an empty tag under the first task's own tag or slot.
+// Killing a tag (or stopping a slot) stops a tween where it is; nothing puts the property back.
 class Auto {
   public:
     using Predicate = std::function<bool()>;
