@@ -21,7 +21,7 @@ void ShardCounterUI::OnCreate() {
     // Overloads need their exact type to be told apart.
     void (ShardCounterUI::*plain)() = &ShardCounterUI::UpdateCounter;
     void (ShardCounterUI::*forMenu)(Menu) = &ShardCounterUI::UpdateCounter;
-    void (ShardCounterUI::*forUnlock)(bool) = &ShardCounterUI::UpdateCounter;
+    void (ShardCounterUI::*forUnlock)(LevelUnlock) = &ShardCounterUI::UpdateCounter;
     Subscribe(GameStateManager::OnSwitchMenu, forMenu);
     Subscribe(Collectible::OnCollect, &ShardCounterUI::GetShard);
     Subscribe(RatePopup::OnRateRewardGiven, plain);
@@ -38,8 +38,8 @@ void ShardCounterUI::UpdateCounter(Menu menu) {
 
 // The free unlock of the first level runs at every first launch, behind the privacy gate, and
 // takes no shards: only a paid unlock changes the balance to show.
-void ShardCounterUI::UpdateCounter(bool freeUnlock) {
-    if (!freeUnlock) UpdateCounter();
+void ShardCounterUI::UpdateCounter(LevelUnlock unlock) {
+    if (unlock == LevelUnlock::Bought) UpdateCounter();
 }
 
 void ShardCounterUI::UpdateCounter() {

@@ -8,6 +8,7 @@ class Image;
 class Label;
 enum class Menu : int32_t;
 enum class CollectType : int32_t;
+enum class LevelUnlock : int32_t;
 
 // The shard balance with its icon, in the menus and in play. It books every picked-up shard
 // into the saved balance, so the scene holds exactly one; every other change of the balance
@@ -26,7 +27,7 @@ class ShardCounterUI : public Behaviour<ShardCounterUI> {
   private:
     void UpdateCounter(Menu menu);
     void UpdateCounter();
-    void UpdateCounter(bool freeUnlock);
+    void UpdateCounter(LevelUnlock unlock);
     void GetShard(CollectType type, int points);
     void HideCounter();
     void ChangeBalance(int change);  // clamped to the balance's bounds, then shown with a pop
