@@ -138,7 +138,7 @@ TEST_F(Back, BackFromTheQuestionWhetherToLeaveGoesBackToThePausePage) {
     refs.pauseUI->BackToMenu();
     back->Press();
     EXPECT_FALSE(refs.pauseUI->Confirming());
-    EXPECT_TRUE(refs.pauseUI->resumeBtn->ActiveSelf());
+    EXPECT_TRUE(refs.pauseUI->resumeButtonObject->ActiveSelf());
     EXPECT_EQ(scene.time.timeScale, 0);
 }
 
