@@ -210,8 +210,8 @@ void SoundManager::StarGet(CollectType type, int) {
 
 void SoundManager::Purchase() { PlayUntagged("Purchase", 0.45f); }
 
-void SoundManager::Purchase(bool isNotPurchase) {
-    if (!isNotPurchase) Purchase();
+void SoundManager::Purchase(LevelUnlock unlock) {
+    if (unlock == LevelUnlock::Bought) Purchase();
 }
 
 void SoundManager::StartLevel() { PlayUntagged("Start Level", 0.45f); }

@@ -9,6 +9,7 @@
 class AudioClip;
 class AudioPlayer;
 enum class CollectType : int32_t;
+enum class LevelUnlock : int32_t;
 
 // Plays the game's music and sound effects in answer to the game events. Its object has two
 // children with an AudioPlayer each: "BGM", the music, and "SFX", the shared player for
@@ -95,7 +96,7 @@ class SoundManager : public Behaviour<SoundManager> {
     void ShardGet(CollectType type, int amount);
     void StarGet(CollectType type, int amount);
     void Purchase();
-    void Purchase(bool isNotPurchase);
+    void Purchase(LevelUnlock unlock);
     void StartLevel();
     // Plays `name` on an effect player of its own: no tag, no stop tags, no loop.
     void PlayUntagged(std::string_view name, float volume);

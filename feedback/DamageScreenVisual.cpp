@@ -13,7 +13,6 @@ constexpr float pulseLow = 0.35f;
 }  // namespace
 
 void DamageScreenVisual::OnCreate() {
-    showTag = std::to_string(gameObject().InstanceId()) + "Show";
     visual = gameObject().GetComponent<Image>();
     Subscribe(PlayerLives::OnLastLife, &DamageScreenVisual::Visualize);
     Subscribe(PlayerLives::OnZeroLives, &DamageScreenVisual::Unvisualize);
@@ -22,26 +21,24 @@ void DamageScreenVisual::OnCreate() {
     Subscribe(GameStateManager::OnGameRevive, &DamageScreenVisual::Unvisualize);
 }
 
-void DamageScreenVisual::OnDisable() { scene().tasks().Kill(showTag); }
-
 void DamageScreenVisual::Visualize() {
-    scene().tasks().Kill(showTag);
-    if (visual) scene().tasks().Start(_Visualize(), showTag);
+    showTag.Stop();
+    if (visual) showTag.Add(VisualizeTask());
 }
 
 void DamageScreenVisual::Unvisualize() {
-    scene().tasks().Kill(showTag);
-    if (visual) scene().tasks().Start(_Unvisualize(), showTag);
+    showTag.Stop();
+    if (visual) showTag.Add(UnvisualizeTask());
 }
 
 void DamageScreenVisual::Hide() {
-    scene().tasks().Kill(showTag);
+    showTag.Stop();
     if (visual) SetAlpha(0);
 }
 
 // Fades are not clamped: the last step may end a little past 0.8, 0.35 or 0, which nobody
 // can see, and the next fade simply starts from there.
-Task DamageScreenVisual::_Visualize() {
+Task DamageScreenVisual::VisualizeTask() {
     Tasks& tasks = scene().tasks();
     for (;;) {
         while (Alpha() < pulseHigh) {
@@ -57,7 +54,7 @@ Task DamageScreenVisual::_Visualize() {
     }
 }
 
-Task DamageScreenVisual::_Unvisualize() {
+Task DamageScreenVisual::UnvisualizeTask() {
     Tasks& tasks = scene().tasks();
     while (Alpha() > 0) {
         SetAlpha(Alpha() - tasks.FrameTime() * unvisualizeSpd);

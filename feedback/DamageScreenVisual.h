@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Image;
 
@@ -18,11 +16,10 @@ class DamageScreenVisual : public Behaviour<DamageScreenVisual> {
 
   protected:
     void OnCreate() override;
-    void OnDisable() override;
 
   private:
-    Task _Visualize();
-    Task _Unvisualize();
+    Task VisualizeTask();
+    Task UnvisualizeTask();
     void SetAlpha(float alpha);
     float Alpha() const;
 
@@ -30,5 +27,5 @@ class DamageScreenVisual : public Behaviour<DamageScreenVisual> {
     float visualizeSpd = 0.75f;   // alpha per second
     float unvisualizeSpd = 0.5f;  // alpha per second
     float blinkRate = 0.35f;      // seconds of rest at each end of a pulse
-    std::string showTag;
+    TaskSlot showTag{this, TaskSlot::WhileEnabled};
 };

@@ -9,7 +9,6 @@
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "player/PlayerLives.h"
 
 namespace {
@@ -30,17 +29,13 @@ void PlayerSpriteDamageVisual::RemapReferences(const ReferenceMap& map) {
 }
 
 void PlayerSpriteDamageVisual::OnEnable() {
-    blinkTag = std::to_string(gameObject().InstanceId()) + "Blink";
     ResetState();
     Subscribe(GameStateManager::OnGameStart, &PlayerSpriteDamageVisual::ResetState);
     Subscribe(PlayerLives::OnLoseLife, &PlayerSpriteDamageVisual::UpdateSprites);
     Subscribe(GameStateManager::OnGameRevive, &PlayerSpriteDamageVisual::ResetState);
 }
 
-void PlayerSpriteDamageVisual::OnDisable() {
-    Close();
-    scene().tasks().Kill(blinkTag);
-}
+void PlayerSpriteDamageVisual::OnDisable() { Close(); }
 
 void PlayerSpriteDamageVisual::OnDestroy() { Close(); }
 
@@ -51,7 +46,7 @@ void PlayerSpriteDamageVisual::Close() {
 }
 
 void PlayerSpriteDamageVisual::ResetState() {
-    scene().tasks().Kill(blinkTag);
+    blinkTag.Stop();
     // Life support's extra life is spent first and keeps the undamaged look.
     curState = scene().store().HasKey(SaveKeys::PowerUp(SaveKeys::LifeSupport)) ? -1 : 0;
     ShowState(0);
@@ -59,11 +54,11 @@ void PlayerSpriteDamageVisual::ResetState() {
 }
 
 void PlayerSpriteDamageVisual::UpdateSprites() {
-    scene().tasks().Kill(blinkTag);
+    blinkTag.Stop();
     curState++;
     ShowState(curState);
     SetBlinkColour(Colour::White());
-    scene().tasks().Start(Blink(), blinkTag);
+    blinkTag.Add(Blink());
 }
 
 Task PlayerSpriteDamageVisual::Blink() {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Sprite;
 class SpriteRenderer;
@@ -38,5 +37,5 @@ class PlayerSpriteDamageVisual : public Behaviour<PlayerSpriteDamageVisual> {
     void ShowState(int state);
 
     int curState = 0;
-    std::string blinkTag;
+    TaskSlot blinkTag{this, TaskSlot::WhileEnabled};
 };

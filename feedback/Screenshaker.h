@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 // Shakes its object (the camera rig) for a tenth of a second at every lost life. Lives as
 // long as the scene: it subscribes on creation and never unsubscribes.
@@ -14,12 +12,11 @@ class Screenshaker : public Behaviour<Screenshaker> {
 
   protected:
     void OnCreate() override;
-    void OnDisable() override;
 
   private:
-    Task _Screenshake();
+    Task ScreenshakeTask();
 
     Vec3 origPos;  // the rest position every shake starts from and returns to
     float intensity = 0.8f;
-    std::string screenshakeTag;
+    TaskSlot screenshakeTag{this, TaskSlot::WhileEnabled};
 };

@@ -4,15 +4,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Tasks.h"
 
-void ContinuousRotate::OnEnable() {
-    if (rotateTag.empty()) rotateTag = std::to_string(gameObject().InstanceId()) + "Rotate";
-    scene().tasks().Kill(rotateTag);
-    scene().tasks().Start(Rotate(), rotateTag);
-}
-
-void ContinuousRotate::OnDisable() { scene().tasks().Kill(rotateTag); }
-
-void ContinuousRotate::OnDestroy() { scene().tasks().Kill(rotateTag); }
+void ContinuousRotate::OnEnable() { rotateTag.Restart(Rotate()); }
 
 float ContinuousRotate::Direction(bool reverseDir, std::optional<int> draw) {
     const float dir = reverseDir ? -1 : 1;

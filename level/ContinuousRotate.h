@@ -1,11 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 // Spins its object about its own axis for as long as it is enabled, at a speed and in a
 // direction drawn when it is enabled. A paused game stops the spin (scaled time).
@@ -22,10 +21,8 @@ class ContinuousRotate : public Behaviour<ContinuousRotate> {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     Task Rotate();
-    std::string rotateTag;
+    TaskSlot rotateTag{this, TaskSlot::WhileEnabled};
 };

@@ -4,16 +4,8 @@
 #include "platform/pool/Pool.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/Tasks.h"
 
-void LevelContentRecycler::OnEnable() {
-    if (waitTag.empty()) waitTag = std::to_string(gameObject().InstanceId()) + "Wait";
-    scene().tasks().Kill(waitTag);
-    scene().tasks().Start(Wait(), waitTag);
-}
-
-void LevelContentRecycler::OnDisable() { scene().tasks().Kill(waitTag); }
-void LevelContentRecycler::OnDestroy() { scene().tasks().Kill(waitTag); }
+void LevelContentRecycler::OnEnable() { waitTag.Restart(Wait()); }
 
 Task LevelContentRecycler::Wait() {
     const LevelSpawner* spawner = LevelSpawner::i;

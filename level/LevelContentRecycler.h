@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 // On every level content template: sends the content back to the pool once the scrolling
 // level has carried it down to the clean line, and reports that the player got past it.
@@ -21,11 +19,9 @@ class LevelContentRecycler : public Behaviour<LevelContentRecycler> {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     Task Wait();
 
-    std::string waitTag;
+    TaskSlot waitTag{this, TaskSlot::WhileEnabled};
 };

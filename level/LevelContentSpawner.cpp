@@ -7,18 +7,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/text/NoCase.h"
 
 void LevelContentSpawner::OnEnable() {
-    if (waitTag.empty()) waitTag = std::to_string(gameObject().InstanceId()) + "Wait";
     gameObject().ReserveChildren(1);  // the content it spawns, placed in the middle of play
-    scene().tasks().Kill(waitTag);
-    scene().tasks().Start(Wait(), waitTag);
+    waitTag.Restart(Wait());
 }
-
-void LevelContentSpawner::OnDisable() { scene().tasks().Kill(waitTag); }
-void LevelContentSpawner::OnDestroy() { scene().tasks().Kill(waitTag); }
 
 Task LevelContentSpawner::Wait() {
     const LevelSpawner* spawner = LevelSpawner::i;

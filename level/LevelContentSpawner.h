@@ -6,7 +6,7 @@
 #include "level/ContentKind.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class GameObject;
 
@@ -41,8 +41,6 @@ class LevelContentSpawner : public Behaviour<LevelContentSpawner> {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     Task Wait();
@@ -51,5 +49,5 @@ class LevelContentSpawner : public Behaviour<LevelContentSpawner> {
     // The level's template of that content, found by its name in any case.
     static GameObject* FindTemplate(ContentKind content);
 
-    std::string waitTag;
+    TaskSlot waitTag{this, TaskSlot::WhileEnabled};
 };

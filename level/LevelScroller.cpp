@@ -6,7 +6,6 @@
 #include "platform/tasks/Tasks.h"
 
 void LevelScroller::OnEnable() {
-    if (scrollTag.empty()) scrollTag = std::to_string(gameObject().InstanceId()) + "Scroll";
     Subscribe(GameStateManager::OnGameStart, &LevelScroller::PauseScroll);
     Subscribe(GameStateManager::OnGameEnd, &LevelScroller::PauseScroll);
     Subscribe(GameStateManager::OnGameRevive, &LevelScroller::ResumeScroll);
@@ -17,18 +16,14 @@ void LevelScroller::OnDisable() { Hide(); }
 void LevelScroller::OnDestroy() { Hide(); }
 
 void LevelScroller::Hide() {
-    scene().tasks().Kill(scrollTag);
     Unsubscribe(GameStateManager::OnGameStart, &LevelScroller::PauseScroll);
     Unsubscribe(GameStateManager::OnGameEnd, &LevelScroller::PauseScroll);
     Unsubscribe(GameStateManager::OnGameRevive, &LevelScroller::ResumeScroll);
 }
 
-void LevelScroller::PauseScroll() { scene().tasks().Kill(scrollTag); }
+void LevelScroller::PauseScroll() { scrollTag.Stop(); }
 
-void LevelScroller::ResumeScroll() {
-    scene().tasks().Kill(scrollTag);
-    scene().tasks().Start(Scroll(), scrollTag);
-}
+void LevelScroller::ResumeScroll() { scrollTag.Restart(Scroll()); }
 
 Task LevelScroller::Scroll() {
     while (true) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 // Carries the level object down past the player at a constant speed while a run is on.
 class LevelScroller : public Behaviour<LevelScroller> {
@@ -21,5 +19,5 @@ class LevelScroller : public Behaviour<LevelScroller> {
     void Hide();
     Task Scroll();
 
-    std::string scrollTag;
+    TaskSlot scrollTag{this, TaskSlot::WhileEnabled};
 };

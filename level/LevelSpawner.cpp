@@ -13,7 +13,6 @@
 #include "platform/pool/Pool.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "steering/PathInfo.h"
 #include "steering/PathNav.h"
 #include "ui/LevelSelectUI.h"
@@ -34,7 +33,6 @@ size_t MostWithin(const std::vector<float>& ys, float span) {
 
 void LevelSpawner::OnCreate() {
     i = this;
-    delaySpawnLevelTag = std::to_string(gameObject().InstanceId()) + "DelaySpawnLevel";
     Subscribe(LevelSelectUI::OnSelectLevel, &LevelSpawner::GetLevelInfo);
     Subscribe(GameStateManager::OnGameStart, &LevelSpawner::StartingSpawn);
     Subscribe(GameStateManager::OnGameExit, &LevelSpawner::StopSpawn);
@@ -61,7 +59,7 @@ GameObject& LevelSpawner::SpawnLevelObject() {
 }
 
 void LevelSpawner::StartingSpawn() {
-    scene().tasks().Kill(delaySpawnLevelTag);
+    delaySpawnLevelTag.Stop();
     // A retry starts a run without an exit in between; subscribing again would leave two
     // entries, and the second call of one level end would restart the first's 3 s wait at 1 s.
     Unsubscribe(LevelEndTrigger::OnLevelEndTriggerHit, &LevelSpawner::DelaySpawnLevel);
@@ -122,16 +120,13 @@ void LevelSpawner::WarmContentPool() {
 }
 
 void LevelSpawner::StopSpawn() {
-    scene().tasks().Kill(delaySpawnLevelTag);
+    delaySpawnLevelTag.Stop();
     Unsubscribe(LevelEndTrigger::OnLevelEndTriggerHit, &LevelSpawner::DelaySpawnLevel);
 }
 
-void LevelSpawner::DelaySpawnLevel() {
-    scene().tasks().Kill(delaySpawnLevelTag);
-    scene().tasks().Start(_DelaySpawnLevel(), delaySpawnLevelTag);
-}
+void LevelSpawner::DelaySpawnLevel() { delaySpawnLevelTag.Restart(DelaySpawnLevelTask()); }
 
-Task LevelSpawner::_DelaySpawnLevel() {
+Task LevelSpawner::DelaySpawnLevelTask() {
     if (!firstLevelComplete) {
         firstLevelComplete = true;
         co_await WaitSeconds{3};

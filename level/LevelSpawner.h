@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class GameObject;
 class LevelInfo;
@@ -43,11 +42,11 @@ class LevelSpawner : public Behaviour<LevelSpawner> {
     void StartingSpawn();
     void StopSpawn();
     void DelaySpawnLevel();
-    Task _DelaySpawnLevel();
+    Task DelaySpawnLevelTask();
     GameObject& SpawnLevelObject();
     void WarmContentPool();
     bool Boosted() const;
 
     int curScrollSpdAddTimes = 0;
-    std::string delaySpawnLevelTag;
+    TaskSlot delaySpawnLevelTag{this, TaskSlot::WhileAlive};
 };

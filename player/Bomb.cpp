@@ -5,7 +5,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/Tasks.h"
 #include "player/PlayerContact.h"
 
 void Bomb::OnCreate() {
@@ -19,26 +18,20 @@ void Bomb::OnCreate() {
 }
 
 void Bomb::OnEnable() {
-    if (activateTag.empty()) activateTag = std::to_string(gameObject().InstanceId()) + "Activate";
     // A mine recycled mid-countdown or mid-explosion must come back idle.
     ShowExplosion(false);
     ShowArmed(false);
     activated = false;
 }
 
-void Bomb::OnDisable() { scene().tasks().Kill(activateTag); }
-
 // The tag alone decides, so the pickup radius arms a mine that the body never touches.
 void Bomb::OnContactBegin(Collider& other) {
     if (PlayerContact::IsPlayer(other) && !activated) Activate();
 }
 
-void Bomb::Activate() {
-    scene().tasks().Kill(activateTag);
-    scene().tasks().Start(_Activate(), activateTag);
-}
+void Bomb::Activate() { activateTag.Restart(ActivateTask()); }
 
-Task Bomb::_Activate() {
+Task Bomb::ActivateTask() {
     activated = true;
     ShowArmed(true);
     co_await WaitSeconds{explodeDelay};
@@ -46,7 +39,7 @@ Task Bomb::_Activate() {
     ShowExplosion(true);
     co_await WaitSeconds{explodeLength};
     ShowExplosion(false);
-    // Recycling disables the mine, which kills this task's tag: nothing may follow.
+    // Recycling disables the mine, which stops this task's slot: nothing may follow.
     scene().pool().Recycle(gameObject());
 }
 

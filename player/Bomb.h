@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "platform/events/Event.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class SpriteRenderer;
 
@@ -26,17 +24,16 @@ class Bomb : public Behaviour<Bomb> {
   protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
   private:
     void ShowExplosion(bool on);
     void ShowArmed(bool armed);
-    Task _Activate();
+    Task ActivateTask();
 
     float explodeLength = 0.2f;  // seconds the explosion area stays on
     Collider* explosionCollider = nullptr;
     bool activated = false;
-    std::string activateTag;
+    TaskSlot activateTag{this, TaskSlot::WhileEnabled};
 
     SpriteRenderer* mineRend = nullptr;
     SpriteRenderer* explosionRend = nullptr;

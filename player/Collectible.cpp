@@ -28,7 +28,6 @@ constexpr float fadePerSecond = 1.0f;
 }  // namespace
 
 void Collectible::OnCreate() {
-    collectAnimTag = std::to_string(gameObject().InstanceId()) + "CollectAnim";
     origScale = gameObject().localScale;
     spriteRend = gameObject().GetComponent<SpriteRenderer>();
     if (spriteRend) spriteRend->SetEnabled(true);
@@ -46,7 +45,6 @@ void Collectible::OnEnable() {
 }
 
 void Collectible::OnDisable() {
-    scene().tasks().Kill(collectAnimTag);
     gameObject().localScale = origScale;
     if (spriteRend) {
         spriteRend->SetEnabled(false);
@@ -61,8 +59,7 @@ void Collectible::OnContactBegin(Collider& other) {
     collided = true;
     if (type == CollectType::Star) StoreStar();
     OnCollect.Raise(type, points);
-    scene().tasks().Kill(collectAnimTag);
-    scene().tasks().Start(_CollectAnim(), collectAnimTag);
+    collectAnimTag.Restart(CollectAnimTask());
 }
 
 // Written before OnCollect, so that the star display already sees the star as collected.
@@ -74,18 +71,17 @@ void Collectible::StoreStar() {
         store.SetInt(SaveKeys::LevelStar(spawner->curLevelInfo->name, starNumber), 0);
 }
 
-Task Collectible::_CollectAnim() {
+Task Collectible::CollectAnimTask() {
     GameObject& object = gameObject();
     object.localScale = origScale;
     if (spriteRend) spriteRend->passing = true;
-    scene().tasks().Start(
-        Auto::ScaleTo(object, origScale * grownScale, growTime, EaseType::SineOut, collectAnimTag),
-        collectAnimTag);
+    collectAnimTag.Add(
+        Auto::ScaleTo(object, origScale * grownScale, growTime, EaseType::SineOut, {}));
     while (spriteRend && spriteRend->colour.a > 0) {
         const float alpha = spriteRend->colour.a - scene().tasks().FrameTime() * fadePerSecond;
         spriteRend->colour = Colour::White(alpha);
         co_await NextFrame{};
     }
-    // Recycling disables the collectible, which kills this task's tag: nothing may follow.
+    // Recycling disables the collectible, which stops this task's slot: nothing may follow.
     scene().pool().Recycle(object);
 }

@@ -6,7 +6,7 @@
 #include "platform/events/Event.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class SpriteRenderer;
 
@@ -32,10 +32,10 @@ class Collectible : public Behaviour<Collectible> {
 
   private:
     void StoreStar();
-    Task _CollectAnim();
+    Task CollectAnimTask();
 
     Vec3 origScale{0, 0, 0};
     SpriteRenderer* spriteRend = nullptr;
     bool collided = false;
-    std::string collectAnimTag;
+    TaskSlot collectAnimTag{this, TaskSlot::WhileEnabled};
 };

@@ -4,15 +4,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/Tasks.h"
 #include "player/PlayerLives.h"
 
 void PlayerCollider::OnEnable() {
-    if (delayShowTag.empty()) {
-        const std::string id = std::to_string(gameObject().InstanceId());
-        delayShowTag = id + "DelayShow";
-        temporaryHideTag = id + "TemporaryHide";
-    }
     col = gameObject().GetComponent<Collider>();
     Subscribe(GameStateManager::OnGameStart, &PlayerCollider::Show);
     Subscribe(GameStateManager::OnGameEnd, &PlayerCollider::Hide);
@@ -25,7 +19,6 @@ void PlayerCollider::OnDisable() { Close(); }
 void PlayerCollider::OnDestroy() { Close(); }
 
 void PlayerCollider::Close() {
-    KillTasks();
     Unsubscribe(GameStateManager::OnGameStart, &PlayerCollider::Show);
     Unsubscribe(GameStateManager::OnGameEnd, &PlayerCollider::Hide);
     Unsubscribe(GameStateManager::OnGameExit, &PlayerCollider::Hide);
@@ -37,36 +30,36 @@ void PlayerCollider::Show() { SetColliderOn(true); }
 
 void PlayerCollider::Hide() {
     // A pending show must not bring the body back after the run has ended.
-    KillTasks();
+    StopTasks();
     SetColliderOn(false);
 }
 
 void PlayerCollider::TemporaryHide() {
-    KillTasks();
-    scene().tasks().Start(_TemporaryHide(), temporaryHideTag);
+    StopTasks();
+    temporaryHideTag.Add(TemporaryHideTask());
 }
 
 void PlayerCollider::DelayShow() {
-    KillTasks();
-    scene().tasks().Start(_DelayShow(), delayShowTag);
+    StopTasks();
+    delayShowTag.Add(DelayShowTask());
 }
 
-void PlayerCollider::KillTasks() {
-    scene().tasks().Kill(delayShowTag);
-    scene().tasks().Kill(temporaryHideTag);
+void PlayerCollider::StopTasks() {
+    delayShowTag.Stop();
+    temporaryHideTag.Stop();
 }
 
 void PlayerCollider::SetColliderOn(bool on) {
     if (col) col->SetEnabled(on);
 }
 
-Task PlayerCollider::_TemporaryHide() {
+Task PlayerCollider::TemporaryHideTask() {
     SetColliderOn(false);
     co_await WaitSeconds{delayTime};
     SetColliderOn(true);
 }
 
-Task PlayerCollider::_DelayShow() {
+Task PlayerCollider::DelayShowTask() {
     co_await WaitSeconds{delayTime};
     SetColliderOn(true);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 // On the player's body: switches the body's collider off for a while after every lost life,
 // so that one obstacle cannot take several lives, and keeps it off while the run is over.
@@ -24,12 +22,12 @@ class PlayerCollider : public Behaviour<PlayerCollider> {
 
   private:
     void Close();
-    void KillTasks();
+    void StopTasks();
     void SetColliderOn(bool on);
-    Task _TemporaryHide();
-    Task _DelayShow();
+    Task TemporaryHideTask();
+    Task DelayShowTask();
 
     Collider* col = nullptr;
-    std::string delayShowTag;
-    std::string temporaryHideTag;
+    TaskSlot delayShowTag{this, TaskSlot::WhileEnabled};
+    TaskSlot temporaryHideTag{this, TaskSlot::WhileEnabled};
 };

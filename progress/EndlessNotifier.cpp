@@ -10,7 +10,6 @@
 #include "platform/ui/Label.h"
 
 void EndlessNotifier::OnCreate() {
-    fadeTag = std::to_string(gameObject().InstanceId()) + "Fade";
     tut = gameObject().GetComponent<Label>();
     if (tut) tut->colour = Colour::White(0);
     Subscribe(LevelEndTrigger::OnLevelEndTriggerHit, &EndlessNotifier::Show);
@@ -25,8 +24,7 @@ void EndlessNotifier::SetAlpha(float alpha) {
 void EndlessNotifier::Show() {
     if (notified) return;
     notified = true;
-    scene().tasks().Kill(fadeTag);
-    scene().tasks().Start(_Show(), fadeTag);
+    fadeTag.Restart(ShowTask());
     OnEndlessStart.Raise();
     const LevelSpawner* spawner = LevelSpawner::i;
     OnLevelToEndless.Raise(spawner && spawner->curLevelInfo ? spawner->curLevelInfo->name : "");
@@ -34,21 +32,21 @@ void EndlessNotifier::Show() {
 
 void EndlessNotifier::Close() {
     notified = false;
-    scene().tasks().Kill(fadeTag);
+    fadeTag.Stop();
     if (tut) tut->colour = Colour::White(0);
 }
 
 // The alpha is not clamped: each fade stops at the first step that reaches its end.
-Task EndlessNotifier::_Show() {
+Task EndlessNotifier::ShowTask() {
     while (tut && tut->colour.a < 1) {
         SetAlpha(tut->colour.a + scene().tasks().FrameTime() * fadeSpd);
         co_await NextFrame{};
     }
     co_await WaitSeconds{holdTime};
-    scene().tasks().Start(_Hide(false), fadeTag);
+    fadeTag.Add(HideTask(false));
 }
 
-Task EndlessNotifier::_Hide(bool instant) {
+Task EndlessNotifier::HideTask(bool instant) {
     if (instant) SetAlpha(0);
     while (tut && tut->colour.a > 0) {
         SetAlpha(tut->colour.a - scene().tasks().FrameTime() * fadeSpd);

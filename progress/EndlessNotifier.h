@@ -4,7 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Label;
 
@@ -27,11 +27,11 @@ class EndlessNotifier : public Behaviour<EndlessNotifier> {
   private:
     void Show();
     void Close();
-    Task _Show();
-    Task _Hide(bool instant);
+    Task ShowTask();
+    Task HideTask(bool instant);
     void SetAlpha(float alpha);
 
     Label* tut = nullptr;
     bool notified = false;
-    std::string fadeTag;
+    TaskSlot fadeTag{this, TaskSlot::WhileAlive};
 };

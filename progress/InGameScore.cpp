@@ -8,7 +8,6 @@
 #include "level/LevelInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/ui/Label.h"
 #include "player/Collectible.h"
 #include "ui/LevelSelectUI.h"
@@ -16,7 +15,6 @@
 void InGameScore::OnCreate() {
     scoreText = gameObject().GetComponent<Label>();
     if (scoreText) scoreText->text.clear();
-    scoreUpdateTag = std::to_string(gameObject().InstanceId()) + "ScoreUpdate";
     Subscribe(LevelSelectUI::OnSelectLevel, &InGameScore::GetLevelName);
     Subscribe(GameStateManager::OnGameStart, &InGameScore::StartScore);
     Subscribe(GameStateManager::OnGameRevive, &InGameScore::ContinueScore);
@@ -48,15 +46,14 @@ Task InGameScore::ScoreUpdate() {
 }
 
 void InGameScore::StartScore() {
-    scene().tasks().Kill(scoreUpdateTag);
     totalScore = 0;
-    scene().tasks().Start(ScoreUpdate(), scoreUpdateTag);
+    scoreUpdateTag.Restart(ScoreUpdate());
 }
 
-void InGameScore::ContinueScore() { scene().tasks().Start(ScoreUpdate(), scoreUpdateTag); }
+void InGameScore::ContinueScore() { scoreUpdateTag.Restart(ScoreUpdate()); }
 
 void InGameScore::RecordScore() {
-    scene().tasks().Kill(scoreUpdateTag);
+    scoreUpdateTag.Stop();
     Store& store = scene().store();
     store.SetInt(SaveKeys::Score, totalScore);
     const std::string& highScoreKey = SaveKeys::LevelHighScore(levelName);
@@ -67,7 +64,7 @@ void InGameScore::RecordScore() {
 }
 
 void InGameScore::EndScore() {
-    scene().tasks().Kill(scoreUpdateTag);
+    scoreUpdateTag.Stop();
     if (totalScore <= 0) return;
     OnGetScore.Raise(totalScore);
     totalScore = 0;

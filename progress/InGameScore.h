@@ -5,7 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Label;
 class LevelInfo;
@@ -41,6 +41,6 @@ class InGameScore : public Behaviour<InGameScore> {
 
     Label* scoreText = nullptr;
     int totalScore = 0;
-    std::string scoreUpdateTag;
+    TaskSlot scoreUpdateTag{this, TaskSlot::WhileAlive};
     std::string levelName;
 };

@@ -3,7 +3,6 @@
 #include "core/GameStateManager.h"
 #include "level/LevelEndTrigger.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -20,7 +19,6 @@ ObjectHandle FindActive(Scene& scene, const char* name) {
 }  // namespace
 
 void ProgressBar::OnCreate() {
-    trackProgressTag = std::to_string(gameObject().InstanceId()) + "TrackProgress";
     Reset();
     Subscribe(GameStateManager::OnGameStart, &ProgressBar::StartProgress);
     Subscribe(GameStateManager::OnGameEnd, &ProgressBar::ShowFinalProgress);
@@ -39,7 +37,7 @@ GameObject* ProgressBar::Live(ObjectHandle object) const {
 }
 
 void ProgressBar::Reset() {
-    scene().tasks().Kill(trackProgressTag);
+    trackProgressTag.Stop();
     if (inGameProgressBar) inGameProgressBar->SetValue(0);
     SetShown(inGameProgressBar, true);
     if (endProgressBar) endProgressBar->SetValue(0);
@@ -50,9 +48,8 @@ void ProgressBar::Reset() {
 }
 
 void ProgressBar::StartProgress() {
-    scene().tasks().Kill(trackProgressTag);
     Reset();
-    scene().tasks().Start(TrackProgress(), trackProgressTag);
+    trackProgressTag.Restart(TrackProgress());
 }
 
 Task ProgressBar::TrackProgress() {
@@ -77,7 +74,7 @@ Task ProgressBar::TrackProgress() {
 }
 
 void ProgressBar::ShowFinalProgress() {
-    scene().tasks().Kill(trackProgressTag);
+    trackProgressTag.Stop();
     if (endProgressBar && inGameProgressBar) endProgressBar->SetValue(inGameProgressBar->Value());
     SetShown(inGameProgressBar, false);
     if (!firstLoopDone) SetShown(endProgressBar, true);
@@ -88,14 +85,14 @@ void ProgressBar::ShowFinalProgress() {
 // the level's end there is no bar to come back.
 void ProgressBar::ResumeProgress() {
     if (firstLoopDone) return;
-    scene().tasks().Kill(trackProgressTag);
+    trackProgressTag.Stop();
     SetShown(inGameProgressBar, true);
     SetShown(endProgressBar, false);
-    scene().tasks().Start(TrackProgress(), trackProgressTag);
+    trackProgressTag.Add(TrackProgress());
 }
 
 void ProgressBar::RemoveProgress() {
-    scene().tasks().Kill(trackProgressTag);
+    trackProgressTag.Stop();
     firstLoopDone = true;
     SetShown(inGameProgressBar, false);
 }

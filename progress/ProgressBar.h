@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Slider;
 
@@ -37,5 +35,5 @@ class ProgressBar : public Behaviour<ProgressBar> {
     ObjectHandle endLevelPos;
     float totalDistance = 0;
     bool firstLoopDone = false;
-    std::string trackProgressTag;
+    TaskSlot trackProgressTag{this, TaskSlot::WhileAlive};
 };

@@ -4,7 +4,6 @@
 #include "core/SaveKeys.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "player/Collectible.h"
@@ -17,13 +16,12 @@
 #include "ui/RatePopup.h"
 
 void ShardCounterUI::OnCreate() {
-    shardScaleTag = std::to_string(gameObject().InstanceId()) + "ShardScale";
     if (shardImg) shardImgOrigScale = shardImg->gameObject().localScale;
     HideCounter();
     // Overloads need their exact type to be told apart.
     void (ShardCounterUI::*plain)() = &ShardCounterUI::UpdateCounter;
     void (ShardCounterUI::*forMenu)(Menu) = &ShardCounterUI::UpdateCounter;
-    void (ShardCounterUI::*forUnlock)(bool) = &ShardCounterUI::UpdateCounter;
+    void (ShardCounterUI::*forUnlock)(LevelUnlock) = &ShardCounterUI::UpdateCounter;
     Subscribe(GameStateManager::OnSwitchMenu, forMenu);
     Subscribe(Collectible::OnCollect, &ShardCounterUI::GetShard);
     Subscribe(RatePopup::OnRateRewardGiven, plain);
@@ -40,8 +38,8 @@ void ShardCounterUI::UpdateCounter(Menu menu) {
 
 // The free unlock of the first level runs at every first launch, behind the privacy gate, and
 // takes no shards: only a paid unlock changes the balance to show.
-void ShardCounterUI::UpdateCounter(bool freeUnlock) {
-    if (!freeUnlock) UpdateCounter();
+void ShardCounterUI::UpdateCounter(LevelUnlock unlock) {
+    if (unlock == LevelUnlock::Bought) UpdateCounter();
 }
 
 void ShardCounterUI::UpdateCounter() {
@@ -73,17 +71,13 @@ void ShardCounterUI::ChangeBalance(int change) {
     Pop();
 }
 
-void ShardCounterUI::Pop() {
-    scene().tasks().Kill(shardScaleTag);
-    scene().tasks().Start(ShardScale(), shardScaleTag);
-}
+void ShardCounterUI::Pop() { shardScaleTag.Restart(ShardScale()); }
 
 Task ShardCounterUI::ShardScale() {
     if (!shardImg) co_return;
     GameObject& icon = shardImg->gameObject();
     // A pop cut off half way by a new one starts again from the resting size.
     icon.localScale = shardImgOrigScale;
-    co_await WaitTask{scene().tasks().Start(
-        Auto::ScaleFrom(icon, shardImgOrigScale * 1.5f, 0.2f, shardScaleTag), shardScaleTag)};
+    co_await WaitTask{shardScaleTag.Add(Auto::ScaleFrom(icon, shardImgOrigScale * 1.5f, 0.2f))};
     icon.localScale = shardImgOrigScale;
 }

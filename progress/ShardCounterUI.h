@@ -1,15 +1,14 @@
 #pragma once
 
-#include <string>
-
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Image;
 class Label;
 enum class Menu : int32_t;
 enum class CollectType : int32_t;
+enum class LevelUnlock : int32_t;
 
 // The shard balance with its icon, in the menus and in play. It books every picked-up shard
 // into the saved balance, so the scene holds exactly one; every other change of the balance
@@ -28,7 +27,7 @@ class ShardCounterUI : public Behaviour<ShardCounterUI> {
   private:
     void UpdateCounter(Menu menu);
     void UpdateCounter();
-    void UpdateCounter(bool freeUnlock);
+    void UpdateCounter(LevelUnlock unlock);
     void GetShard(CollectType type, int points);
     void HideCounter();
     void ChangeBalance(int change);  // clamped to the balance's bounds, then shown with a pop
@@ -37,5 +36,5 @@ class ShardCounterUI : public Behaviour<ShardCounterUI> {
     Task ShardScale();
 
     Vec3 shardImgOrigScale{1, 1, 1};
-    std::string shardScaleTag;
+    TaskSlot shardScaleTag{this, TaskSlot::WhileAlive};
 };

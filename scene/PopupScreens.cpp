@@ -53,14 +53,14 @@ DailyRewardsPopup& BuildDailyReward(ScreenKit& kit, GameObject& ui, ScreenRefs& 
         "Your daily shards are here!<br><size=72><b><color=#4FE3FF>+%</color></b></size>";
     popup.rewardUnallowedText = "You have taken today's shards.<br>Come back tomorrow for more!";
     popup.rewardText = &MakeText(kit, panel, "Reward Text", Inside(450, {720, 240}), "");
-    popup.claimBtn = &kit.MakeButton(panel, "Daily Claim Button", Style::Primary,
-                                     Spot::BottomCentre(90, {600, 180}), "Claim",
-                                     "ui/shard_icon.svg", [&popup] { popup.GetReward(); })
-                          .gameObject();
-    popup.closeBtn = &kit.MakeButton(panel, "Daily Close Button", Style::Primary,
-                                     Spot::BottomCentre(90, {600, 180}), "Close",
-                                     "ui/icon_close.svg", [&popup] { popup.Close(); })
-                          .gameObject();
+    popup.claimButtonObject = &kit.MakeButton(panel, "Daily Claim Button", Style::Primary,
+                                              Spot::BottomCentre(90, {600, 180}), "Claim",
+                                              "ui/shard_icon.svg", [&popup] { popup.GetReward(); })
+                                   .gameObject();
+    popup.closeButtonObject = &kit.MakeButton(panel, "Daily Close Button", Style::Primary,
+                                              Spot::BottomCentre(90, {600, 180}), "Close",
+                                              "ui/icon_close.svg", [&popup] { popup.Close(); })
+                                   .gameObject();
     refs.dailyRewardsPopup = &popup;
     return popup;
 }
@@ -117,10 +117,11 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
 
     OptionsUI& options = root.AddComponent<OptionsUI>();
     refs.optionsUI = &options;
-    options.musicToggleBtn = &MakeToggleRow(kit, panel, "Music", 230, "Music", "ui/icon_music.svg",
-                                            options, std::string(SaveKeys::Music));
-    options.sfxToggleBtn = &MakeToggleRow(kit, panel, "SFX", 400, "Sounds", "ui/icon_sfx.svg",
-                                          options, std::string(SaveKeys::SFX));
+    options.musicToggleCaption =
+        &MakeToggleRow(kit, panel, "Music", 230, "Music", "ui/icon_music.svg", options,
+                       std::string(SaveKeys::Music));
+    options.sfxToggleCaption = &MakeToggleRow(kit, panel, "SFX", 400, "Sounds", "ui/icon_sfx.svg",
+                                              options, std::string(SaveKeys::SFX));
 
     // The rate prompt lies below the options, so they make way for it.
     kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(600, {600, 160}),
@@ -129,7 +130,7 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
                        rate.Open();
                    });
 
-    options.deleteDataBtn =
+    options.deleteDataButtonObject =
         &kit.MakeButton(panel, "Delete Data Button", Style::Secondary, Inside(860, {600, 160}),
                         "Delete all data", "", [&options] { options.DeleteData(); })
              .gameObject();
@@ -141,8 +142,8 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
         kit.MakeLabel(confirm.gameObject(), "Delete Warning",
                       {{1, 0}, {0.5f, 1}, {16, -16}, {720, 70}}, "Delete all progress for good?");
     warning.colour = ScreenKit::Hex(ScreenKit::gold);
-    options.deleteDataConfirmBtn = &confirm.gameObject();
-    options.deleteDataCancelBtn =
+    options.deleteDataConfirmButtonObject = &confirm.gameObject();
+    options.deleteDataCancelButtonObject =
         &kit.MakeButton(panel, "Delete Cancel Button", Style::Secondary,
                         {{0.5f, 0}, {0, 0}, {16, 860}, {344, 160}}, "Keep", "",
                         [&options] { options.DeleteDataConfirm(false); })

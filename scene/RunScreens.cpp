@@ -183,11 +183,11 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
     };
 
     pauseUI.pauseTitle = makeTitle("Pause Title", "Paused", "The stars will wait.");
-    pauseUI.resumeBtn =
+    pauseUI.resumeButtonObject =
         &kit.MakeButton(panel, "Resume Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
                         "Resume", "ui/icon_play.svg", [&pauser] { pauser.PauseToggle(); })
              .gameObject();
-    pauseUI.backToMenuBtn =
+    pauseUI.backToMenuButtonObject =
         &kit.MakeButton(panel, "Pause Menu Button", Style::Secondary,
                         Spot::TopCentre(690, {540, 162}), "Menu", "ui/icon_home.svg",
                         [&pauseUI] { pauseUI.BackToMenu(); })
@@ -195,12 +195,13 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
 
     // The way out asks first; staying is the bigger button.
     pauseUI.backToMenuTitle = makeTitle("Leave Title", "Leave?", "This run ends here.");
-    pauseUI.menuNoBtn =
+    pauseUI.menuNoButtonObject =
         &kit.MakeButton(panel, "Menu No Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
                         "Keep playing", "", [&pauseUI] { pauseUI.Show(); })
              .gameObject();
-    pauseUI.menuYesBtn = &kit.MakeButton(panel, "Menu Yes Button", Style::Secondary,
-                                         Spot::TopCentre(690, {540, 162}), "Leave",
-                                         "ui/icon_home.svg", [&states] { states.MainMenu(); })
-                              .gameObject();
+    pauseUI.menuYesButtonObject =
+        &kit.MakeButton(panel, "Menu Yes Button", Style::Secondary,
+                        Spot::TopCentre(690, {540, 162}), "Leave", "ui/icon_home.svg",
+                        [&states] { states.MainMenu(); })
+             .gameObject();
 }

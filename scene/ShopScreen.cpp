@@ -57,7 +57,7 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
             panel, "Power Up " + std::to_string(i + 1) + " Button", Style::Round,
             {{0.5f, 0}, {0.5f, 0.5f}, {(i - (count - 1) / 2.0f) * 270.0f, 400}, {150, 150}}, "",
             IconOf(shop.powerUps[i].name), [&shop, i] { shop.Select(i); });
-        shop.powerUpBtn.push_back(&select.gameObject());
+        shop.powerUpButtonObjects.push_back(&select.gameObject());
         GameObject& mark = kit.MakeObject(select.gameObject(), "Held Mark",
                                           {{1, 0}, {0.5f, 0.5f}, {-18, 18}, {64, 64}});
         kit.MakeImage(mark, "ui/badge_held.svg");
@@ -89,6 +89,6 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     Button& done =
         kit.MakeButton(panel, "Purchased Mark", Style::Secondary, buy, "Ready for the run", "", {});
     done.interactable = false;
-    shop.donePurchaseBtn = &done.gameObject();
+    shop.donePurchaseButtonObject = &done.gameObject();
     done.gameObject().SetActive(false);
 }

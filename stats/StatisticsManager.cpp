@@ -151,7 +151,7 @@ void StatisticsManager::TimesPlayedStatistic() { SetStatistic(Type::Total, Categ
 void StatisticsManager::LevelCompleteStatistic() {
     SetStatistic(Type::Total, Category::LevelComplete);
 }
-void StatisticsManager::LevelUnlockStatistic(bool) {
+void StatisticsManager::LevelUnlockStatistic(LevelUnlock) {
     SetStatistic(Type::Total, Category::LevelUnlock);
 }
 void StatisticsManager::PowerUpPurchaseStatistic() { AddTotalAndRun(Category::PowerUpPurchase, 1); }

@@ -10,6 +10,7 @@
 
 enum class CollectType : int32_t;
 enum class Menu : int32_t;
+enum class LevelUnlock : int32_t;
 
 // Counts play statistics per run and in total and announces reached achievements.
 // The counters live only in the saved-state store; nothing is kept in memory. Reporting an
@@ -54,7 +55,7 @@ class StatisticsManager : public Behaviour<StatisticsManager> {
     void StarCountStatistic(CollectType type, int points);
     void TimesPlayedStatistic();
     void LevelCompleteStatistic();
-    void LevelUnlockStatistic(bool firstLevel);
+    void LevelUnlockStatistic(LevelUnlock unlock);
     void PowerUpPurchaseStatistic();
     void ScoreStatistic(int amount);
     void AvoidObjectStatistic();

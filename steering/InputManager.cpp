@@ -4,12 +4,10 @@
 #include "core/TimePauser.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 void InputManager::OnCreate() {
-    blockInputsTag = std::to_string(gameObject().InstanceId()) + "BlockInputs";
     if (inputReceiver) inputReceiverBtn = inputReceiver->gameObject().GetComponent<Button>();
     Subscribe(GameStateManager::OnSwitchMenu, &InputManager::BlockInputs);
     Subscribe(GameStateManager::OnGameStart, &InputManager::EnableGameInputs);
@@ -22,12 +20,9 @@ void InputManager::OnCreate() {
 void InputManager::Input() { OnInput.Raise(); }
 void InputManager::Hold() { OnHold.Raise(); }
 
-void InputManager::BlockInputs(Menu) {
-    scene().tasks().Kill(blockInputsTag);
-    scene().tasks().Start(_BlockInputs(), blockInputsTag);
-}
+void InputManager::BlockInputs(Menu) { blockInputsTag.Restart(BlockInputsTask()); }
 
-Task InputManager::_BlockInputs() {
+Task InputManager::BlockInputsTask() {
     // A killed run leaves the overlay up; the run that replaced it keeps it up.
     if (inputBlock) inputBlock->raycastTarget = true;
     co_await WaitSeconds{inputBlockTime};

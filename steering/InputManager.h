@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Image;
 class Button;
@@ -34,8 +32,8 @@ class InputManager : public Behaviour<InputManager> {
     void EnableGameInputs();
     void DisableGameInputs();
     void ReenableGameInputs();
-    Task _BlockInputs();
+    Task BlockInputsTask();
 
     Button* inputReceiverBtn = nullptr;
-    std::string blockInputsTag;
+    TaskSlot blockInputsTag{this, TaskSlot::WhileAlive};
 };

@@ -3,23 +3,14 @@
 #include "platform/pool/Pool.h"
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/Scene.h"
-#include "platform/tasks/Tasks.h"
 #include "steering/PathInfo.h"
 
 void PathDrawer::RemapReferences(const ReferenceMap& map) { map.Fix(path); }
 
 void PathDrawer::OnEnable() {
-    drawPathTag = std::to_string(gameObject().InstanceId()) + "DrawPathTag";
     if (!path) path = gameObject().GetComponent<PathInfo>();
-    scene().tasks().Kill(drawPathTag);
-    scene().tasks().Start(DrawPath(), drawPathTag);
+    drawPathTag.Restart(DrawPath());
 }
-
-void PathDrawer::OnDisable() {
-    if (!drawPathTag.empty()) scene().tasks().Kill(drawPathTag);
-}
-
-void PathDrawer::OnDestroy() { OnDisable(); }
 
 Task PathDrawer::DrawPath() {
     while (!path || !path->Prepared()) co_await NextFrame{};

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class GameObject;
 class PathInfo;
@@ -22,12 +20,10 @@ class PathDrawer : public Behaviour<PathDrawer> {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     Task DrawPath();
     void SpawnDot(float lerp);
 
-    std::string drawPathTag;
+    TaskSlot drawPathTag{this, TaskSlot::WhileEnabled};
 };

@@ -13,7 +13,6 @@
 #include "steering/PathInfo.h"
 
 void PathNav::OnEnable() {
-    if (navigateTag.empty()) navigateTag = std::to_string(gameObject().InstanceId()) + "Navigate";
     if (!disableRecycle) {
         Subscribe(GameStateManager::OnGameStart, &PathNav::Recycle);
         Subscribe(GameStateManager::OnGameExit, &PathNav::Recycle);
@@ -64,10 +63,7 @@ float PathNav::WrapLoop(float lerp, bool reverse) {
     return std::max(lerp - std::floor(lerp), 0.0f);
 }
 
-void PathNav::RunNavigator() {
-    scene().tasks().Kill(navigateTag);
-    scene().tasks().Start(Navigate(), navigateTag);
-}
+void PathNav::RunNavigator() { navigateTag.Restart(Navigate()); }
 
 Task PathNav::Navigate() {
     // The spawner sets path and speed right after the spawn; nothing reads them before this.
@@ -120,7 +116,6 @@ void PathNav::Recycle() {
 }
 
 void PathNav::Hide() {
-    scene().tasks().Kill(navigateTag);
     Unsubscribe(InputManager::OnInput, &PathNav::Reverse);
     Unsubscribe(InputManager::OnInput, &PathNav::PauseToggle);
     Unsubscribe(InputManager::OnInput, &PathNav::UnHold);

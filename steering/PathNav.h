@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class PathInfo;
 
@@ -72,5 +71,5 @@ class PathNav : public Behaviour<PathNav> {
     float curMoveSpd = 0;
     bool curPause = false;
     bool curHold = false;
-    std::string navigateTag;
+    TaskSlot navigateTag{this, TaskSlot::WhileEnabled};
 };

@@ -26,9 +26,11 @@ float Advance(float& elapsed, float duration, const GameObject& object) {
 }
 
 // Bound to the object so that the inner tween stops when the object goes away; the caller
-// waits on the returned id.
+// waits on the returned id. Without a tag of its own it belongs to the tween's owner.
 TaskId StartBound(GameObject& object, Task inner, std::string_view tag = {}) {
-    return object.scene().tasks().Start(std::move(inner), tag, &object);
+    Tasks& tasks = object.scene().tasks();
+    if (tag.empty()) return tasks.StartHelper(std::move(inner), object);
+    return tasks.Start(std::move(inner), tag, &object);
 }
 
 Vec3 LerpUnclamped(Vec3 from, Vec3 to, float t) { return from + (to - from) * t; }

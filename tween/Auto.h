@@ -52,7 +52,8 @@ class TweenForms {
     }
 };
 
-// Tweens written as tasks: start one with scene.tasks().Start(Auto::MoveTo(...), tag).
+// Tweens written as tasks: start one in a component's slot, slot.Add(Auto::MoveTo(...)), or
+// with scene.tasks().Start(Auto::MoveTo(...), tag).
 //
 // A timed tween reads its start value on its first step (not when it is made), writes an
 // eased value every frame for the duration and the exact target one step later. A duration
@@ -62,8 +63,10 @@ class TweenForms {
 //
 // Every family below comes in the three forms of TweenForms, the tag optional:
 // MoveTo(object, target, duration, Ease::QuadIn), MoveTo(object, target, duration, tag) and
-// MoveTo(object, target, duration, EaseType::QuadIn, tag). Killing a tag stops a tween where
-// it is; nothing puts the property back.
+// MoveTo(object, target, duration, EaseType::QuadIn, tag). The plain and EaseType forms run
+// the body as a second task under the tag given, or with an empty tag under the first task's
+// own tag or slot. Killing a tag (or stopping a slot) stops a tween where it is; nothing puts
+// the property back.
 class Auto {
     // The families' bodies, one each.
     static Task MoveToBody(GameObject& transform, Vec3 target, float duration, Easer ease);

@@ -43,8 +43,8 @@ void DailyRewardsPopup::Open() {
     if (rewardText)
         rewardText->text =
             claimable ? TextTemplate::Fill(rewardAllowedText, rewardAmount) : rewardUnallowedText;
-    SetShown(claimBtn, claimable);
-    SetShown(closeBtn, !claimable);
+    SetShown(claimButtonObject, claimable);
+    SetShown(closeButtonObject, !claimable);
 }
 
 void DailyRewardsPopup::GetReward() {

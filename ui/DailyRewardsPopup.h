@@ -22,8 +22,8 @@ class DailyRewardsPopup : public Behaviour<DailyRewardsPopup> {
     std::string rewardAllowedText;    // "%" stands for the amount
     std::string rewardUnallowedText;  // today's reward is taken
     Label* rewardText = nullptr;
-    GameObject* claimBtn = nullptr;
-    GameObject* closeBtn = nullptr;
+    GameObject* claimButtonObject = nullptr;
+    GameObject* closeButtonObject = nullptr;
 
     // Today's reward has not been taken yet.
     bool Claimable() const;

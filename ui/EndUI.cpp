@@ -6,7 +6,6 @@
 #include "level/LevelSpawner.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/tasks/Tasks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -21,7 +20,6 @@ void SetShown(Button* button, bool usable, bool shown) {
 }  // namespace
 
 void EndUI::OnCreate() {
-    delayUpdateScoreTag = std::to_string(gameObject().InstanceId()) + "DelayUpdateUI";
     Subscribe(GameStateManager::OnGameStart, &EndUI::Reset);
     Subscribe(GameStateManager::OnGameExit, &EndUI::Reset);
     Subscribe(GameStateManager::OnGameEnd, &EndUI::DelayUpdateScore);
@@ -66,15 +64,14 @@ void EndUI::UpdateUI() {
 }
 
 void EndUI::DelayUpdateScore() {
-    scene().tasks().Kill(delayUpdateScoreTag);
     UpdateUI();
     if (endScore) endScore->text.clear();
-    scene().tasks().Start(_DelayUpdateScore(), delayUpdateScoreTag);
+    delayUpdateScoreTag.Restart(DelayUpdateScoreTask());
 }
 
 // The score is stored by another listener of the same run end, in no set order; a moment
 // later it is surely there.
-Task EndUI::_DelayUpdateScore() {
+Task EndUI::DelayUpdateScoreTask() {
     co_await WaitSeconds{0.2f};
     ShowStoredScore();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Button;
 class GameObject;
@@ -46,8 +46,8 @@ class EndUI : public Behaviour<EndUI> {
     void DepleteRevives();
     void NewHighScore();
     void ShowStoredScore();
-    Task _DelayUpdateScore();
+    Task DelayUpdateScoreTask();
 
     int curRevivesPerRun = 1;
-    std::string delayUpdateScoreTag;
+    TaskSlot delayUpdateScoreTag{this, TaskSlot::WhileAlive};
 };

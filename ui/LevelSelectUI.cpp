@@ -19,6 +19,8 @@
 #include "ui/OptionsUI.h"
 #include "ui/RatePopup.h"
 
+std::string TraceText(LevelUnlock unlock) { return unlock == LevelUnlock::Free ? "true" : "false"; }
+
 namespace {
 void SetText(Label* label, const std::string& text) {
     if (label) label->text = text;
@@ -81,7 +83,7 @@ void LevelSelectUI::UnlockFirstLevel() {
     store.SetInt(SaveKeys::CurLevel, 0);
     if (levels.empty() || !levels[0]) return;
     const std::string key = SaveKeys::LevelUnlocked(levels[0]->name);
-    if (!store.HasKey(key)) OnUnlockLevel.Raise(true);
+    if (!store.HasKey(key)) OnUnlockLevel.Raise(LevelUnlock::Free);
     store.SetInt(key, 0);
     OnLevelSelectBGChange.Raise(levels[0]->bg);
 }
@@ -176,7 +178,7 @@ void LevelSelectUI::Unlock() {
         return;
     SaveKeys::AddShards(store, -level.shardUnlockReq);
     store.SetInt(SaveKeys::LevelUnlocked(level.name), 0);
-    OnUnlockLevel.Raise(false);
+    OnUnlockLevel.Raise(LevelUnlock::Bought);
     UpdateUI(true);
 }
 

@@ -14,6 +14,13 @@ class Button;
 class Image;
 enum class Menu : int32_t;
 
+// How a level came to be unlocked: bought with shards, or free (the first level, at the first
+// launch, which takes nothing from the balance).
+enum class LevelUnlock : int32_t { Bought, Free };
+// Traced as "true" for a free unlock and "false" for a bought one, the flag that recorded
+// traces of older builds show, so that they still compare equal.
+std::string TraceText(LevelUnlock unlock);
+
 // The level select screen: one level at a time, browsed with the arrows. An unlocked level
 // shows its name, best score, stars and a preview of its path; a locked one shows how many
 // stars it still needs or, once the player has collected enough in all levels, its shard
@@ -21,7 +28,7 @@ enum class Menu : int32_t;
 class LevelSelectUI : public Behaviour<LevelSelectUI> {
   public:
     static inline Event<LevelSelectUI, LevelInfo*> OnSelectLevel{"LevelSelectUI.OnSelectLevel"};
-    static inline Event<LevelSelectUI, bool> OnUnlockLevel{"LevelSelectUI.OnUnlockLevel"};
+    static inline Event<LevelSelectUI, LevelUnlock> OnUnlockLevel{"LevelSelectUI.OnUnlockLevel"};
     static inline Event<LevelSelectUI, const Sprite*> OnLevelSelectBGChange{
         "LevelSelectUI.OnLevelSelectBGChange"};
 

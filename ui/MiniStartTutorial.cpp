@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 
 void MiniStartTutorial::OnCreate() {
-    fadeTag = std::to_string(gameObject().InstanceId()) + "Fade";
     tut = gameObject().GetComponent<Label>();
     if (tut) tut->colour = Colour::White(0);
     Subscribe(GameStateManager::OnGameStart, &MiniStartTutorial::Show);
@@ -19,27 +18,21 @@ void MiniStartTutorial::SetAlpha(float alpha) {
     if (tut) tut->colour.a = alpha;
 }
 
-void MiniStartTutorial::Show() {
-    scene().tasks().Kill(fadeTag);
-    scene().tasks().Start(_Show(), fadeTag);
-}
+void MiniStartTutorial::Show() { fadeTag.Restart(ShowTask()); }
 
-void MiniStartTutorial::Hide() {
-    scene().tasks().Kill(fadeTag);
-    scene().tasks().Start(_Hide(true), fadeTag);
-}
+void MiniStartTutorial::Hide() { fadeTag.Restart(HideTask(true)); }
 
 // The alpha is not clamped: each fade stops at the first step that reaches its end.
-Task MiniStartTutorial::_Show() {
+Task MiniStartTutorial::ShowTask() {
     while (tut && tut->colour.a < 1) {
         SetAlpha(tut->colour.a + scene().tasks().FrameTime() * fadeSpd);
         co_await NextFrame{};
     }
     co_await WaitSeconds{holdTime};
-    scene().tasks().Start(_Hide(false), fadeTag);
+    fadeTag.Add(HideTask(false));
 }
 
-Task MiniStartTutorial::_Hide(bool instant) {
+Task MiniStartTutorial::HideTask(bool instant) {
     if (instant) SetAlpha(0);
     while (tut && tut->colour.a > 0) {
         SetAlpha(tut->colour.a - scene().tasks().FrameTime() * fadeSpd);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "platform/scene/Component.h"
-#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskSlot.h"
 
 class Label;
 
@@ -21,10 +19,10 @@ class MiniStartTutorial : public Behaviour<MiniStartTutorial> {
   private:
     void Show();
     void Hide();
-    Task _Show();
-    Task _Hide(bool instant);
+    Task ShowTask();
+    Task HideTask(bool instant);
     void SetAlpha(float alpha);
 
     Label* tut = nullptr;
-    std::string fadeTag;
+    TaskSlot fadeTag{this, TaskSlot::WhileAlive};
 };

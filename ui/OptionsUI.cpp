@@ -25,11 +25,11 @@ void OptionsUI::OnCreate() {
 
 void OptionsUI::UpdateUI() {
     const Store& store = scene().store();
-    if (musicToggleBtn) musicToggleBtn->text = OnOff(store, SaveKeys::Music);
-    if (sfxToggleBtn) sfxToggleBtn->text = OnOff(store, SaveKeys::SFX);
-    SetShown(deleteDataBtn, true);
-    SetShown(deleteDataConfirmBtn, false);
-    SetShown(deleteDataCancelBtn, false);
+    if (musicToggleCaption) musicToggleCaption->text = OnOff(store, SaveKeys::Music);
+    if (sfxToggleCaption) sfxToggleCaption->text = OnOff(store, SaveKeys::SFX);
+    SetShown(deleteDataButtonObject, true);
+    SetShown(deleteDataConfirmButtonObject, false);
+    SetShown(deleteDataCancelButtonObject, false);
     OnOptionsUpdate.Raise();
 }
 
@@ -42,9 +42,9 @@ void OptionsUI::Toggle(const std::string& key) {
 }
 
 void OptionsUI::DeleteData() {
-    SetShown(deleteDataBtn, false);
-    SetShown(deleteDataConfirmBtn, true);
-    SetShown(deleteDataCancelBtn, true);
+    SetShown(deleteDataButtonObject, false);
+    SetShown(deleteDataConfirmButtonObject, true);
+    SetShown(deleteDataCancelButtonObject, true);
 }
 
 void OptionsUI::DeleteDataConfirm(bool confirm) {

@@ -16,11 +16,11 @@ class OptionsUI : public Behaviour<OptionsUI> {
     static inline Event<OptionsUI> OnDeleteData{"OptionsUI.OnDeleteData"};
     static inline Event<OptionsUI> OnOptionsUpdate{"OptionsUI.OnOptionsUpdate"};
 
-    Label* musicToggleBtn = nullptr;  // the toggle buttons' captions
-    Label* sfxToggleBtn = nullptr;
-    GameObject* deleteDataBtn = nullptr;
-    GameObject* deleteDataConfirmBtn = nullptr;
-    GameObject* deleteDataCancelBtn = nullptr;
+    Label* musicToggleCaption = nullptr;  // the toggle buttons' captions
+    Label* sfxToggleCaption = nullptr;
+    GameObject* deleteDataButtonObject = nullptr;
+    GameObject* deleteDataConfirmButtonObject = nullptr;
+    GameObject* deleteDataCancelButtonObject = nullptr;
 
     void Open();
     void Close();

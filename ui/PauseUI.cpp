@@ -18,20 +18,25 @@ void PauseUI::OnCreate() {
 }
 
 void PauseUI::Show() {
-    for (GameObject* shown : {pauseBox, pauseTitle, resumeBtn, backToMenuBtn})
+    for (GameObject* shown : {pauseBox, pauseTitle, resumeButtonObject, backToMenuButtonObject})
         SetShown(shown, true);
-    for (GameObject* hidden : {backToMenuTitle, menuYesBtn, menuNoBtn}) SetShown(hidden, false);
-}
-
-void PauseUI::BackToMenu() {
-    for (GameObject* shown : {backToMenuTitle, menuYesBtn, menuNoBtn}) SetShown(shown, true);
-    for (GameObject* hidden : {pauseTitle, resumeBtn, backToMenuBtn}) SetShown(hidden, false);
-}
-
-void PauseUI::Hide() {
-    for (GameObject* hidden :
-         {pauseBox, pauseTitle, resumeBtn, backToMenuBtn, backToMenuTitle, menuYesBtn, menuNoBtn})
+    for (GameObject* hidden : {backToMenuTitle, menuYesButtonObject, menuNoButtonObject})
         SetShown(hidden, false);
 }
 
-bool PauseUI::Confirming() const { return menuYesBtn && menuYesBtn->ActiveInHierarchy(); }
+void PauseUI::BackToMenu() {
+    for (GameObject* shown : {backToMenuTitle, menuYesButtonObject, menuNoButtonObject})
+        SetShown(shown, true);
+    for (GameObject* hidden : {pauseTitle, resumeButtonObject, backToMenuButtonObject})
+        SetShown(hidden, false);
+}
+
+void PauseUI::Hide() {
+    for (GameObject* hidden : {pauseBox, pauseTitle, resumeButtonObject, backToMenuButtonObject,
+                               backToMenuTitle, menuYesButtonObject, menuNoButtonObject})
+        SetShown(hidden, false);
+}
+
+bool PauseUI::Confirming() const {
+    return menuYesButtonObject && menuYesButtonObject->ActiveInHierarchy();
+}

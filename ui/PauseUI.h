@@ -11,11 +11,11 @@ class PauseUI : public Behaviour<PauseUI> {
   public:
     GameObject* pauseBox = nullptr;  // behind both pages
     GameObject* pauseTitle = nullptr;
-    GameObject* resumeBtn = nullptr;
-    GameObject* backToMenuBtn = nullptr;
+    GameObject* resumeButtonObject = nullptr;
+    GameObject* backToMenuButtonObject = nullptr;
     GameObject* backToMenuTitle = nullptr;
-    GameObject* menuYesBtn = nullptr;
-    GameObject* menuNoBtn = nullptr;
+    GameObject* menuYesButtonObject = nullptr;
+    GameObject* menuNoButtonObject = nullptr;
 
     void Show();        // the pause page
     void Hide();        // nothing at all

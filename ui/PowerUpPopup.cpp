@@ -54,10 +54,10 @@ const PowerUp* PowerUpPopup::Selected() const {
 }
 
 void PowerUpPopup::UpdateUI() {
-    for (size_t i = 0; i < powerUpBtn.size(); i++) {
-        if (!powerUpBtn[i]) continue;
+    for (size_t i = 0; i < powerUpButtonObjects.size(); i++) {
+        if (!powerUpButtonObjects[i]) continue;
         const float scale = static_cast<int>(i) == curPowerUp ? selectedScale : 1.0f;
-        powerUpBtn[i]->localScale = {scale, scale, scale};
+        powerUpButtonObjects[i]->localScale = {scale, scale, scale};
     }
     for (size_t i = 0; i < heldMarks.size() && i < powerUps.size(); i++)
         if (heldMarks[i]) heldMarks[i]->SetActive(Held(powerUps[i]));
@@ -66,7 +66,7 @@ void PowerUpPopup::UpdateUI() {
         if (powerUpDesc) powerUpDesc->text = powerUp->description;
         if (powerUpPrice) powerUpPrice->text = std::to_string(powerUp->price);
         const bool held = Held(*powerUp);
-        if (donePurchaseBtn) donePurchaseBtn->SetActive(held);
+        if (donePurchaseButtonObject) donePurchaseButtonObject->SetActive(held);
         // A held power-up cannot be bought again, so the purchase button makes way for the
         // done mark instead of staying usable underneath it.
         if (purchaseBtn) {

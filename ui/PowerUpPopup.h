@@ -21,13 +21,13 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
   public:
     static inline Event<PowerUpPopup> OnPurchase{"PowerUpPopup.OnPurchase"};
 
-    std::vector<PowerUp> powerUps;        // in display order
-    std::vector<GameObject*> powerUpBtn;  // one selection button per power-up, same order
+    std::vector<PowerUp> powerUps;                  // in display order
+    std::vector<GameObject*> powerUpButtonObjects;  // one selection button per power-up, same order
     Label* powerUpName = nullptr;
     Label* powerUpDesc = nullptr;
     Label* powerUpPrice = nullptr;
     Button* purchaseBtn = nullptr;
-    GameObject* donePurchaseBtn = nullptr;
+    GameObject* donePurchaseButtonObject = nullptr;
     // One mark per selection button, shown while that power-up is held, so the player sees at
     // a glance what the next run brings.
     std::vector<GameObject*> heldMarks;

@@ -14,9 +14,19 @@ void Component::SetEnabled(bool on) {
     if (on) {
         Wake();
     } else if (running) {
-        running = false;
-        OnDisable();
+        Disable();
     }
+}
+
+void Component::Disable() {
+    running = false;
+    OnDisable();
+    taskSlots.StopOnDisable();
+}
+
+void Component::Destroy() {
+    OnDestroy();
+    taskSlots.StopAll();
 }
 
 void Component::Wake() {

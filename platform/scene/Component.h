@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/events/Subscriptions.h"
+#include "platform/tasks/TaskSlot.h"
 
 class GameObject;
 class Scene;
@@ -19,8 +20,10 @@ class Event;
 //   OnEnable   every time the component becomes enabled on an active object
 //   OnStart    once, before the first frame in which the component runs
 //   Update     every frame while enabled on an active object
-//   OnDisable  every time it stops being enabled and active
-//   OnDestroy  once, when the object is destroyed (after OnDisable)
+//   OnDisable  every time it stops being enabled and active; then the engine stops the
+//              component's while-enabled TaskSlots
+//   OnDestroy  once, when the object is destroyed (after OnDisable); then the engine stops
+//              every TaskSlot of the component
 // Components are copied by the object pool; see Behaviour<T> below.
 class Component {
   public:
@@ -60,13 +63,18 @@ class Component {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class TaskSlot;
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual bool Updates() const = 0;  // overrides Update
     // Creation (once) and enable, for a component whose object is now active.
     void Wake();
+    // OnDisable of a running component, OnDestroy of a created one, each with its task stops.
+    void Disable();
+    void Destroy();
 
     GameObject* owner = nullptr;
     Subscriptions subscriptions;
+    TaskSlots taskSlots;
     bool enabled = true;
     bool created = false;
     bool started = false;
@@ -75,7 +83,9 @@ class Component {
 };
 
 // Base of every concrete component: gives it the copy the pool needs. Fields are copied as
-// they are (settings and working state alike), references are remapped afterwards.
+// they are (settings and working state alike), references are remapped afterwards. The copy
+// is made new and then assigned, so that its TaskSlots are its own (they refuse to be
+// copy-made), registered with the copy and empty.
 // `Base` lets a family share an abstract base (Behaviour<CircleCollider, Collider>).
 template <class T, class Base = Component>
 class Behaviour : public Base {
@@ -97,7 +107,9 @@ class Behaviour : public Base {
 
   private:
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
+        auto copy = std::make_unique<T>();
+        *copy = static_cast<const T&>(*this);
+        return copy;
     }
     bool Updates() const override {
         return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;

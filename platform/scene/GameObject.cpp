@@ -66,10 +66,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     } else {
         for (size_t i = 0; i < components.size(); i++) {
             Component& c = *components[i];
-            if (c.running) {
-                c.running = false;
-                c.OnDisable();
-            }
+            if (c.running) c.Disable();
         }
     }
     auto& stack = owner->walkStack;

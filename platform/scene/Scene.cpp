@@ -172,7 +172,7 @@ void Scene::DestroyNow(GameObject& object) {
             if (o->destroyStepsRun) continue;
             o->destroyStepsRun = more = true;
             for (size_t k = 0; k < o->components.size(); k++)
-                if (o->components[k]->created) o->components[k]->OnDestroy();
+                if (o->components[k]->created) o->components[k]->Destroy();
         }
     }
     auto& siblings = object.parent ? object.parent->children : roots;

@@ -23,8 +23,8 @@ class PhysicsWorld;
 // in OnDestroy, and a component's subscriptions go with the component.
 //   1. The object's subtree is switched off: every running component gets OnDisable, parents
 //      before children, each object's components in the order they were added.
-//   2. Every created component of the subtree gets OnDestroy, in the same order. Objects made
-//      under the dying subtree meanwhile go with it.
+//   2. Every created component of the subtree gets OnDestroy, in the same order, and its task
+//      slots stop. Objects made under the dying subtree meanwhile go with it.
 //   3. The objects are freed (children first) and their handles go stale; a component's
 //      subscriptions are dropped as it is freed.
 // Teardown first kills every task, then destroys the roots from the last made to the first,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "platform/device/Log.h"
 #include "platform/scene/Scene.h"
@@ -22,20 +23,6 @@ size_t ClassOf(size_t size) { return (size + frameGrain - 1) / frameGrain; }
 
 // Small epsilon so that waits which sum float frame times land on the frame they should.
 constexpr double waitEpsilon = 1e-6;
-// Tags of objects waiting in the pool stay known until this many have piled up, so that a
-// long run re-makes none; a session that keeps making fresh objects sweeps them now and then.
-constexpr size_t keptUnusedTags = 4096;
-constexpr size_t maxSpareTags = 1024;  // more than a sweep frees in a steady run
-constexpr size_t spareTagLength = 40;  // an instance id and a task's name
-constexpr size_t startingTags = 512;
-
-// A tag's key with room for the longer tags too, so that its entry, once spare, can take any.
-std::string RoomyKey(std::string_view tag) {
-    std::string key;
-    key.reserve(std::max(tag.size(), spareTagLength));
-    key = tag;
-    return key;
-}
 }  // namespace
 
 void* Task::promise_type::operator new(size_t size) {
@@ -86,14 +73,7 @@ void WaitTask::await_suspend(Task::Handle h) const noexcept {
     p.waitFor = id;
 }
 
-Tasks::Tasks(Scene& scene) : scene(scene) {
-    // Entries made ahead for the tags a run brings (every copy the pool made for a level has
-    // its own), so that a copy's first task in the middle of play touches no heap.
-    tags.reserve(startingTags);
-    spareTags.reserve(maxSpareTags);
-    for (size_t k = 0; k < startingTags; k++)
-        spareTags.push_back(tags.extract(tags.emplace(RoomyKey(std::to_string(k)), 0).first));
-}
+Tasks::Tasks(Scene& scene) : scene(scene) {}
 
 Tasks::~Tasks() {
     for (auto& e : entries)
@@ -104,6 +84,20 @@ float Tasks::FrameTime() const { return scene.time.FrameTime(); }
 double Tasks::GameTime() const { return scene.time.GameTime(); }
 
 TaskId Tasks::Start(Task task, std::string_view tag, GameObject* boundTo) {
+    uint32_t group = 0;
+    if (!tag.empty()) {
+        auto found = tags.find(tag);
+        if (found == tags.end()) found = tags.emplace(std::string(tag), NewGroup()).first;
+        group = found->second;
+    }
+    return StartInGroup(std::move(task), group, boundTo);
+}
+
+TaskId Tasks::StartHelper(Task task, GameObject& object) {
+    return StartInGroup(std::move(task), steppingGroup, &object);
+}
+
+TaskId Tasks::StartInGroup(Task task, uint32_t group, GameObject* boundTo) {
     Task::Handle h = task.Release();
     if (!h) return {};
     if (boundTo && !boundTo->ActiveInHierarchy()) {
@@ -114,7 +108,7 @@ TaskId Tasks::Start(Task task, std::string_view tag, GameObject* boundTo) {
     Entry e;
     e.handle = h;
     e.id = TaskId{nextId++};
-    e.tag = TagOf(tag);
+    e.group = group;
     if (boundTo) {
         e.bound = boundTo->Handle();
         e.isBound = true;
@@ -129,7 +123,10 @@ TaskId Tasks::Start(Task task, std::string_view tag, GameObject* boundTo) {
 void Tasks::Resume(size_t index) {
     entries[index].running = true;
     Task::Handle h = entries[index].handle;
+    // A task's first step runs inside Start, maybe inside another task's step.
+    const uint32_t outerGroup = std::exchange(steppingGroup, entries[index].group);
     h.resume();
+    steppingGroup = outerGroup;
     // The step may have started tasks (the list may have moved) or killed this one.
     Entry& e = entries[index];
     e.running = false;
@@ -145,49 +142,25 @@ void Tasks::Finish(Entry& e) {
     h.destroy();
 }
 
-uint32_t Tasks::TagOf(std::string_view tag) {
-    if (tag.empty()) return 0;
-    if (auto it = tags.find(tag); it != tags.end()) return it->second;
-    if (spareTags.empty()) return tags.emplace(RoomyKey(tag), nextTag++).first->second;
-    auto entry = std::move(spareTags.back());
-    spareTags.pop_back();
-    entry.key() = tag;  // short tags fit the string's own buffer, longer ones its old capacity
-    entry.mapped() = nextTag++;
-    return tags.insert(std::move(entry)).position->second;
-}
-
-void Tasks::ForgetUnusedTags() {
-    // Tags carry instance ids, and objects made fresh at every spawn bring new ones: without
-    // this the table would grow for the whole session.
-    std::vector<uint32_t>& used = usedTags;
-    used.clear();
-    for (const Entry& e : entries)
-        if (e.handle && e.tag) used.push_back(e.tag);
-    std::sort(used.begin(), used.end());
-    for (auto it = tags.begin(); it != tags.end();) {
-        if (std::binary_search(used.begin(), used.end(), it->second)) {
-            ++it;
-            continue;
-        }
-        auto unused = it++;
-        if (spareTags.size() < maxSpareTags)
-            spareTags.push_back(tags.extract(unused));
-        else
-            tags.erase(unused);
-    }
-}
-
 void Tasks::Kill(std::string_view tag) {
     if (tag.empty()) return;
-    const auto found = tags.find(tag);
-    if (found == tags.end()) return;  // never started: nothing to kill
-    const uint32_t id = found->second;
-    for (size_t i = 0; i < entries.size(); i++) {
-        Entry& e = entries[i];
-        if (!e.handle || e.killed || e.tag != id) continue;
+    if (const auto found = tags.find(tag); found != tags.end()) KillGroup(found->second);
+}
+
+void Tasks::KillGroup(uint32_t group) {
+    if (group == 0) return;
+    for (auto& e : entries) {
+        if (!e.handle || e.killed || e.group != group) continue;
         e.killed = true;
         if (!e.running) Finish(e);
     }
+}
+
+bool Tasks::GroupRunning(uint32_t group) const {
+    if (group == 0) return false;
+    for (const auto& e : entries)
+        if (e.handle && !e.killed && e.group == group) return true;
+    return false;
 }
 
 void Tasks::Kill(TaskId id) {
@@ -252,6 +225,5 @@ void Tasks::Step() {
     if (deadCount > 32 && deadCount * 4 > entries.size()) {
         std::erase_if(entries, [](const Entry& e) { return !e.handle; });
         deadCount = 0;
-        if (tags.size() > 2 * entries.size() + keptUnusedTags) ForgetUnusedTags();
     }
 }

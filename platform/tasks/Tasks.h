@@ -16,10 +16,12 @@ class Scene;
 // started, after the per-frame updates. Time is the scene's scaled time, so every wait
 // freezes while the time scale is 0.
 //
-// Tags: a task may be started under a string tag and all tasks of a tag killed at once.
-// Killing stops a task where it is; a task that kills its own tag (or itself) while it runs
-// stops when its current step returns. A tag is looked up once per start or kill and the
-// tasks compare a number, not their strings: a kill walks every live task.
+// Owners: a component's tasks belong to one of its TaskSlots, which the engine stops for it
+// (see TaskSlot.h). A string tag is for tasks that others stop by a name they share, not for
+// one object's own tasks: all tasks of a tag are killed at once. Killing stops a task where it
+// is; a task that kills its own tag or slot (or itself) while it runs stops when its current
+// step returns. Tags and slots are numbered alike, so that a kill compares a number, not a
+// string: it walks every live task.
 //
 // Binding: a task bound to an object stops as soon as that object is destroyed or inactive.
 // An engine task is an untagged task bound to its object.
@@ -34,6 +36,10 @@ class Tasks {
     TaskId StartEngineTask(GameObject& object, Task task) {
         return Start(std::move(task), {}, &object);
     }
+    // A task that the stepping task starts to do part of its work (a tween it waits on),
+    // owned like that task, by its tag or slot, so that stopping one stops both. Bound to
+    // `object`. Outside any task's step it is an engine task.
+    TaskId StartHelper(Task task, GameObject& object);
     void Kill(std::string_view tag);
     void Kill(TaskId id);
     void KillAll();
@@ -46,35 +52,35 @@ class Tasks {
     double GameTime() const;
 
   private:
+    friend class TaskSlot;
     struct Entry {
         Task::Handle handle;
         TaskId id;
-        uint32_t tag = 0;  // 0: none
+        uint32_t group = 0;  // the tag's or slot's number; 0: none
         ObjectHandle bound;
         bool isBound = false;
         bool running = false;
         bool killed = false;
         uint64_t startFrame = 0;
     };
+    uint32_t NewGroup() { return nextGroup++; }
+    TaskId StartInGroup(Task task, uint32_t group, GameObject* boundTo = nullptr);
+    void KillGroup(uint32_t group);
+    bool GroupRunning(uint32_t group) const;
     const Entry* Find(TaskId id) const;
     void Resume(size_t index);
     void Finish(Entry& e);
 
     Scene& scene;
-    std::vector<Entry> entries;            // in start order, so ids ascend and can be searched
-    uint32_t TagOf(std::string_view tag);  // made on first use
-    void ForgetUnusedTags();
-    std::vector<uint32_t> usedTags;  // ForgetUnusedTags's scratch, kept between sweeps
+    std::vector<Entry> entries;  // in start order, so ids ascend and can be searched
     struct TagHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // Every tag in use (and a few since), by its number; numbers are never reused.
+    // The shared tags by their numbers, made on first use; a game has a handful of them.
     std::unordered_map<std::string, uint32_t, TagHash, std::equal_to<>> tags;
-    // Entries the sweep took out, kept for the next new tags: a pooled object that comes back
-    // brings its old tag again, and re-making its entry would touch the heap mid-run.
-    std::vector<decltype(tags)::node_type> spareTags;
-    uint32_t nextTag = 1;
+    uint32_t nextGroup = 1;
+    uint32_t steppingGroup = 0;  // the group of the task whose step runs now
     uint64_t nextId = 1;
     size_t deadCount = 0;
 };

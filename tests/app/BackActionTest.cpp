@@ -139,7 +139,7 @@ TEST_F(Back, BackFromTheQuestionWhetherToLeaveGoesBackToThePausePage) {
     refs.screens.pauseUI->BackToMenu();
     back->Press();
     EXPECT_FALSE(refs.screens.pauseUI->Confirming());
-    EXPECT_TRUE(refs.screens.pauseUI->resumeBtn->ActiveSelf());
+    EXPECT_TRUE(refs.screens.pauseUI->resumeButtonObject->ActiveSelf());
     EXPECT_EQ(scene.time.timeScale, 0);
 }
 

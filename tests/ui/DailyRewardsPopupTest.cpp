@@ -48,8 +48,8 @@ class DailyReward : public ::testing::Test {
         popup->rewardAllowedText = "Take % shards";
         popup->rewardUnallowedText = "Taken";
         popup->rewardText = &text;
-        popup->claimBtn = &claim;
-        popup->closeBtn = &close;
+        popup->claimButtonObject = &claim;
+        popup->closeButtonObject = &close;
         object.SetActive(true);
         return *popup;
     }

@@ -25,11 +25,11 @@ class Options : public ::testing::Test {
     void TearDown() override { EventTrace::SetRecorder(nullptr); }
 
     void Launch() {
-        options.musicToggleBtn = &music;
-        options.sfxToggleBtn = &sfx;
-        options.deleteDataBtn = &deleteButton;
-        options.deleteDataConfirmBtn = &confirm;
-        options.deleteDataCancelBtn = &cancel;
+        options.musicToggleCaption = &music;
+        options.sfxToggleCaption = &sfx;
+        options.deleteDataButtonObject = &deleteButton;
+        options.deleteDataConfirmButtonObject = &confirm;
+        options.deleteDataCancelButtonObject = &cancel;
         scene.Start();
     }
     std::string DeleteState() const {

@@ -42,7 +42,7 @@ TEST_F(Shop, ItSellsTheThreePowerUpsUnderTheNamesTheGameLooksFor) {
         EXPECT_EQ(Text("Power Up Price"), std::to_string(Price(i)));
         EXPECT_GT(Price(i), 0);
         for (int b = 0; b < 3; b++)
-            EXPECT_FLOAT_EQ(shop().powerUpBtn[b]->localScale->x, b == i ? 1.5f : 1.0f);
+            EXPECT_FLOAT_EQ(shop().powerUpButtonObjects[b]->localScale->x, b == i ? 1.5f : 1.0f);
     }
 }
 

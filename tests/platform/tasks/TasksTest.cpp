@@ -179,9 +179,8 @@ TEST_F(TaskScheduler, AFinishedTasksIdIsNoLongerRunning) {
     EXPECT_FALSE(tasks.IsRunning(TaskId{}));
 }
 
-// Objects made fresh at every spawn bring tags never seen before; the scheduler forgets the
-// ones nothing runs under any more, and a tag used again after that still kills its tasks and
-// no others.
+// Thousands of tags come and go; a tag used again after that still kills its tasks and no
+// others, and killing a tag never started kills nothing.
 TEST_F(TaskScheduler, TagsStillKillTheirOwnTasksAfterManyTagsHaveComeAndGone) {
     tasks.Start(Forever(), "7Kept");
     for (int k = 0; k < 6000; k++) tasks.Start(Counter("c", 1), std::to_string(k) + "Spawned");
