@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+  libcurl4-openssl-dev  # the online service's client (libcurl is loaded when first used)
+  libcpp-httplib-dev  # a real HTTP server on the loopback for the client's tests
   sqlite3  # the tests read the saved state as a player's device would hold it
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb  # a display in memory: the test of a run recorded in a real window
