@@ -113,9 +113,28 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     bodies.erase(it);
 }
 
-void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) { rigidbodies.push_back(&rigidbody); }
+void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+    rigidbodies.push_back(&rigidbody);
+    rigidbodyChanges++;
+}
 
-void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) { std::erase(rigidbodies, &rigidbody); }
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
+    std::erase(rigidbodies, &rigidbody);
+    rigidbodyChanges++;
+}
+
+const Rigidbody2D* PhysicsWorld::RigidbodyOf(Body& body) {
+    // A Rigidbody2D switched off or on leaves or joins the list, so a kept answer can only
+    // have gone wrong through the list or the tree changing.
+    if (body.seenParentChanges != scene.ParentChanges() ||
+        body.seenRigidbodyChanges != rigidbodyChanges ||
+        (body.rigidbody && !body.rigidbody->IsActiveAndEnabled())) {
+        body.rigidbody = AttachedRigidbody(body.collider->gameObject(), rigidbodies);
+        body.seenParentChanges = scene.ParentChanges();
+        body.seenRigidbodyChanges = rigidbodyChanges;
+    }
+    return body.rigidbody;
+}
 
 void PhysicsWorld::Step() {
     const float dt = scene.time.FrameTime();
@@ -147,7 +166,7 @@ void PhysicsWorld::Follow(Body& body) {
     // never at time scale 0. So any of them ends with a SetTransform.
     bool touched = false;
     GameObject& object = body.collider->gameObject();
-    const Rigidbody2D* rigidbody = AttachedRigidbody(object, rigidbodies);
+    const Rigidbody2D* rigidbody = RigidbodyOf(body);
     // Only bodies with a Rigidbody2D move on their own and need to be dynamic; the rest are
     // static sensors that the sync moves. Static bodies make no islands for the solver, which
     // with a few hundred content colliders was most of the step (and its clock reads). The

@@ -57,6 +57,12 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;  // null while the shape has no area
         ColliderShape shape;           // what the fixture was built from
+        // The Rigidbody2D it belongs to, as found when the tree and the world's list of
+        // Rigidbody2Ds were as the two counts say (the walk up the tree was half of a step's
+        // following when every collider looked it up every step).
+        const Rigidbody2D* rigidbody = nullptr;
+        uint64_t seenParentChanges = UINT64_MAX;
+        uint64_t seenRigidbodyChanges = UINT64_MAX;
     };
     struct Contact {
         uint64_t older = 0, newer = 0;  // body ids
@@ -68,6 +74,7 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
 
     void MoveRigidbodies(float dt);
     void Follow(Body& body);
+    const Rigidbody2D* RigidbodyOf(Body& body);
     void SetShape(Body& body, const ColliderShape& shape);
     void Deliver(uint64_t self, uint64_t other);
     Collider* LiveCollider(uint64_t id);
@@ -76,6 +83,7 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
     b2World world;
     std::vector<Body> bodies;  // ordered by id
     std::vector<Rigidbody2D*> rigidbodies;
+    uint64_t rigidbodyChanges = 0;  // counts every change of `rigidbodies`
     std::vector<Contact> begun;       // filled inside b2World::Step only
     std::vector<Contact> delivering;  // what the last step began, while it is delivered
     uint64_t nextId = 1;

@@ -17,6 +17,7 @@ void GameObject::SetParent(GameObject* newParent) {
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent = newParent;
     (parent ? parent->children : owner->roots).push_back(this);
+    owner->parentChanges++;
     WorldChanged();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && owner->Started()) PropagateActivation(nowActive);

@@ -62,6 +62,9 @@ class Scene {
     uint64_t FrameCount() const { return frameCount; }
     // Objects made since the scene began (instance ids are handed out in order).
     int ObjectsMade() const { return nextInstanceId - 1; }
+    // Counts every change of an object's parent: whatever was found by walking up the tree is
+    // still right while this number stays the same.
+    uint64_t ParentChanges() const { return parentChanges; }
 
     Time time;
     Random random;
@@ -88,6 +91,7 @@ class Scene {
     bool started = false;
     bool destroying = false;
     uint64_t frameCount = 0;
+    uint64_t parentChanges = 0;
     int nextInstanceId = 1;
     std::vector<std::unique_ptr<GameObject>> slots;  // index = handle slot
     std::vector<uint32_t> generations;

@@ -389,6 +389,29 @@ TEST_F(Physics, ARigidbodyAddedAfterItsColliderMakesItABody) {
     EXPECT_EQ(contacts, (Calls{"trigger:late", "late:trigger"}));
 }
 
+// The body a collider belongs to is worked out again whenever the tree or the Rigidbody2Ds
+// change, not only when the collider is switched on.
+TEST_F(Physics, AColliderMovedUnderOrAwayFromARigidbodyChangesWhatItMeets) {
+    GameObject& player = Player("player", {10, 0, 0});
+    GameObject& shield = Trigger("shield", {0, 0, 0});
+    Trigger("rock", {0.8f, 0, 0});
+    Frame();
+    EXPECT_TRUE(contacts.empty());  // two colliders without a Rigidbody2D
+
+    shield.SetParent(&player);  // keeps its local place: now at 10, away from the rock
+    shield.localPosition = Vec3{-10, 0, 0};
+    Frame();
+    EXPECT_EQ(contacts, (Calls{"shield:rock", "rock:shield"}));  // the shield is older
+
+    contacts.clear();
+    shield.SetParent(nullptr);  // a plain trigger again: leaving the rock and coming back
+    shield.localPosition = Vec3{5, 0, 0};  // begins nothing
+    Frame();
+    shield.localPosition = Vec3{0.8f, 0, 0};
+    Frame();
+    EXPECT_TRUE(contacts.empty());
+}
+
 TEST_F(Physics, ARigidbodyMovesItsObjectByVelocityTimesFrameTimeInWorldSpace) {
     GameObject& parent = scene.Create("parent");
     parent.localScale = {2, 2, 1};
