@@ -31,29 +31,34 @@ export async function slowPhonePage(browser, offline = false) {
   return game;
 }
 
-// Milliseconds from navigation to the game's first drawn frame.
+// Milliseconds from navigation to the game's first drawn frame, and the part of it from the
+// files in hand (downloaded and compiled, main() about to run) to that frame: the game's own start.
 async function firstFrame(game, url) {
   await game.page.goto(url);
   await game.started();
-  return game.page.evaluate(() => Module.firstFrameAt);
+  return game.page.evaluate(() => ({
+    total: Module.firstFrameAt, start: Module.firstFrameAt - Module.runtimeReadyAt,
+  }));
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const server = await serve(site);
   const runs = { cold: [], second: [], offline: [] };
+  const starts = { cold: [], second: [], offline: [] };
+  const note = (kind, figures) => { runs[kind].push(figures.total); starts[kind].push(figures.start); };
   let bytes = 0;
   try {
     for (let i = 0; i < profiles; i++) {
       const browser = await launch();
       try {
         const first = await slowPhonePage(browser);
-        runs.cold.push(await firstFrame(first, server.url));
+        note("cold", await firstFrame(first, server.url));
         // The worker is registered once the game runs, and active once it holds every file.
         await first.page.evaluate(() => navigator.serviceWorker.ready);
         bytes = first.received;
         await first.page.close();
-        runs.second.push(await firstFrame(await slowPhonePage(browser), server.url));
-        runs.offline.push(await firstFrame(await slowPhonePage(browser, true), server.url));
+        note("second", await firstFrame(await slowPhonePage(browser), server.url));
+        note("offline", await firstFrame(await slowPhonePage(browser, true), server.url));
       } finally {
         await browser.close();
       }
@@ -68,5 +73,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   console.log(`  cold first visit       ${show(runs.cold)}   (goal: under 5000 ms)`);
   console.log(`  second visit           ${show(runs.second)}   (goal: under 1000 ms)`);
   console.log(`  network cut            ${show(runs.offline)}   (goal: under 1000 ms)`);
+  console.log("of which the game's own start, from the files in hand (main() called) to that frame:");
+  for (const kind of ["cold", "second", "offline"]) console.log(`  ${kind.padEnd(22)} ${show(starts[kind])}`);
   console.log(`  the first visit received ${(bytes / 1024).toFixed(0)} KB over the network`);
 }
