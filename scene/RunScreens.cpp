@@ -167,7 +167,7 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
     // the dim that swallows touches for the frozen run goes with it.
     GameObject& box = kit.MakeFill(root, "Pause Box");
     pauseUI.pauseBox = &box;
-    kit.MakeImage(kit.MakeFill(box, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.6f), true);
+    kit.MakeImage(kit.MakeFill(box, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim), true);
     GameObject& panel = kit.MakeObject(box, "Panel", Spot::Centre({0, 100}, {720, 960}));
     kit.MakeImage(panel, "ui/panel.svg");
 

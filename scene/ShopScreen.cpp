@@ -86,8 +86,10 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     const Spot buy = Spot::BottomCentre(70, {600, 190});
     shop.purchaseBtn = &kit.MakeButton(panel, "Purchase Button", Style::Primary, buy, "Buy",
                                        "ui/icon_shop.svg", [&shop] { shop.Purchase(); });
-    Button& done =
-        kit.MakeButton(panel, "Purchased Mark", Style::Secondary, buy, "Ready for the run", "", {});
+    // Wider than the purchase button and in a smaller size, so the words keep clear of its rim.
+    Button& done = kit.MakeButton(panel, "Purchased Mark", Style::Secondary,
+                                  Spot::BottomCentre(70, {760, 190}), "Ready for the run", "", {});
+    if (Label* caption = done.gameObject().GetComponentInChildren<Label>()) caption->fontSize = 56;
     done.interactable = false;
     shop.donePurchaseBtn = &done.gameObject();
     done.gameObject().SetActive(false);
