@@ -102,9 +102,10 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
 
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(260, {680, 860}));
     kit.MakeImage(panel, "ui/panel.svg");
-    kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {600, 130}), "Game Over",
-                  ScreenKit::titleSize, true);
-    GameObject& badge = kit.MakeObject(panel, "New High Score", Spot::TopCentre(190, {600, 76}));
+    end.title = &kit.MakeLabel(panel, "Title", Spot::TopCentre(50, {640, 130}), end.titleOver,
+                               ScreenKit::titleSize, true);
+    end.titleClearedColour = ScreenKit::Hex(ScreenKit::gold);
+    GameObject& badge = kit.MakeObject(panel, "New High Score", Spot::TopCentre(180, {600, 76}));
     kit.MakeImage(kit.MakeObject(badge, "Icon", {{0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76}}),
                   "ui/icon_trophy.svg");
     Label& badgeText = kit.MakeLabel(badge, "Text", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {420, 76}},
@@ -112,21 +113,37 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     badgeText.colour = ScreenKit::Hex(ScreenKit::gold);
     end.newHighScoreLabel = &badge;
     Label& caption =
-        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(280, {600, 64}), "Score");
+        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(262, {600, 64}), "Score");
     caption.colour = ScreenKit::Hex(ScreenKit::softGrey);
     Label& score =
-        kit.MakeLabel(panel, "End Score", Spot::TopCentre(340, {600, 160}), "", 128, true);
+        kit.MakeLabel(panel, "End Score", Spot::TopCentre(316, {600, 150}), "", 128, true);
     score.colour = ScreenKit::Hex(ScreenKit::gold);
     end.endScore = &score;
-    end.stars = kit.MakeStarSlots(panel, 520);
+    end.stars = kit.MakeStarSlots(panel, 474);
     end.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
+    // What this run picked up, under the level's stars: a star and a shard, each with its count.
+    GameObject& earned = kit.MakeObject(panel, "Run Earnings", Spot::TopCentre(590, {460, 64}));
+    auto makeEarning = [&kit, &earned](const std::string& name, const std::string& icon, float left,
+                                       unsigned colour) {
+        kit.MakeImage(kit.MakeObject(earned, name + " Icon",
+                                     {{0, 0.5f}, {0, 0.5f}, {left, 0}, {60, 60}}),
+                      icon);
+        Label& count = kit.MakeLabel(earned, name + " Earned",
+                                     {{0, 0.5f}, {0, 0.5f}, {left + 72, 0}, {150, 64}}, "+0",
+                                     ScreenKit::bodySize, true);
+        count.align = TextAlign::Left;
+        count.colour = ScreenKit::Hex(colour);
+        return &count;
+    };
+    end.runStarsText = makeEarning("Stars", "sprites/star.svg", 0, ScreenKit::gold);
+    end.runShardsText = makeEarning("Shards", "ui/shard_icon.svg", 240, ScreenKit::shardCyan);
     // The share of the level reached, shown only when the run ended before the level's end.
     if (ProgressBar* progress =
             refs.inGame ? refs.inGame->gameObject().GetComponent<ProgressBar>() : nullptr)
         progress->endProgressBar =
-            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(650, {420, 24}));
+            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(676, {420, 24}));
     Label& question =
-        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(700, {600, 100}), "", 64, true);
+        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(718, {600, 100}), "", 64, true);
     end.continueText = &question;
 
     // The two ways on, side by side under the question; the shard one shows its price.
@@ -153,6 +170,9 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     end.toMenuBtn = &kit.MakeButton(root, "End Menu Button", Style::Secondary,
                                     Spot::BottomCentre(150, {520, 160}), "Menu", "ui/icon_home.svg",
                                     [&states] { states.MainMenu(); });
+    // The revive row is 160 high with a gap of 40 above Retry.
+    end.belowRevives = {&end.restartBtn->gameObject(), &end.toMenuBtn->gameObject()};
+    end.reviveRowHeight = 200;
 }
 
 void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& states,
