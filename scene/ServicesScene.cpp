@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "scene/RunToastHold.h"
 #include "scene/ScreenKit.h"
 #include "services/APICaller.h"
 #include "services/ServicesConfig.h"
@@ -149,6 +150,7 @@ UnlockToast& MakeToast(ScreenKit& kit, GameObject& ui, GameObject& managers, Sce
     toast.title->wrap = false;
     toast.title->align = TextAlign::Left;
     toast.banner = &banner;
+    toast.gameObject().AddComponent<RunToastHold>().toast = &toast;
     return toast;
 }
 }  // namespace

@@ -360,12 +360,15 @@ TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
     game.Seconds(0.1f);
     EXPECT_EQ(Game::ServiceLog(), (Lines{"Not Connected", "Connected", "Achievement Unlocks"}));
     const UnlockToast& toast = *game.g.gameServices->toast;
-    EXPECT_TRUE(toast.Showing());
-    EXPECT_EQ(toast.title->text, "First Step");
+    EXPECT_FALSE(toast.Showing()) << "the banner waits while the run is on";
+    EXPECT_EQ(toast.Waiting(), 1u);
 
     game.g.gameStateManager->MainMenu();  // announced again: reported, but no new banner
+    EXPECT_TRUE(toast.Showing());
+    EXPECT_EQ(toast.title->text, "First Step");
     game.Seconds(3);
     EXPECT_FALSE(toast.Showing());
+    EXPECT_EQ(toast.Waiting(), 0u);
     game.g.apiCaller->ShowAchievements();
     game.Seconds(1.1f);
     ServiceListScreen& list = *game.g.achievementsScreen;
