@@ -31,6 +31,7 @@ using Style = ScreenKit::ButtonStyle;
 constexpr unsigned barTrack = 0x2A335C;
 constexpr int reviveShardCost = 30;
 constexpr unsigned barFill = 0x4FE3FF;
+constexpr float hudShadeHeight = 520;  // the HUD band ends with the progress bar, at 424
 
 // A slim bar that only shows a value: a dark track with a lighter rim and a cyan fill.
 Slider& MakeProgressBar(ScreenKit& kit, GameObject& parent, const std::string& name,
@@ -68,6 +69,15 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     receiver.AddComponent<Button>().interactable = false;
     receiver.AddComponent<InputButton>().inputManager = refs.inputManager;
     refs.inputReceiver = &receiver;
+
+    // A soft shade across the top band, so the level's content scrolling under the HUD never
+    // mixes with the counters. It takes no touches: a tap there still steers.
+    GameObject& shade = kit.MakeObject(root, "HUD Shade", Spot::TopCentre(0, {0, hudShadeHeight}));
+    if (auto* rect = shade.GetComponent<RectTransform>()) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 0};
+    }
+    kit.MakeImage(shade, "ui/hud_shade.svg");
 
     // The top band (below the notch) holds the HUD: lives on the left, the score in the middle,
     // pause on the right.

@@ -11,6 +11,7 @@
 #include "level/StarScroller.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/NoCase.h"
 #include "platform/ui/Button.h"
@@ -76,6 +77,14 @@ void Spin(GameObject& object, Vec2 speed, Vec2 scale) {
     if (scale.x != 1 || scale.y != 1) object.AddComponent<RandomScale>().scaleRange = scale;
 }
 
+void AddBurst(GameObject& pickup, ParticleSystem& sparks, const char* ring) {
+    PickupBurst& burst = pickup.AddComponent<PickupBurst>();
+    burst.bursts = &sparks;
+    if (const SpriteRenderer* look = pickup.GetComponent<SpriteRenderer>())
+        burst.restingSprite = look->sprite;
+    burst.ringSprite = Sprite::Get(ring);
+}
+
 // The level's content: rocks tumble and differ in size; mines turn slowly; pickups twirl.
 void DecorateContent(const std::vector<GameObject*>& contents, ParticleSystem& starSparks,
                      ParticleSystem& shardSparks) {
@@ -89,9 +98,9 @@ void DecorateContent(const std::vector<GameObject*>& contents, ParticleSystem& s
         } else if (NoCase::Equal(name, "mine")) {
             Spin(*content, {10, 20}, {1, 1});
         } else if (NoCase::Equal(name, "shard")) {
-            content->AddComponent<PickupBurst>().bursts = &shardSparks;
+            AddBurst(*content, shardSparks, "sprites/pickup_burst_shard.svg");
         } else if (NoCase::StartsWith(name, "star")) {
-            content->AddComponent<PickupBurst>().bursts = &starSparks;
+            AddBurst(*content, starSparks, "sprites/pickup_burst_star.svg");
         }
     }
 }
