@@ -49,6 +49,7 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
 
     GameObject& card = kit.MakeObject(root, "Level Card", Spot::TopCentre(cardTop, {680, 800}));
     kit.MakeImage(card, "ui/panel.svg");
+    levels.levelCard = &card;
     Label& number = kit.MakeLabel(card, "Level Number", Spot::TopCentre(50, {600, 70}), "Level 1");
     number.colour = ScreenKit::Hex(ScreenKit::softGrey);
     levels.levelNumber = &number;
@@ -110,6 +111,9 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
                                         "ui/icon_shop.svg", [shop] {
                                             if (shop) shop->Open();
                                         });
+    // What the next run brings, right of the shop's button.
+    MakeHeldPowerUps(kit, root, "Held Power Ups",
+                     {{0.5f, 1}, {0, 0.5f}, {292, -450 - 75}, {3 * 72, 72}}, refs);
     // The chosen level must be handed out before the run starts, as the run is built from it.
     levels.playBtn = &kit.MakeButton(root, "Level Play Button", Style::Primary,
                                      Spot::BottomCentre(200, {720, 216}), "Play",

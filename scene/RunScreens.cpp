@@ -98,6 +98,8 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
                       "Level complete!<br><size=52>Endless mode: how far can you go?</size>",
                       ScreenKit::titleSize, true);
     notice.gameObject().AddComponent<EndlessNotifier>();
+    // The power-ups this run holds, under the shard counter.
+    MakeHeldPowerUps(kit, root, "Run Power Ups", Spot::TopLeft({48, 262}, {3 * 72, 72}), refs);
     kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
                    "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
 }

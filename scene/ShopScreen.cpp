@@ -1,6 +1,7 @@
 // The power-up shop: a box over the level select screen with the three power-ups, what the
 // selected one does, its price and the purchase.
 #include <string>
+#include <vector>
 
 #include "core/SaveKeys.h"
 #include "platform/device/Assets.h"
@@ -12,6 +13,7 @@
 #include "scene/PowerUpLoader.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
+#include "ui/HeldPowerUpsUI.h"
 #include "ui/PowerUpPopup.h"
 
 namespace {
@@ -25,6 +27,27 @@ std::string IconOf(const std::string& name) {
     return "ui/icon_magnet.svg";
 }
 }  // namespace
+
+void Screens::MakeHeldPowerUps(ScreenKit& kit, GameObject& parent, const std::string& name,
+                               const Spot& spot, const ScreenRefs& refs) {
+    if (!refs.powerUpPopup) return;
+    constexpr float side = 64, step = 72;
+    GameObject& row = kit.MakeObject(parent, name, spot);
+    HeldPowerUpsUI& held = row.AddComponent<HeldPowerUpsUI>();
+    const std::vector<PowerUp>& powerUps = refs.powerUpPopup->powerUps;
+    for (size_t i = 0; i < powerUps.size(); i++) {
+        GameObject& icon = kit.MakeObject(row, powerUps[i].name + " Held",
+                                          {{0, 0.5f}, {0.5f, 0.5f}, {side / 2 + i * step, 0},
+                                           {side, side}});
+        // On a small round plate, like the shop's own buttons, so the white icon reads anywhere.
+        kit.MakeImage(icon, "ui/button_round.svg");
+        kit.MakeImage(kit.MakeObject(icon, "Icon", Spot::Centre({0, -2}, {40, 40})),
+                      IconOf(powerUps[i].name));
+        icon.SetActive(false);
+        held.powerUps.push_back(powerUps[i].name);
+        held.icons.push_back(&icon);
+    }
+}
 
 void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     Screen& screen = kit.MakeScreen(ui, "Shop Screen", 22);

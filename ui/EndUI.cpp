@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/Collectible.h"
 #include "progress/InGameScore.h"
-#include "tween/Auto.h"
+#include "ui/UiPop.h"
 
 namespace {
 void SetShown(Button* button, bool usable, bool shown) {
@@ -84,14 +84,7 @@ void EndUI::DelayUpdateScore() {
     if (endScore) endScore->text.clear();
     scene().tasks().Start(_DelayUpdateScore(), delayUpdateScoreTag);
     // A cleared level gets a pop of its title each time the screen comes up for it.
-    if (levelCleared && title) {
-        GameObject& heading = title->gameObject();
-        scene().tasks().Kill(celebrateTag);
-        heading.localScale = {1, 1, 1};
-        scene().tasks().Start(Auto::ScaleFrom(heading, Vec3{1, 1, 1} * clearedPopScale,
-                                              clearedPopSeconds, EaseType::BackOut, celebrateTag),
-                              celebrateTag);
-    }
+    if (levelCleared && title) UiPop::Start(title->gameObject(), {1, 1, 1}, clearedPopScale, celebrateTag);
 }
 
 void EndUI::ShowTitle() {

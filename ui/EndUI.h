@@ -51,7 +51,6 @@ class EndUI : public Behaviour<EndUI> {
 
     static constexpr float reviveShardDimAlpha = 0.25f;
     static constexpr float clearedPopScale = 1.35f;
-    static constexpr float clearedPopSeconds = 0.45f;
 
     int CurRevivesPerRun() const { return curRevivesPerRun; }
     bool LevelCleared() const { return levelCleared; }

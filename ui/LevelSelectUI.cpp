@@ -18,6 +18,7 @@
 #include "ui/DailyRewardsPopup.h"
 #include "ui/OptionsUI.h"
 #include "ui/RatePopup.h"
+#include "ui/UiPop.h"
 
 namespace {
 void SetText(Label* label, const std::string& text) {
@@ -53,6 +54,7 @@ std::string ReplaceAll(std::string text, const std::string& marker, const std::s
 }  // namespace
 
 void LevelSelectUI::OnCreate() {
+    unlockPopTag = std::to_string(gameObject().InstanceId()) + "UnlockPop";
     Subscribe(GameStateManager::OnSwitchMenu, &LevelSelectUI::Open);
     Subscribe(OptionsUI::OnDeleteData, &LevelSelectUI::UnlockFirstLevel);
     // Shards granted while the screen is up can make the shown level's price affordable.
@@ -198,6 +200,7 @@ void LevelSelectUI::Unlock() {
     store.SetInt(SaveKeys::LevelUnlocked(level.name), 0);
     OnUnlockLevel.Raise(false);
     UpdateUI(true);
+    if (levelCard) UiPop::Start(*levelCard, {1, 1, 1}, unlockPopScale, unlockPopTag);
 }
 
 void LevelSelectUI::SelectLevel() {

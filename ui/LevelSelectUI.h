@@ -46,6 +46,7 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     Label* difficultyText = nullptr;
     std::vector<std::string> difficultyNames = {"Easy", "Normal", "Hard"};
     std::vector<Colour> difficultyColours;  // by difficulty; the label's own colour when missing
+    GameObject* levelCard = nullptr;  // pops when the shown level is bought
     Button* back = nullptr;
     Button* next = nullptr;
     Button* playBtn = nullptr;
@@ -56,6 +57,7 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     std::vector<const Sprite*> starState;  // [0] not collected, [1] collected
 
     static constexpr float curLevelPathScale = 0.5f;
+    static constexpr float unlockPopScale = 1.12f;
 
     void Navigate(int step);
     void Unlock();
@@ -82,4 +84,5 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
 
     int curLevel = 0;
     ObjectHandle curLevelPath;
+    std::string unlockPopTag;
 };

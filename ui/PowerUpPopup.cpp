@@ -5,12 +5,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/tasks/Tasks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "services/APICaller.h"
+#include "ui/UiPop.h"
 
 void PowerUpPopup::OnCreate() {
+    purchasePopTag = std::to_string(gameObject().InstanceId()) + "PurchasePop";
     canvas = gameObject().GetComponent<Screen>();
     ResetPowerUps();
     Subscribe(GameStateManager::OnGameStart, &PowerUpPopup::RunStarted);
@@ -54,6 +57,7 @@ const PowerUp* PowerUpPopup::Selected() const {
 }
 
 void PowerUpPopup::UpdateUI() {
+    scene().tasks().Kill(purchasePopTag);  // a pop must not carry a button past its new scale
     for (size_t i = 0; i < powerUpBtn.size(); i++) {
         if (!powerUpBtn[i]) continue;
         const float scale = static_cast<int>(i) == curPowerUp ? selectedScale : 1.0f;
@@ -108,4 +112,8 @@ void PowerUpPopup::Purchase() {
     SaveKeys::AddShards(store, -powerUp->price);
     OnPurchase.Raise();
     UpdateUI();
+    // The bought power-up's button jumps, its held mark now on it.
+    if (curPowerUp < static_cast<int>(powerUpBtn.size()) && powerUpBtn[curPowerUp])
+        UiPop::Start(*powerUpBtn[curPowerUp], Vec3{1, 1, 1} * selectedScale, purchasePopScale,
+                     purchasePopTag);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/events/Event.h"
@@ -33,6 +34,7 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
     std::vector<GameObject*> heldMarks;
 
     static constexpr float selectedScale = 1.5f;
+    static constexpr float purchasePopScale = 1.25f;
 
     void Open();
     void Select(int index);
@@ -57,6 +59,7 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
 
     Screen* canvas = nullptr;
     int curPowerUp = 1;
+    std::string purchasePopTag;
     // A run that started with the held power-ups is under way and has not ended yet.
     bool runHoldsPowerUps = false;
 };

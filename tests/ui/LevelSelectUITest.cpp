@@ -274,3 +274,17 @@ TEST_F(LevelSelect, ThePowerUpButtonOpensTheShopOnItsSecondPowerUp) {
     g.gameStateManager->MainMenu();
     EXPECT_FALSE(g.shop->Shown());
 }
+
+TEST_F(LevelSelect, ABoughtLevelsCardPopsAndSettles) {
+    Launch();
+    store().SetInt(SaveKeys::Star, 12);
+    store().SetInt(SaveKeys::Shard, 150);
+    ShowSecond();
+    GameObject& card = *g.levelSelectUI->levelCard;
+    EXPECT_FLOAT_EQ(Vec3(card.localScale).x, 1);
+    g.levelSelectUI->Unlock();  // the unlock button's action, looked at before a frame passes
+    EXPECT_EQ(Text("Level Name"), "- The Red Drift -");
+    EXPECT_GT(Vec3(card.localScale).x, 1);
+    Settle(10);
+    EXPECT_FLOAT_EQ(Vec3(card.localScale).x, 1);
+}
