@@ -4,7 +4,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "player/Collectible.h"
 #include "player/PlayerContact.h"
+#include "scene/PickupFlight.h"
 
 SpriteRenderer* PickupBurst::Look() { return gameObject().GetComponent<SpriteRenderer>(); }
 
@@ -18,6 +20,8 @@ void PickupBurst::OnContactBegin(Collider& other) {
     if (burst || !PlayerContact::IsPlayer(other)) return;
     burst = true;
     if (bursts) bursts->Emit(count, gameObject().WorldPosition());
+    if (const Collectible* pickup = gameObject().GetComponent<Collectible>(); pickup && flight)
+        flight->Launch(pickup->type, gameObject().WorldPosition());
     if (SpriteRenderer* look = Look(); look && ringSprite) {
         look->sprite = ringSprite;
         ringAge = 0;

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 
 class ParticleSystem;
+class PickupFlight;
 class Sprite;
 class SpriteRenderer;
 
@@ -21,6 +22,7 @@ class PickupBurst : public Behaviour<PickupBurst> {
     const Sprite* restingSprite = nullptr;  // the pickup's own picture, back on every enable
     const Sprite* ringSprite = nullptr;
     float ringSeconds = 0.4f;
+    PickupFlight* flight = nullptr;  // sends a copy to the HUD's counter
 
     void OnContactBegin(Collider& other) override;
     void Update() override;

@@ -13,10 +13,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "progress/EndlessNotifier.h"
 #include "progress/InGameStarUI.h"
 #include "progress/ProgressBar.h"
 #include "progress/ShardCounterUI.h"
+#include "scene/PickupFlight.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "services/APICaller.h"
@@ -31,6 +33,7 @@ using Style = ScreenKit::ButtonStyle;
 constexpr unsigned barTrack = 0x2A335C;
 constexpr int reviveShardCost = 30;
 constexpr unsigned barFill = 0x4FE3FF;
+constexpr float starsTop = 270;
 constexpr float hudShadeHeight = 520;  // the HUD band ends with the progress bar, at 424
 
 // A slim bar that only shows a value: a dark track with a lighter rim and a cyan fill.
@@ -55,6 +58,26 @@ APICaller* FindApiCaller(Scene& scene) {
     return nullptr;
 }
 
+// The copies that fly from a pickup to its counter: the shard icon of the balance (top left)
+// and the middle of the star slots under the score.
+void BuildPickupFlight(ScreenKit& kit, GameObject& root, const ScreenRefs& refs) {
+    PickupFlight& flight = root.AddComponent<PickupFlight>();
+    flight.shardTarget = {48 + 50, 150 + 50};
+    flight.starTarget = {UiSystem::referenceWidth / 2, starsTop + 50};
+    flight.shardCount = refs.shardCounter ? refs.shardCounter->shardCount : nullptr;
+    auto makeCopies = [&](const char* name, const char* art, float side, int count,
+                          std::vector<GameObject*>& out) {
+        for (int i = 0; i < count; i++) {
+            GameObject& copy = kit.MakeObject(root, std::string(name) + " " + std::to_string(i + 1),
+                                              {{0, 0}, {0.5f, 0.5f}, {0, 0}, {side, side}});
+            kit.MakeImage(copy, art);
+            copy.SetActive(false);
+            out.push_back(&copy);
+        }
+    };
+    makeCopies("Flying Shard", "ui/shard_icon.svg", 72, 8, flight.shardCopies);
+    makeCopies("Flying Star", "sprites/star.svg", 84, 3, flight.starCopies);
+}
 }  // namespace
 
 void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, ScreenRefs& refs) {
@@ -86,7 +109,7 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     refs.score = &score;
     // The level's star slots under the score, filled as its stars are collected.
     InGameStarUI& stars = root.AddComponent<InGameStarUI>();
-    stars.stars = kit.MakeStarSlots(root, 270);
+    stars.stars = kit.MakeStarSlots(root, starsTop);
     stars.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
     // How far through the level the cat is: slim, under the stars, clear of the play field.
     // The end screen's bar is handed to it when that screen is built.
@@ -100,6 +123,7 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     notice.gameObject().AddComponent<EndlessNotifier>();
     // The power-ups this run holds, under the shard counter.
     MakeHeldPowerUps(kit, root, "Run Power Ups", Spot::TopLeft({48, 262}, {3 * 72, 72}), refs);
+    BuildPickupFlight(kit, root, refs);
     kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
                    "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
 }

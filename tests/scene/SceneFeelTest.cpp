@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonPress.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Collectible.h"
@@ -220,4 +221,33 @@ TEST_F(Feel, APickupGrowsAsAShortLivedRingAndComesBackFromThePoolAsItself) {
         checked++;
     }
     EXPECT_EQ(checked, 6) << "the shard and the five stars";
+}
+
+// A shard is booked at once, but the HUD's count goes up when its flying copy reaches it.
+TEST_F(Feel, APickedUpShardFliesToTheCounterWhichCountsUpAsItLands) {
+    g.gameStateManager->LevelSelect();
+    g.levelSelectUI->SelectLevel();
+    g.gameStateManager->InGame();
+    scene.store().SetInt(SaveKeys::Shard, 41);
+    GameObject& player = scene.Create("Test Player");
+    player.tag = "Player";
+    CircleCollider& body = player.AddComponent<CircleCollider>();
+    GameObject* shard = nullptr;
+    for (GameObject* content : g.levelSpawner->levelContents)
+        if (content->name == "shard") shard = content;
+    ASSERT_NE(shard, nullptr);
+    const Label& count = *scene.FindActive("Shard Count")->GetComponent<Label>();
+    GameObject* flying = g.inGame->gameObject().FindChild("Flying Shard 1");
+    ASSERT_NE(flying, nullptr);
+    for (int pickup = 0; pickup < 2; pickup++) {
+        GameObject& copy = scene.pool().Spawn(*shard, nullptr, {0, 0, 0});
+        copy.GetComponent<Collectible>()->OnContactBegin(body);
+        copy.GetComponent<PickupBurst>()->OnContactBegin(body);
+    }
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 43) << "booked at the pickup";
+    EXPECT_EQ(count.text, "41") << "both still on their way";
+    EXPECT_TRUE(flying->ActiveSelf());
+    for (int i = 0; i < 7; i++) scene.Frame(0.1f);
+    EXPECT_EQ(count.text, "43");
+    EXPECT_FALSE(flying->ActiveSelf()) << "landed, and back in its place for the next";
 }
