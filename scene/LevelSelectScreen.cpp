@@ -1,5 +1,7 @@
 // The level select screen: the level card with its path preview, the arrows, play and the
 // power-up shop.
+#include <string>
+
 #include "core/GameStateManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +22,9 @@ using Style = ScreenKit::ButtonStyle;
 constexpr float cardTop = 470;
 constexpr float previewTop = 350;       // on the card: the middle of the path preview
 constexpr float worldUnitPixels = 192;  // the camera shows 10 units on the 1920 reference
+
+// A heading in the palette's gold, bold so that it reads on the card.
+const std::string lockedHeading = "<size=+24><b><color=#FFD54A>Locked</color></b></size><br>";
 
 // The preview is a world object (a copy of the level's path): its anchor is placed where the
 // card's preview room lies on screen, with the camera at rest at the origin.
@@ -44,11 +49,19 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
 
     GameObject& card = kit.MakeObject(root, "Level Card", Spot::TopCentre(cardTop, {680, 800}));
     kit.MakeImage(card, "ui/panel.svg");
+    levels.levelCard = &card;
     Label& number = kit.MakeLabel(card, "Level Number", Spot::TopCentre(50, {600, 70}), "Level 1");
     number.colour = ScreenKit::Hex(ScreenKit::softGrey);
     levels.levelNumber = &number;
     levels.levelName =
         &kit.MakeLabel(card, "Level Name", Spot::TopCentre(105, {640, 140}), "- ??? -", 56, true);
+    // How hard the level is, in the card's corner: a word and a colour, never the colour alone.
+    Label& difficulty =
+        kit.MakeLabel(card, "Level Difficulty", Spot::TopRight({44, 48}, {200, 70}), "", 40, true);
+    difficulty.align = TextAlign::Right;
+    levels.difficultyText = &difficulty;
+    levels.difficultyColours = {ScreenKit::Hex(ScreenKit::shardCyan), ScreenKit::Hex(ScreenKit::gold),
+                                ScreenKit::Hex(ScreenKit::dangerRed)};
 
     GameObject& anchor = root.scene().Create("Level Path Anchor");
     anchor.localPosition = {0, WorldYOf(cardTop + previewTop), 0};
@@ -58,6 +71,8 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
     kit.MakeImage(lock, "ui/icon_lock.svg");
     levels.lockIcon = &lock;
     levels.lockedText = &kit.MakeLabel(card, "Locked Text", Spot::TopCentre(340, {620, 260}), "");
+    levels.lockText = lockedHeading + "Collect <color=#FFD54A><b>%</b></color> more stars!";
+    levels.lockTextOne = lockedHeading + "Collect <color=#FFD54A><b>1</b></color> more star!";
     levels.starsObtained = kit.MakeStarSlots(card, 475);
     levels.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
 
@@ -77,8 +92,11 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
     levels.unlockBtn = &unlock;
     levels.unlockPrice = unlock.gameObject().FindChild("Label")->GetComponent<Label>();
     Label& unlockHint = kit.MakeLabel(unlock.gameObject(), "Unlock Hint",
-                                      Spot::TopCentre(-110, {600, 90}), "Unlock this level");
+                                      Spot::TopCentre(-110, {600, 90}), levels.unlockHintText);
     unlockHint.colour = ScreenKit::Hex(ScreenKit::suitWhite);
+    levels.unlockHint = &unlockHint;
+    levels.shortOfShardsText = "<color=#FFD54A><b>%</b></color> more shards to unlock";
+    levels.shortOfShardsTextOne = "<color=#FFD54A><b>1</b></color> more shard to unlock";
 
     levels.back = &kit.MakeButton(root, "Level Left Button", Style::Round,
                                   {{0, 0}, {0, 0.5f}, {48, cardTop + 400}, {150, 150}}, "",
@@ -93,6 +111,9 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
                                         "ui/icon_shop.svg", [shop] {
                                             if (shop) shop->Open();
                                         });
+    // What the next run brings, right of the shop's button.
+    MakeHeldPowerUps(kit, root, "Held Power Ups",
+                     {{0.5f, 1}, {0, 0.5f}, {292, -450 - 75}, {3 * 72, 72}}, refs);
     // The chosen level must be handed out before the run starts, as the run is built from it.
     levels.playBtn = &kit.MakeButton(root, "Level Play Button", Style::Primary,
                                      Spot::BottomCentre(200, {720, 216}), "Play",

@@ -43,7 +43,7 @@ void Screens::BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManage
         .AddComponent<OpenLink>()
         .Link = links.privacyPolicy;
 
-    kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "Accept", "ui/icon_play.svg",
+    kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "Accept", "ui/icon_check.svg",
                    [&states] { states.AcceptPrivacyPolicy(); });
 }
 
@@ -56,9 +56,11 @@ void Screens::MakeShardVideoButton(ScreenKit& kit, GameObject& parent, const std
     // Appended rather than "+" + to_string(...): GCC 12 takes that for an overlapping copy.
     std::string amount = "+";
     amount += std::to_string(services.adForShardAmount);
+    // Beside the button, on its middle line, so it reads as the button's reward and not a stray.
     Label& reward = kit.MakeLabel(video.gameObject(), name + " Reward",
-                                  {{1, 1}, {0.5f, 0.5f}, {-10, -16}, {110, 56}}, amount, 40, true);
+                                  {{1, 0.5f}, {0, 0.5f}, {14, 0}, {120, 64}}, amount, 44, true);
     reward.colour = ScreenKit::Hex(ScreenKit::gold);
+    reward.align = TextAlign::Left;
 }
 
 void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& states,

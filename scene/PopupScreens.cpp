@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,9 +23,11 @@
 namespace {
 using Style = ScreenKit::ButtonStyle;
 
-// A popup dims the menu below it, takes every touch meant for it and shows one panel.
+// A popup dims the menu below it, takes every touch meant for it and shows one panel. The dim
+// is strong enough that the menu's title and hint never compete with the panel's text.
 GameObject& MakePopup(ScreenKit& kit, GameObject& root, float height) {
-    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.7f), true);
+    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim),
+                  true);
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::Centre({0, 0}, {840, height}));
     kit.MakeImage(panel, "ui/panel.svg");
     return panel;
@@ -95,7 +98,7 @@ RatePopup& BuildRate(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, const Lin
 }
 
 // A row of the options: an icon and a name on the left, the toggle on the right.
-Label& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name, float top,
+Button& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name, float top,
                      const std::string& caption, const std::string& icon, OptionsUI& options,
                      const std::string& key) {
     GameObject& row = kit.MakeObject(panel, name + " Row", Inside(top, {720, 150}));
@@ -105,8 +108,10 @@ Label& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name,
     Button& toggle = kit.MakeButton(row, name + " Toggle Button", Style::Secondary,
                                     {{1, 0.5f}, {1, 0.5f}, {0, 0}, {280, 150}}, "ON", "",
                                     [&options, key] { options.Toggle(key); });
-    return *toggle.gameObject().GetComponentInChildren<Label>();
+    return toggle;
 }
+
+Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChildren<Label>(); }
 
 OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePopup& rate) {
     Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
@@ -117,11 +122,16 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
 
     OptionsUI& options = root.AddComponent<OptionsUI>();
     refs.optionsUI = &options;
-    options.musicToggleCaption =
-        &MakeToggleRow(kit, panel, "Music", 230, "Music", "ui/icon_music.svg", options,
-                       std::string(SaveKeys::Music));
-    options.sfxToggleCaption = &MakeToggleRow(kit, panel, "SFX", 400, "Sounds", "ui/icon_sfx.svg",
-                                              options, std::string(SaveKeys::SFX));
+    Button& music = MakeToggleRow(kit, panel, "Music", 230, "Music", "ui/icon_music.svg", options,
+                                  std::string(SaveKeys::Music));
+    Button& sfx = MakeToggleRow(kit, panel, "SFX", 400, "Sounds", "ui/icon_sfx.svg", options,
+                                std::string(SaveKeys::SFX));
+    options.musicToggleCaption = CaptionOf(music);
+    options.sfxToggleCaption = CaptionOf(sfx);
+    options.musicToggleImg = music.gameObject().GetComponent<Image>();
+    options.sfxToggleImg = sfx.gameObject().GetComponent<Image>();
+    options.toggleState = {Sprite::Get("ui/button_secondary.svg"),
+                           Sprite::Get("ui/button_primary.svg")};
 
     // The rate prompt lies below the options, so they make way for it.
     kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(600, {600, 160}),
@@ -131,10 +141,10 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
                    });
 
     options.deleteDataButtonObject =
-        &kit.MakeButton(panel, "Delete Data Button", Style::Secondary, Inside(860, {600, 160}),
+        &kit.MakeButton(panel, "Delete Data Button", Style::Danger, Inside(860, {600, 160}),
                         "Delete all data", "", [&options] { options.DeleteData(); })
              .gameObject();
-    Button& confirm = kit.MakeButton(panel, "Delete Confirm Button", Style::Secondary,
+    Button& confirm = kit.MakeButton(panel, "Delete Confirm Button", Style::Danger,
                                      {{0.5f, 0}, {1, 0}, {-16, 860}, {344, 160}}, "Delete", "",
                                      [&options] { options.DeleteDataConfirm(true); });
     // The warning belongs to the question, so it comes and goes with the confirm button.
@@ -150,7 +160,7 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
              .gameObject();
 
     kit.MakeButton(panel, "Options Done Button", Style::Primary, Spot::BottomCentre(80, {600, 180}),
-                   "Done", "ui/icon_play.svg", [&options] { options.Close(); });
+                   "Done", "ui/icon_check.svg", [&options] { options.Close(); });
     return options;
 }
 }  // namespace

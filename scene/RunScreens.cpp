@@ -13,10 +13,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "progress/EndlessNotifier.h"
 #include "progress/InGameStarUI.h"
 #include "progress/ProgressBar.h"
 #include "progress/ShardCounterUI.h"
+#include "scene/PickupFlight.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "services/APICaller.h"
@@ -31,6 +33,8 @@ using Style = ScreenKit::ButtonStyle;
 constexpr unsigned barTrack = 0x2A335C;
 constexpr int reviveShardCost = 30;
 constexpr unsigned barFill = 0x4FE3FF;
+constexpr float starsTop = 270;
+constexpr float hudShadeHeight = 520;  // the HUD band ends with the progress bar, at 424
 
 // A slim bar that only shows a value: a dark track with a lighter rim and a cyan fill.
 Slider& MakeProgressBar(ScreenKit& kit, GameObject& parent, const std::string& name,
@@ -54,6 +58,26 @@ APICaller* FindApiCaller(Scene& scene) {
     return nullptr;
 }
 
+// The copies that fly from a pickup to its counter: the shard icon of the balance (top left)
+// and the middle of the star slots under the score.
+void BuildPickupFlight(ScreenKit& kit, GameObject& root, const ScreenRefs& refs) {
+    PickupFlight& flight = root.AddComponent<PickupFlight>();
+    flight.shardTarget = {48 + 50, 150 + 50};
+    flight.starTarget = {UiSystem::referenceWidth / 2, starsTop + 50};
+    flight.shardCount = refs.shardCounter ? refs.shardCounter->shardCount : nullptr;
+    auto makeCopies = [&](const char* name, const char* art, float side, int count,
+                          std::vector<GameObject*>& out) {
+        for (int i = 0; i < count; i++) {
+            GameObject& copy = kit.MakeObject(root, std::string(name) + " " + std::to_string(i + 1),
+                                              {{0, 0}, {0.5f, 0.5f}, {0, 0}, {side, side}});
+            kit.MakeImage(copy, art);
+            copy.SetActive(false);
+            out.push_back(&copy);
+        }
+    };
+    makeCopies("Flying Shard", "ui/shard_icon.svg", 72, 8, flight.shardCopies);
+    makeCopies("Flying Star", "sprites/star.svg", 84, 3, flight.starCopies);
+}
 }  // namespace
 
 void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, ScreenRefs& refs) {
@@ -69,6 +93,15 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     receiver.AddComponent<InputButton>().inputManager = refs.inputManager;
     refs.inputReceiver = &receiver;
 
+    // A soft shade across the top band, so the level's content scrolling under the HUD never
+    // mixes with the counters. It takes no touches: a tap there still steers.
+    GameObject& shade = kit.MakeObject(root, "HUD Shade", Spot::TopCentre(0, {0, hudShadeHeight}));
+    if (auto* rect = shade.GetComponent<RectTransform>()) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 0};
+    }
+    kit.MakeImage(shade, "ui/hud_shade.svg");
+
     // The top band (below the notch) holds the HUD: lives on the left, the score in the middle,
     // pause on the right.
     Label& score = kit.MakeLabel(root, "Score", Spot::TopCentre(140, {560, 120}), "0",
@@ -76,7 +109,7 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     refs.score = &score;
     // The level's star slots under the score, filled as its stars are collected.
     InGameStarUI& stars = root.AddComponent<InGameStarUI>();
-    stars.stars = kit.MakeStarSlots(root, 270);
+    stars.stars = kit.MakeStarSlots(root, starsTop);
     stars.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
     // How far through the level the cat is: slim, under the stars, clear of the play field.
     // The end screen's bar is handed to it when that screen is built.
@@ -88,6 +121,9 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
                       "Level complete!<br><size=52>Endless mode: how far can you go?</size>",
                       ScreenKit::titleSize, true);
     notice.gameObject().AddComponent<EndlessNotifier>();
+    // The power-ups this run holds, under the shard counter.
+    MakeHeldPowerUps(kit, root, "Run Power Ups", Spot::TopLeft({48, 262}, {3 * 72, 72}), refs);
+    BuildPickupFlight(kit, root, refs);
     kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
                    "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
 }
@@ -102,9 +138,10 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
 
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(260, {680, 860}));
     kit.MakeImage(panel, "ui/panel.svg");
-    kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {600, 130}), "Game Over",
-                  ScreenKit::titleSize, true);
-    GameObject& badge = kit.MakeObject(panel, "New High Score", Spot::TopCentre(190, {600, 76}));
+    end.title = &kit.MakeLabel(panel, "Title", Spot::TopCentre(50, {640, 130}), end.titleOver,
+                               ScreenKit::titleSize, true);
+    end.titleClearedColour = ScreenKit::Hex(ScreenKit::gold);
+    GameObject& badge = kit.MakeObject(panel, "New High Score", Spot::TopCentre(180, {600, 76}));
     kit.MakeImage(kit.MakeObject(badge, "Icon", {{0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76}}),
                   "ui/icon_trophy.svg");
     Label& badgeText = kit.MakeLabel(badge, "Text", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {420, 76}},
@@ -112,21 +149,37 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     badgeText.colour = ScreenKit::Hex(ScreenKit::gold);
     end.newHighScoreLabel = &badge;
     Label& caption =
-        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(280, {600, 64}), "Score");
+        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(262, {600, 64}), "Score");
     caption.colour = ScreenKit::Hex(ScreenKit::softGrey);
     Label& score =
-        kit.MakeLabel(panel, "End Score", Spot::TopCentre(340, {600, 160}), "", 128, true);
+        kit.MakeLabel(panel, "End Score", Spot::TopCentre(316, {600, 150}), "", 128, true);
     score.colour = ScreenKit::Hex(ScreenKit::gold);
     end.endScore = &score;
-    end.stars = kit.MakeStarSlots(panel, 520);
+    end.stars = kit.MakeStarSlots(panel, 474);
     end.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
+    // What this run picked up, under the level's stars: a star and a shard, each with its count.
+    GameObject& earned = kit.MakeObject(panel, "Run Earnings", Spot::TopCentre(590, {460, 64}));
+    auto makeEarning = [&kit, &earned](const std::string& name, const std::string& icon, float left,
+                                       unsigned colour) {
+        kit.MakeImage(kit.MakeObject(earned, name + " Icon",
+                                     {{0, 0.5f}, {0, 0.5f}, {left, 0}, {60, 60}}),
+                      icon);
+        Label& count = kit.MakeLabel(earned, name + " Earned",
+                                     {{0, 0.5f}, {0, 0.5f}, {left + 72, 0}, {150, 64}}, "+0",
+                                     ScreenKit::bodySize, true);
+        count.align = TextAlign::Left;
+        count.colour = ScreenKit::Hex(colour);
+        return &count;
+    };
+    end.runStarsText = makeEarning("Stars", "sprites/star.svg", 0, ScreenKit::gold);
+    end.runShardsText = makeEarning("Shards", "ui/shard_icon.svg", 240, ScreenKit::shardCyan);
     // The share of the level reached, shown only when the run ended before the level's end.
     if (ProgressBar* progress =
             refs.inGame ? refs.inGame->gameObject().GetComponent<ProgressBar>() : nullptr)
         progress->endProgressBar =
-            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(650, {420, 24}));
+            &MakeProgressBar(kit, panel, "End Progress Bar", Spot::TopCentre(676, {420, 24}));
     Label& question =
-        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(700, {600, 100}), "", 64, true);
+        kit.MakeLabel(panel, "Continue Text", Spot::TopCentre(718, {600, 100}), "", 64, true);
     end.continueText = &question;
 
     // The two ways on, side by side under the question; the shard one shows its price.
@@ -153,6 +206,9 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     end.toMenuBtn = &kit.MakeButton(root, "End Menu Button", Style::Secondary,
                                     Spot::BottomCentre(150, {520, 160}), "Menu", "ui/icon_home.svg",
                                     [&states] { states.MainMenu(); });
+    // The revive row is 160 high with a gap of 40 above Retry.
+    end.belowRevives = {&end.restartBtn->gameObject(), &end.toMenuBtn->gameObject()};
+    end.reviveRowHeight = 200;
 }
 
 void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& states,
@@ -167,7 +223,7 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
     // the dim that swallows touches for the frozen run goes with it.
     GameObject& box = kit.MakeFill(root, "Pause Box");
     pauseUI.pauseBox = &box;
-    kit.MakeImage(kit.MakeFill(box, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, 0.6f), true);
+    kit.MakeImage(kit.MakeFill(box, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim), true);
     GameObject& panel = kit.MakeObject(box, "Panel", Spot::Centre({0, 100}, {720, 960}));
     kit.MakeImage(panel, "ui/panel.svg");
 

@@ -11,6 +11,7 @@
 #include "level/StarScroller.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/NoCase.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "scene/GameScene.h"
 #include "scene/HitBurst.h"
 #include "scene/PickupBurst.h"
+#include "scene/PickupFlight.h"
 #include "scene/ScreenKit.h"
 
 namespace {
@@ -76,9 +78,18 @@ void Spin(GameObject& object, Vec2 speed, Vec2 scale) {
     if (scale.x != 1 || scale.y != 1) object.AddComponent<RandomScale>().scaleRange = scale;
 }
 
+void AddBurst(GameObject& pickup, ParticleSystem& sparks, const char* ring, PickupFlight* flight) {
+    PickupBurst& burst = pickup.AddComponent<PickupBurst>();
+    burst.bursts = &sparks;
+    burst.flight = flight;
+    if (const SpriteRenderer* look = pickup.GetComponent<SpriteRenderer>())
+        burst.restingSprite = look->sprite;
+    burst.ringSprite = Sprite::Get(ring);
+}
+
 // The level's content: rocks tumble and differ in size; mines turn slowly; pickups twirl.
 void DecorateContent(const std::vector<GameObject*>& contents, ParticleSystem& starSparks,
-                     ParticleSystem& shardSparks) {
+                     ParticleSystem& shardSparks, PickupFlight* flight) {
     for (GameObject* content : contents) {
         const std::string_view name = content->name;
         if (NoCase::StartsWith(name, "asteroid")) {
@@ -89,9 +100,9 @@ void DecorateContent(const std::vector<GameObject*>& contents, ParticleSystem& s
         } else if (NoCase::Equal(name, "mine")) {
             Spin(*content, {10, 20}, {1, 1});
         } else if (NoCase::Equal(name, "shard")) {
-            content->AddComponent<PickupBurst>().bursts = &shardSparks;
+            AddBurst(*content, shardSparks, "sprites/pickup_burst_shard.svg", flight);
         } else if (NoCase::StartsWith(name, "star")) {
-            content->AddComponent<PickupBurst>().bursts = &starSparks;
+            AddBurst(*content, starSparks, "sprites/pickup_burst_star.svg", flight);
         }
     }
 }
@@ -124,7 +135,9 @@ void SceneFeel::Build(Scene& scene, const GameScene& game, GameObject& ui,
         BuildSparks(scene, "Hit Sparks", hitSparkOrder, ScreenKit::Hex(0xFF8A3D),
                     ScreenKit::Hex(0xFF2D45), {1.2f, 3.0f});
     if (LevelSpawner* spawner = game.level.levelSpawner) {
-        DecorateContent(spawner->levelContents, starSparks, shardSparks);
+        PickupFlight* flight =
+            game.screens.inGame ? game.screens.inGame->gameObject().GetComponent<PickupFlight>() : nullptr;
+        DecorateContent(spawner->levelContents, starSparks, shardSparks, flight);
         if (spawner->curPlayer) spawner->curPlayer->AddComponent<HitBurst>().bursts = &hitSparks;
     }
     runBackdrop.AddComponent<BackdropDrift>();

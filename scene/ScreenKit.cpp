@@ -81,7 +81,7 @@ Button& ScreenKit::MakeButton(GameObject& parent, const std::string& name, Butto
                               const Spot& spot, const std::string& caption,
                               const std::string& iconPath, std::function<void()> onClick) {
     static constexpr const char* art[] = {"ui/button_primary.svg", "ui/button_secondary.svg",
-                                          "ui/button_round.svg"};
+                                          "ui/button_round.svg", "ui/button_danger.svg"};
     GameObject& object = MakeObject(parent, name, spot);
     MakeImage(object, art[static_cast<int>(style)], Colour::White(), true);
     auto& button = object.AddComponent<Button>();

@@ -39,13 +39,20 @@ struct Spot {
 // look: the palette's buttons and panels, the font sizes and the shadowed white text.
 class ScreenKit {
   public:
-    enum class ButtonStyle { Primary, Secondary, Round };
+    // Danger is for the actions that destroy what the player has, so they never look routine.
+    enum class ButtonStyle { Primary, Secondary, Round, Danger };
 
     // The palette's colours the screens use, as 0xRRGGBB for Hex().
     static constexpr unsigned navy = 0x0B1026;
     static constexpr unsigned softGrey = 0xC9CFDD;
     static constexpr unsigned gold = 0xFFD54A;
     static constexpr unsigned suitWhite = 0xF4F6FB;
+    static constexpr unsigned shardCyan = 0x4FE3FF;
+    static constexpr unsigned dangerRed = 0xFF3355;
+
+    // How much of the screen below a popup's dim lets through: enough to see where one is,
+    // too little for its text to read through the popup's own.
+    static constexpr float popupDim = 0.9f;
 
     // The three sizes a screen's text comes in.
     static constexpr int titleSize = 96;

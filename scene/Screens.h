@@ -17,6 +17,7 @@ class PowerUpPopup;
 class EndUI;
 class ShardCounterUI;
 class ScreenKit;
+struct Spot;
 class APICaller;
 class DailyRewardsPopup;
 class RatePopup;
@@ -63,6 +64,9 @@ class Screens {
                             GameStateManager& states, TimePauser& pauser, const LinkConfig& links);
 
   private:
+    // A row of the held power-ups' icons, from its left edge, the shop's power-ups in its order.
+    static void MakeHeldPowerUps(ScreenKit& kit, GameObject& parent, const std::string& name,
+                                 const Spot& spot, const ScreenRefs& refs);
     static void MakeShardVideoButton(ScreenKit& kit, GameObject& parent, const std::string& name,
                                      APICaller& services);
     static void BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManager& states,

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "scene/RunToastHold.h"
 #include "scene/ScreenKit.h"
 #include "services/APICaller.h"
 #include "stats/StatisticCheckData.h"
@@ -95,9 +96,9 @@ LocalVideoAds& MakeVideoCard(Scene& scene, ScreenKit& kit, GameObject& ui, GameO
     Screen& card = kit.MakeScreen(ui, "Video Card Screen", cardOrder);
     ads.card = &card;
     GameObject& root = card.gameObject();
-    // Takes every touch but the close button's: the play field below never gets one.
-    kit.MakeImage(kit.MakeFill(root, "Video Backdrop"), "", ScreenKit::Hex(ScreenKit::navy, 0.97f),
-                  true);
+    // Takes every touch but the close button's: the play field below never gets one. Opaque, so
+    // the menu's title does not read through the card's own text.
+    kit.MakeImage(kit.MakeFill(root, "Video Backdrop"), "", ScreenKit::Hex(ScreenKit::navy), true);
     kit.MakeLabel(root, "Video Tag", Spot::TopLeft({48, 120}, {400, 70}), "Rewarded video", 40)
         .colour = ScreenKit::Hex(ScreenKit::softGrey);
     kit.MakeButton(root, "Video Close Button", Style::Round, closeSpot, "", "ui/icon_close.svg",
@@ -148,6 +149,7 @@ UnlockToast& MakeToast(ScreenKit& kit, GameObject& ui, GameObject& managers, Sce
     toast.title->wrap = false;
     toast.title->align = TextAlign::Left;
     toast.banner = &banner;
+    toast.gameObject().AddComponent<RunToastHold>().toast = &toast;
     return toast;
 }
 }  // namespace

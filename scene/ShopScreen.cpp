@@ -1,6 +1,7 @@
 // The power-up shop: a box over the level select screen with the three power-ups, what the
 // selected one does, its price and the purchase.
 #include <string>
+#include <vector>
 
 #include "core/SaveKeys.h"
 #include "platform/device/Assets.h"
@@ -12,6 +13,7 @@
 #include "scene/PowerUpLoader.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
+#include "ui/HeldPowerUpsUI.h"
 #include "ui/PowerUpPopup.h"
 
 namespace {
@@ -25,6 +27,27 @@ std::string IconOf(const std::string& name) {
     return "ui/icon_magnet.svg";
 }
 }  // namespace
+
+void Screens::MakeHeldPowerUps(ScreenKit& kit, GameObject& parent, const std::string& name,
+                               const Spot& spot, const ScreenRefs& refs) {
+    if (!refs.powerUpPopup) return;
+    constexpr float side = 64, step = 72;
+    GameObject& row = kit.MakeObject(parent, name, spot);
+    HeldPowerUpsUI& held = row.AddComponent<HeldPowerUpsUI>();
+    const std::vector<PowerUp>& powerUps = refs.powerUpPopup->powerUps;
+    for (size_t i = 0; i < powerUps.size(); i++) {
+        GameObject& icon = kit.MakeObject(row, powerUps[i].name + " Held",
+                                          {{0, 0.5f}, {0.5f, 0.5f}, {side / 2 + i * step, 0},
+                                           {side, side}});
+        // On a small round plate, like the shop's own buttons, so the white icon reads anywhere.
+        kit.MakeImage(icon, "ui/button_round.svg");
+        kit.MakeImage(kit.MakeObject(icon, "Icon", Spot::Centre({0, -2}, {40, 40})),
+                      IconOf(powerUps[i].name));
+        icon.SetActive(false);
+        held.powerUps.push_back(powerUps[i].name);
+        held.icons.push_back(&icon);
+    }
+}
 
 void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     Screen& screen = kit.MakeScreen(ui, "Shop Screen", 22);
@@ -86,8 +109,10 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     const Spot buy = Spot::BottomCentre(70, {600, 190});
     shop.purchaseBtn = &kit.MakeButton(panel, "Purchase Button", Style::Primary, buy, "Buy",
                                        "ui/icon_shop.svg", [&shop] { shop.Purchase(); });
-    Button& done =
-        kit.MakeButton(panel, "Purchased Mark", Style::Secondary, buy, "Ready for the run", "", {});
+    // Wider than the purchase button and in a smaller size, so the words keep clear of its rim.
+    Button& done = kit.MakeButton(panel, "Purchased Mark", Style::Secondary,
+                                  Spot::BottomCentre(70, {760, 190}), "Ready for the run", "", {});
+    if (Label* caption = done.gameObject().GetComponentInChildren<Label>()) caption->fontSize = 56;
     done.interactable = false;
     shop.donePurchaseButtonObject = &done.gameObject();
     done.gameObject().SetActive(false);

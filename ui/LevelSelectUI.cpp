@@ -18,6 +18,7 @@
 #include "ui/DailyRewardsPopup.h"
 #include "ui/OptionsUI.h"
 #include "ui/RatePopup.h"
+#include "ui/UiPop.h"
 
 std::string TraceText(LevelUnlock unlock) { return unlock == LevelUnlock::Free ? "true" : "false"; }
 
@@ -117,8 +118,12 @@ void LevelSelectUI::UpdateUI(bool showPath) {
     for (Image* star : starsObtained)
         if (star) star->SetEnabled(false);
 
+    SetText(difficultyText, "");
+    SetText(unlockHint, unlockHintText);
+
     if (levels.empty() || !levels[curLevel]) return;
     const LevelInfo& level = *levels[curLevel];
+    ShowDifficulty(level);
     if (store.HasKey(SaveKeys::LevelUnlocked(level.name)))
         ShowUnlocked(level, showPath);
     else
@@ -150,14 +155,30 @@ void LevelSelectUI::ShowLocked(const LevelInfo& level) {
     SetShown(lockIcon, true);
     const long long stars = store.GetInt(SaveKeys::Star, 0);
     if (stars < level.starUnlockReq) {
-        SetText(lockedText, ReplaceAll(lockText, "%", std::to_string(level.starUnlockReq - stars)));
+        const long long missing = level.starUnlockReq - stars;
+        const std::string& text = missing == 1 && !lockTextOne.empty() ? lockTextOne : lockText;
+        SetText(lockedText, ReplaceAll(text, "%", std::to_string(missing)));
         return;
     }
+    const long long shortBy = level.shardUnlockReq - store.GetInt(SaveKeys::Shard, 0);
     if (unlockBtn) {
         unlockBtn->gameObject().SetActive(true);
-        unlockBtn->SetUsable(store.GetInt(SaveKeys::Shard, 0) >= level.shardUnlockReq);
+        unlockBtn->SetUsable(shortBy <= 0);
     }
+    // The reason stays readable on the dimmed button.
+    if (unlockHint) unlockHint->colour.a = 1;
     SetText(unlockPrice, std::to_string(level.shardUnlockReq));
+    if (shortBy > 0)
+        SetText(unlockHint, shortBy == 1 ? shortOfShardsTextOne
+                                         : ReplaceAll(shortOfShardsText, "%",
+                                                      std::to_string(shortBy)));
+}
+
+void LevelSelectUI::ShowDifficulty(const LevelInfo& level) {
+    const auto index = static_cast<size_t>(level.difficulty);
+    if (!difficultyText || index >= difficultyNames.size()) return;
+    difficultyText->text = difficultyNames[index];
+    if (index < difficultyColours.size()) difficultyText->colour = difficultyColours[index];
 }
 
 void LevelSelectUI::Navigate(int step) {
@@ -180,6 +201,7 @@ void LevelSelectUI::Unlock() {
     store.SetInt(SaveKeys::LevelUnlocked(level.name), 0);
     OnUnlockLevel.Raise(LevelUnlock::Bought);
     UpdateUI(true);
+    if (levelCard) unlockPopTag.Restart(UiPop::Run(*levelCard, {1, 1, 1}, unlockPopScale));
 }
 
 void LevelSelectUI::SelectLevel() {

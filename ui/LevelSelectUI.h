@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/events/Event.h"
+#include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
+#include "platform/tasks/TaskSlot.h"
 #include "platform/scene/GameObject.h"
 
 class LevelInfo;
@@ -43,6 +45,16 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     std::string lockText =
         "<size=+80><color=yellow>Locked:</color></size>\n"
         "Collect <color=yellow>%</color></size> more stars!";
+    std::string lockTextOne;  // the message when a single star is missing; empty: lockText
+    // Beside the unlock button, why it is dimmed: the shards still missing ("%").
+    Label* unlockHint = nullptr;
+    std::string unlockHintText = "Unlock this level";
+    std::string shortOfShardsText = "% more shards to unlock";
+    std::string shortOfShardsTextOne = "1 more shard to unlock";
+    Label* difficultyText = nullptr;
+    std::vector<std::string> difficultyNames = {"Easy", "Normal", "Hard"};
+    std::vector<Colour> difficultyColours;  // by difficulty; the label's own colour when missing
+    GameObject* levelCard = nullptr;  // pops when the shown level is bought
     Button* back = nullptr;
     Button* next = nullptr;
     Button* playBtn = nullptr;
@@ -53,6 +65,7 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     std::vector<const Sprite*> starState;  // [0] not collected, [1] collected
 
     static constexpr float curLevelPathScale = 0.5f;
+    static constexpr float unlockPopScale = 1.12f;
 
     void Navigate(int step);
     void Unlock();
@@ -74,8 +87,10 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     void Refresh();  // a balance change while the screen is up
     void ShowUnlocked(const LevelInfo& level, bool showPath);
     void ShowLocked(const LevelInfo& level);
+    void ShowDifficulty(const LevelInfo& level);
     int LastLevel() const { return static_cast<int>(levels.size()) - 1; }
 
     int curLevel = 0;
     ObjectHandle curLevelPath;
+    TaskSlot unlockPopTag{this, TaskSlot::WhileAlive};
 };

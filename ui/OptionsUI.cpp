@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -13,8 +14,15 @@ void SetShown(GameObject* object, bool shown) {
 }
 
 // Only a stored 1 is on; whatever else a setting holds reads as off.
-const char* OnOff(const Store& store, std::string_view key) {
-    return store.GetInt(key, 1) == 1 ? "ON" : "OFF";
+bool IsOn(const Store& store, std::string_view key) { return store.GetInt(key, 1) == 1; }
+
+// An off toggle sits on the quiet plate with a greyed word; an on one on the bright plate.
+void ShowToggle(Label* caption, Image* plate, const std::vector<const Sprite*>& states, bool on) {
+    if (caption) {
+        caption->text = on ? "ON" : "OFF";
+        caption->colour = on ? Colour::White() : Colour{0.79f, 0.81f, 0.87f, 0.75f};
+    }
+    if (plate && states.size() >= 2) plate->sprite = states[on ? 1 : 0];
 }
 }  // namespace
 
@@ -25,8 +33,8 @@ void OptionsUI::OnCreate() {
 
 void OptionsUI::UpdateUI() {
     const Store& store = scene().store();
-    if (musicToggleCaption) musicToggleCaption->text = OnOff(store, SaveKeys::Music);
-    if (sfxToggleCaption) sfxToggleCaption->text = OnOff(store, SaveKeys::SFX);
+    ShowToggle(musicToggleCaption, musicToggleImg, toggleState, IsOn(store, SaveKeys::Music));
+    ShowToggle(sfxToggleCaption, sfxToggleImg, toggleState, IsOn(store, SaveKeys::SFX));
     SetShown(deleteDataButtonObject, true);
     SetShown(deleteDataConfirmButtonObject, false);
     SetShown(deleteDataCancelButtonObject, false);

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
 class GameObject;
+class Image;
 class Label;
 class Screen;
+class Sprite;
 
 // The options screen: music on or off, sound effects on or off, and deleting all saved data
 // behind a confirmation. Every refresh announces the settings, on which the sound follows them.
@@ -18,6 +21,10 @@ class OptionsUI : public Behaviour<OptionsUI> {
 
     Label* musicToggleCaption = nullptr;  // the toggle buttons' captions
     Label* sfxToggleCaption = nullptr;
+    // The toggles' plates: a setting that is off must look off at a glance, not only by its word.
+    Image* musicToggleImg = nullptr;
+    Image* sfxToggleImg = nullptr;
+    std::vector<const Sprite*> toggleState;  // [0] off, [1] on
     GameObject* deleteDataButtonObject = nullptr;
     GameObject* deleteDataConfirmButtonObject = nullptr;
     GameObject* deleteDataCancelButtonObject = nullptr;

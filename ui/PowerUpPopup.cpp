@@ -5,10 +5,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/tasks/Tasks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "services/APICaller.h"
+#include "ui/UiPop.h"
 
 void PowerUpPopup::OnCreate() {
     canvas = gameObject().GetComponent<Screen>();
@@ -54,6 +56,7 @@ const PowerUp* PowerUpPopup::Selected() const {
 }
 
 void PowerUpPopup::UpdateUI() {
+    purchasePopTag.Stop();  // a pop must not carry a button past its new scale
     for (size_t i = 0; i < powerUpButtonObjects.size(); i++) {
         if (!powerUpButtonObjects[i]) continue;
         const float scale = static_cast<int>(i) == curPowerUp ? selectedScale : 1.0f;
@@ -108,4 +111,8 @@ void PowerUpPopup::Purchase() {
     SaveKeys::AddShards(store, -powerUp->price);
     OnPurchase.Raise();
     UpdateUI();
+    // The bought power-up's button jumps, its held mark now on it.
+    if (curPowerUp < static_cast<int>(powerUpButtonObjects.size()) && powerUpButtonObjects[curPowerUp])
+        purchasePopTag.Restart(UiPop::Run(*powerUpButtonObjects[curPowerUp],
+                                          Vec3{1, 1, 1} * selectedScale, purchasePopScale));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/tasks/TaskSlot.h"
 #include "ui/PowerUp.h"
 
 class Button;
@@ -33,6 +35,7 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
     std::vector<GameObject*> heldMarks;
 
     static constexpr float selectedScale = 1.5f;
+    static constexpr float purchasePopScale = 1.25f;
 
     void Open();
     void Select(int index);
@@ -57,6 +60,7 @@ class PowerUpPopup : public Behaviour<PowerUpPopup> {
 
     Screen* canvas = nullptr;
     int curPowerUp = 1;
+    TaskSlot purchasePopTag{this, TaskSlot::WhileAlive};
     // A run that started with the held power-ups is under way and has not ended yet.
     bool runHoldsPowerUps = false;
 };

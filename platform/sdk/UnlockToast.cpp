@@ -15,11 +15,23 @@ void UnlockToast::OnCreate() {
 
 void UnlockToast::Show(const std::string& achievementTitle) {
     queue.push_back(achievementTitle);
-    if (!Showing()) Begin();
+    if (!Showing() && !held) Begin();
+}
+
+void UnlockToast::Hold(bool hold) {
+    held = hold;
+    if (held && Showing()) {
+        queue.push_front(shown);
+        elapsed = -1;
+        Place(hiddenY);
+        if (screen) screen->Hide();
+    }
+    if (!held && !Showing() && !queue.empty()) Begin();
 }
 
 void UnlockToast::Begin() {
-    if (title) title->text = queue.front();
+    shown = queue.front();
+    if (title) title->text = shown;
     queue.pop_front();
     elapsed = 0;
     Place(hiddenY);
@@ -34,7 +46,7 @@ void UnlockToast::Update() {
         elapsed = -1;
         Place(hiddenY);
         if (screen) screen->Hide();
-        if (!queue.empty()) Begin();
+        if (!queue.empty() && !held) Begin();
         return;
     }
     // Eased in and out, so the banner settles instead of stopping dead.

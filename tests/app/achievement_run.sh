@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An achievement, headless: the first run (after the launch sign-in) unlocks "First Step",
-# whose banner shows over the run; back on the main menu the achievements screen lists it
-# as unlocked. Offline the player never signs in, and the screen shows it locked.
+# whose banner waits while the run is on and shows once it is left; back on the main menu the
+# achievements screen lists it as unlocked. Offline the player never signs in, and the screen shows it locked.
 # Usage: tests/app/achievement_run.sh path/to/nebula-paws
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -30,10 +30,14 @@ row_status() {
 }
 
 run toast 300
-check "the banner is up over the run" \
-    'grep -q "Unlock Toast Screen  \[active\]  Screen(shown)" "$work/toast.dump" &&
-     grep -q "Unlock Title  \[active\]  RectTransform Label=\"First Step\"" "$work/toast.dump" &&
+check "the banner waits while the run is on" \
+    'grep -q "Unlock Toast Screen  \[active\]  Screen(hidden)" "$work/toast.dump" &&
      grep -q "In Game Screen  \[active\]  Screen(shown)" "$work/toast.dump"'
+run left 440
+check "the banner is up once the run is left" \
+    'grep -q "Unlock Toast Screen  \[active\]  Screen(shown)" "$work/left.dump" &&
+     grep -q "Unlock Title  \[active\]  RectTransform Label=\"First Step\"" "$work/left.dump" &&
+     grep -q "Start Screen  \[active\]  Screen(shown)" "$work/left.dump"'
 
 run online 580
 expect_exit "the run exits 0" online 0

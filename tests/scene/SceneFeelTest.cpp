@@ -13,15 +13,22 @@
 #include "level/StarScroller.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioPlayer.h"
+#include "level/LevelSpawner.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/pool/Pool.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonPress.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
+#include "player/Collectible.h"
 #include "scene/GameScene.h"
+#include "scene/PickupBurst.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/OptionsUI.h"
 
@@ -182,4 +189,66 @@ TEST_F(Feel, TheOptionsSwitchTheSoundAtOnce) {
     EXPECT_FALSE(sound.OneShotSfxPlayer()->mute);
     EXPECT_FALSE(sound.SfxPlayers()[0]->mute);
     EXPECT_FALSE(sound.BgmPlayer()->mute);
+}
+
+// A picked-up star or shard still grows and fades by the rules, but what grows is a thin ring
+// that is gone long before the fade ends; a copy back from the pool shows its own picture.
+TEST_F(Feel, APickupGrowsAsAShortLivedRingAndComesBackFromThePoolAsItself) {
+    GameObject& player = scene.Create("Test Player");
+    player.tag = "Player";
+    CircleCollider& body = player.AddComponent<CircleCollider>();
+    int checked = 0;
+    for (GameObject* content : g.level.levelSpawner->levelContents) {
+        PickupBurst* burst = content->GetComponent<PickupBurst>();
+        if (!burst) continue;
+        SCOPED_TRACE(content->name);
+        GameObject& copy = scene.pool().Spawn(*content, nullptr, {0, 30, 0});
+        SpriteRenderer& look = *copy.GetComponent<SpriteRenderer>();
+        const Sprite* own = look.sprite;
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(burst->ringSprite, nullptr);
+        copy.GetComponent<Collectible>()->OnContactBegin(body);
+        copy.GetComponent<PickupBurst>()->OnContactBegin(body);
+        EXPECT_EQ(look.sprite, burst->ringSprite);
+        for (int i = 0; i < 5; i++) scene.Frame(0.1f);
+        EXPECT_EQ(look.sprite, nullptr) << "the ring is gone after half a second";
+        EXPECT_GT(look.colour.a, 0) << "while the pickup itself still fades";
+        EXPECT_GT(Vec3(copy.localScale).x, Vec3(content->localScale).x);
+        for (int i = 0; i < 8; i++) scene.Frame(0.1f);
+        ASSERT_TRUE(copy.inPool) << "recycled at the end of its fade";
+        GameObject& again = scene.pool().Spawn(*content, nullptr, {0, 30, 0});
+        EXPECT_EQ(again.GetComponent<SpriteRenderer>()->sprite, own);
+        scene.pool().Recycle(again);
+        checked++;
+    }
+    EXPECT_EQ(checked, 6) << "the shard and the five stars";
+}
+
+// A shard is booked at once, but the HUD's count goes up when its flying copy reaches it.
+TEST_F(Feel, APickedUpShardFliesToTheCounterWhichCountsUpAsItLands) {
+    g.gameStateManager->LevelSelect();
+    g.screens.levelSelectUI->SelectLevel();
+    g.gameStateManager->InGame();
+    scene.store().SetInt(SaveKeys::Shard, 41);
+    GameObject& player = scene.Create("Test Player");
+    player.tag = "Player";
+    CircleCollider& body = player.AddComponent<CircleCollider>();
+    GameObject* shard = nullptr;
+    for (GameObject* content : g.level.levelSpawner->levelContents)
+        if (content->name == "shard") shard = content;
+    ASSERT_NE(shard, nullptr);
+    const Label& count = *scene.FindActive("Shard Count")->GetComponent<Label>();
+    GameObject* flying = g.screens.inGame->gameObject().FindChild("Flying Shard 1");
+    ASSERT_NE(flying, nullptr);
+    for (int pickup = 0; pickup < 2; pickup++) {
+        GameObject& copy = scene.pool().Spawn(*shard, nullptr, {0, 0, 0});
+        copy.GetComponent<Collectible>()->OnContactBegin(body);
+        copy.GetComponent<PickupBurst>()->OnContactBegin(body);
+    }
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::Shard, 0), 43) << "booked at the pickup";
+    EXPECT_EQ(count.text, "41") << "both still on their way";
+    EXPECT_TRUE(flying->ActiveSelf());
+    for (int i = 0; i < 7; i++) scene.Frame(0.1f);
+    EXPECT_EQ(count.text, "43");
+    EXPECT_FALSE(flying->ActiveSelf()) << "landed, and back in its place for the next";
 }

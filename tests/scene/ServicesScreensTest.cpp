@@ -94,7 +94,7 @@ TEST_F(ServicesScreens, TheLeaderboardsTheCardAndTheBannerFit) {
          }},
         {"video card",
          [this] {
-             g.apiCaller->AdForShardAd();
+             g.screens.apiCaller->AdForShardAd();
              return g.services.videoAds->card;
          }},
         {"banner",
@@ -111,18 +111,35 @@ TEST_F(ServicesScreens, TheLeaderboardsTheCardAndTheBannerFit) {
     }
 }
 
-TEST_F(ServicesScreens, TheBannerTakesNoTouchesFromWhatIsBelowIt) {
+// In a run the banner would lie over the shard counter and the pause button: it waits for the
+// run's end. Wherever it shows, it takes no touches from what is below it.
+TEST_F(ServicesScreens, AnUnlockInARunWaitsForItsEndAndTheBannerTakesNoTouches) {
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; i++) scene.Frame(1 / 60.0f);
+    };
+    UnlockToast& toast = *g.services.gameServices->toast;
     g.gameStateManager->LevelSelect();
     g.gameStateManager->InGame();
-    for (int i = 0; i < 60; i++) scene.Frame(1 / 60.0f);
-    UnlockToast& toast = *g.services.gameServices->toast;
+    frames(60);
     toast.Show("First Step");
-    for (int i = 0; i < 20; i++) scene.Frame(1 / 60.0f);  // settled in place
+    frames(20);
+    EXPECT_FALSE(toast.Showing());
+    EXPECT_FALSE(toast.screen->Shown());
+
+    g.gameStateManager->EndGame();
+    frames(20);  // settled in place over the end screen
     ASSERT_TRUE(toast.Showing());
+    EXPECT_EQ(toast.title->text, "First Step");
+
+    g.gameStateManager->MainMenu();
+    toast.Show("Buff Cat");
+    frames(200);  // the first has gone, the second settled
+    ASSERT_TRUE(toast.Showing());
+    EXPECT_EQ(toast.title->text, "Buff Cat");
     const UiRect banner = *ui.RectOf(*toast.banner);
-    GameObject* pause = scene.FindActive("Pause Button");
-    ASSERT_NE(pause, nullptr);
-    const Vec2 pauseCentre = *ui.CentreOf(*pause);
-    ASSERT_TRUE(banner.Contains(pauseCentre)) << "the banner lies over the pause button";
-    EXPECT_EQ(ui.HitTest(pauseCentre), pause);
+    GameObject* settings = scene.FindActive("Settings Button");
+    ASSERT_NE(settings, nullptr);
+    const Vec2 centre = *ui.CentreOf(*settings);
+    ASSERT_TRUE(banner.Contains(centre)) << "the banner lies over the settings button";
+    EXPECT_EQ(ui.HitTest(centre), settings);
 }

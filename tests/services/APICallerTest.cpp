@@ -86,7 +86,7 @@ TEST(Services, OnlyAFinishedReviveVideoRevivesTheRun) {
         game.StartRun();
         game.g.gameStateManager->EndGame();
         game.events.clear();
-        game.g.apiCaller->ReviveAd();
+        game.g.screens.apiCaller->ReviveAd();
         EXPECT_EQ(game.events, Lines{"APICaller.OnWatchAd"}) << ShowResultName(c.result);
         game.Seconds(1);
         Lines raised = game.Raised("APICaller.");
@@ -124,7 +124,7 @@ TEST(Services, ARevivalVideoIsShownOnlyForAnEndThatAwaitsItsRevive) {
         Game game;
         c.before(game);
         game.events.clear();
-        game.g.apiCaller->ReviveAd();
+        game.g.screens.apiCaller->ReviveAd();
         game.Seconds(0.5f);
         EXPECT_EQ(game.Raised("APICaller."), Lines{});
         EXPECT_EQ(game.Raised("GameStateManager.OnGameRevive"), Lines{});
@@ -144,7 +144,7 @@ TEST(Services, AFinishedShardVideoAddsUpToTheCapAndSaysHowManyItAdded) {
         game.scene.store().SetInt(SaveKeys::Shard, c.stored);
         game.Seconds(0.1f);
         const std::string total = SaveKeys::Statistic("Total", "ShardCollect");
-        game.g.apiCaller->AdForShardAd();
+        game.g.screens.apiCaller->AdForShardAd();
         game.Seconds(0.1f);
         EXPECT_EQ(game.scene.store().GetInt(SaveKeys::Shard), c.balance) << c.stored;
         EXPECT_EQ(game.Raised("APICaller.OnAdForShard"),
@@ -161,7 +161,7 @@ TEST(Services, AnAdOfAnotherTypeIsStillShownAndItsResultIgnored) {
         Game game(false, std::nullopt);
         game.Seconds(0.1f);
         game.events.clear();
-        game.g.apiCaller->PlayAd(type);
+        game.g.screens.apiCaller->PlayAd(type);
         EXPECT_TRUE(game.g.services.videoAds->CardUp()) << type;
         game.Seconds(6);  // the whole video
         EXPECT_FALSE(game.g.services.videoAds->CardUp()) << type;
@@ -233,7 +233,7 @@ TEST(Services, AtSignInEveryLevelsStoredBestIsPosted) {
     game.PastSignIn();
     EXPECT_EQ(Game::ServiceLog(), (Lines{"Not Connected", "Connected", "Leaderboards Updated",
                                          "Leaderboards Updated"}));
-    game.g.apiCaller->ShowLeaderboards();
+    game.g.screens.apiCaller->ShowLeaderboards();
     game.Seconds(1.1f);
     const auto& rows = game.g.services.leaderboardsScreen->rows;
     EXPECT_EQ(rows[0].status->text, "120");
@@ -299,7 +299,7 @@ TEST(Services, TheLeaderboardsOpenASecondLaterAfterSigningInEvenWhenSignInFails)
         Game game(c.offline);
         game.Seconds(c.before);
         Log::Clear();
-        game.g.apiCaller->ShowLeaderboards();
+        game.g.screens.apiCaller->ShowLeaderboards();
         EXPECT_EQ(Game::ServiceLog(), c.atOnce) << c.what;
         game.Seconds(0.9f);
         EXPECT_FALSE(game.g.services.leaderboardsScreen->IsOpen()) << c.what;
@@ -316,7 +316,7 @@ TEST(Services, TheBoardsListTheLevelsWithTheirBestScores) {
     game.Seconds(1);
     game.g.gameStateManager->EndGame();
     game.g.gameStateManager->MainMenu();
-    game.g.apiCaller->ShowLeaderboards();
+    game.g.screens.apiCaller->ShowLeaderboards();
     game.Seconds(1.1f);
     const std::string name = game.g.level.levels[0]->name;
     const int best = game.scene.store().GetInt(SaveKeys::LevelHighScore(name), 0);
@@ -336,13 +336,16 @@ TEST(Services, AnAchievementReachedInPlayGetsOneBannerAndIsListedAsUnlocked) {
     game.Seconds(0.1f);
     EXPECT_EQ(Game::ServiceLog(), (Lines{"Not Connected", "Connected", "Achievement Unlocks"}));
     const UnlockToast& toast = *game.g.services.gameServices->toast;
-    EXPECT_TRUE(toast.Showing());
-    EXPECT_EQ(toast.title->text, "First Step");
+    EXPECT_FALSE(toast.Showing()) << "the banner waits while the run is on";
+    EXPECT_EQ(toast.Waiting(), 1u);
 
     game.g.gameStateManager->MainMenu();  // announced again: reported, but no new banner
+    EXPECT_TRUE(toast.Showing());
+    EXPECT_EQ(toast.title->text, "First Step");
     game.Seconds(3);
     EXPECT_FALSE(toast.Showing());
-    game.g.apiCaller->ShowAchievements();
+    EXPECT_EQ(toast.Waiting(), 0u);
+    game.g.screens.apiCaller->ShowAchievements();
     game.Seconds(1.1f);
     ServiceListScreen& list = *game.g.services.achievementsScreen;
     ASSERT_TRUE(list.IsOpen());
@@ -372,9 +375,9 @@ TEST(Services, DeletingAllDataEmptiesTheAchievementsAndTheBoards) {
     const auto open = [&game](ServiceListScreen& list) {
         list.Close();
         if (&list == game.g.services.achievementsScreen)
-            game.g.apiCaller->ShowAchievements();
+            game.g.screens.apiCaller->ShowAchievements();
         else
-            game.g.apiCaller->ShowLeaderboards();
+            game.g.screens.apiCaller->ShowLeaderboards();
         game.Seconds(1.1f);
         EXPECT_TRUE(list.IsOpen());
     };
@@ -404,7 +407,7 @@ TEST(Services, TheVideoCardHoldsARunStillAndKeepsTapsOffThePlayField) {
     UiSystem ui(game.scene);
     game.StartRun();
     game.Seconds(1);
-    game.g.apiCaller->AdForShardAd();
+    game.g.screens.apiCaller->AdForShardAd();
     ASSERT_TRUE(game.g.services.videoAds->CardUp());
     EXPECT_TRUE(game.g.screens.inGame->Shown());
     EXPECT_FALSE(game.g.screens.end->Shown());

@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "core/SaveKeys.h"
+#include "level/LevelEndTrigger.h"
 #include "level/LevelInfo.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "player/Collectible.h"
+#include "scene/ScreenKit.h"
 #include "tests/ui/MenuGame.h"
 
 namespace {
@@ -49,6 +55,28 @@ class EndScreen : public MenuGame {
     int Stat(const char* category) {
         return scene.store().GetInt(SaveKeys::Statistic("Total", category), 0);
     }
+    // A player's touch of a pickup of the test's own, or of a level end.
+    void Touch(Component& touched) {
+        if (!toucher) {
+            GameObject& player = scene.Create("Test Toucher");
+            player.tag = "Player";
+            toucher = &player.AddComponent<CircleCollider>();
+        }
+        touched.OnContactBegin(*toucher);
+    }
+    void PickUp(CollectType type) {
+        Collectible& pickup = scene.Create("Test Pickup").AddComponent<Collectible>();
+        pickup.type = type;
+        pickup.starNumber = 5;  // not a slot of the shipped first level
+        Touch(pickup);
+    }
+    void ReachLevelEnd() { Touch(scene.Create("Test Level End").AddComponent<LevelEndTrigger>()); }
+    const Label& Title() { return *g.screens.endUI->title; }
+    float Top(const std::string& name) {
+        return Find(name).GetComponent<RectTransform>()->anchoredPosition.y;
+    }
+
+    CircleCollider* toucher = nullptr;
 };
 
 struct SameFrameCase {
@@ -70,14 +98,15 @@ struct OfferCase {
     const char* what;
     int revivesPerRun;
     int shardsBelowCost;  // the balance is the cost less this
-    std::string question;
+    std::string title, question;
     bool revivesShown, shardReviveUsable;
     float shardReviveAlpha;
 };
+// The title never says the opposite of the offer under it.
 const OfferCase offerCases[] = {
-    {"a revive left, exactly the cost", 1, 0, "Continue?", true, true, 1},
-    {"a revive left, a shard short", 1, 1, "Continue?", true, false, 0.25f},
-    {"no revives in a run", 0, 0, "Try again?", false, false, 0.25f},
+    {"a revive left, exactly the cost", 1, 0, "Out of Lives", "Continue?", true, true, 1},
+    {"a revive left, a shard short", 1, 1, "Out of Lives", "Continue?", true, false, 0.25f},
+    {"no revives in a run", 0, 0, "Game Over", "Try again?", false, false, 0.25f},
 };
 }  // namespace
 
@@ -89,6 +118,7 @@ TEST_F(EndScreen, TheQuestionAndTheRevivesFollowTheBudgetAndTheBalance) {
         StartRun();
         scene.store().SetInt(SaveKeys::Shard, cost() - c.shardsBelowCost);
         EndRun();
+        EXPECT_EQ(Title().text, c.title);
         EXPECT_EQ(Text("Continue Text"), c.question);
         EXPECT_EQ(ReviveOffered(), c.revivesShown);
         EXPECT_EQ(ShownAndUsable("Revive Video Button"), c.revivesShown);
@@ -216,4 +246,66 @@ TEST_F(EndScreen, TheStarSlotsAreTheLevelsWithTheCollectedOnesFilled) {
         EXPECT_TRUE(stars[slot]->Enabled());
         EXPECT_EQ(stars[slot]->sprite, slot == 3 ? on : off);
     }
+}
+
+TEST_F(EndScreen, AClearedLevelSaysSoInGoldWithAPopWhateverTheOfferAndOnlyForItsOwnRun) {
+    Launch();
+    StartRun();
+    ReachLevelEnd();
+    g.gameStateManager->EndGame();
+    EXPECT_GT(Vec3(Title().gameObject().localScale).x, 1.0f) << "the pop starts large";
+    Settle(10);
+    EXPECT_FLOAT_EQ(Vec3(Title().gameObject().localScale).x, 1.0f) << "and settles";
+    EXPECT_EQ(Title().text, "Cleared!");
+    EXPECT_EQ(Text("Continue Text"), "Continue?");
+    EXPECT_FLOAT_EQ(Title().colour.b, ScreenKit::Hex(ScreenKit::gold).b);
+
+    Click("Revive Video Button");
+    EndRun();
+    EXPECT_EQ(Title().text, "Cleared!") << "a revived run keeps its clear";
+    EXPECT_EQ(Text("Continue Text"), "Try again?");
+
+    Click("Retry Button");
+    EndRun();
+    EXPECT_EQ(Title().text, "Out of Lives") << "a new run has cleared nothing yet";
+    EXPECT_FLOAT_EQ(Title().colour.b, 1.0f);
+}
+
+TEST_F(EndScreen, TheRunsPickupsAreCountedAcrossARevivedRunAndFromNoneInTheNext) {
+    Launch();
+    StartRun();
+    EndRun();
+    EXPECT_EQ(Text("Stars Earned"), "+0");
+    EXPECT_EQ(Text("Shards Earned"), "+0");
+    Click("Revive Video Button");
+    PickUp(CollectType::Star);
+    PickUp(CollectType::Shard);
+    PickUp(CollectType::Shard);
+    EndRun();
+    EXPECT_EQ(Text("Stars Earned"), "+1");
+    EXPECT_EQ(Text("Shards Earned"), "+2");
+
+    Click("Retry Button");
+    PickUp(CollectType::Shard);
+    EndRun();
+    EXPECT_EQ(Text("Stars Earned"), "+0");
+    EXPECT_EQ(Text("Shards Earned"), "+1");
+}
+
+TEST_F(EndScreen, RetryAndMenuMoveUpIntoTheRevivesPlaceOnceTheyAreSpentAndBackForANewRun) {
+    Launch();
+    StartRun();
+    EndRun();
+    const float retry = Top("Retry Button"), menu = Top("End Menu Button");
+    Click("Revive Video Button");
+    EndRun();
+    ASSERT_FALSE(Find("Revive Video Button").ActiveSelf());
+    EXPECT_FLOAT_EQ(Top("Retry Button"), retry - g.screens.endUI->reviveRowHeight);
+    EXPECT_FLOAT_EQ(Top("End Menu Button"), menu - g.screens.endUI->reviveRowHeight);
+    EXPECT_GT(g.screens.endUI->reviveRowHeight, 0);
+
+    Click("Retry Button");
+    EndRun();
+    EXPECT_FLOAT_EQ(Top("Retry Button"), retry);
+    EXPECT_FLOAT_EQ(Top("End Menu Button"), menu);
 }

@@ -48,20 +48,28 @@ struct LockCase {
     const char* what;
     int stars, shards;
     bool unlocked;
-    std::string name, lockedText, price;
+    std::string name, lockedText, price, unlockHint;
     bool unlockUsable, unlockShown, playShown;
 };
 
-const std::string missingSeven =
-    "<size=+80><color=yellow>Locked:</color></size>\nCollect <color=yellow>7</color></size> more "
-    "stars!";
+const std::string locked = "<size=+24><b><color=#FFD54A>Locked</color></b></size><br>";
+const std::string canUnlock = "Unlock this level";
 
 const LockCase lockCases[] = {
-    {"short of stars", 5, 999, false, "- ??? -", missingSeven, "", false, false, false},
-    {"enough stars, a shard short", 12, 149, false, "- ??? -", "", "150", false, true, false},
-    {"enough stars, exactly the price", 12, 150, false, "- ??? -", "", "150", true, true, false},
-    {"more stars than needed", 30, 500, false, "- ??? -", "", "150", true, true, false},
-    {"unlocked", 0, 0, true, "- The Red Drift -", "", "", false, false, true},
+    {"short of stars", 5, 999, false, "- ??? -",
+     locked + "Collect <color=#FFD54A><b>7</b></color> more stars!", "", canUnlock, false, false,
+     false},
+    {"one star short", 11, 999, false, "- ??? -",
+     locked + "Collect <color=#FFD54A><b>1</b></color> more star!", "", canUnlock, false, false,
+     false},
+    {"enough stars, a shard short", 12, 149, false, "- ??? -", "", "150",
+     "<color=#FFD54A><b>1</b></color> more shard to unlock", false, true, false},
+    {"enough stars, 120 shards short", 12, 30, false, "- ??? -", "", "150",
+     "<color=#FFD54A><b>120</b></color> more shards to unlock", false, true, false},
+    {"enough stars, exactly the price", 12, 150, false, "- ??? -", "", "150", canUnlock, true,
+     true, false},
+    {"more stars than needed", 30, 500, false, "- ??? -", "", "150", canUnlock, true, true, false},
+    {"unlocked", 0, 0, true, "- The Red Drift -", "", "", canUnlock, false, false, true},
 };
 }  // namespace
 
@@ -77,6 +85,12 @@ TEST_F(LevelSelect, ALockedLevelShowsTheMissingStarsOrItsPriceAndAnUnlockedOneIt
         EXPECT_EQ(Text("Level Name"), c.name);
         EXPECT_EQ(Text("Locked Text"), c.lockedText);
         EXPECT_EQ(g.screens.levelSelectUI->unlockPrice->text, c.price);
+        EXPECT_EQ(Text("Unlock Hint"), c.unlockHint);
+        // The reason for a dimmed button stays readable on it.
+        if (c.unlockShown) {
+            EXPECT_FLOAT_EQ(g.screens.levelSelectUI->unlockHint->colour.a, 1);
+        }
+        EXPECT_EQ(Text("Level Difficulty"), "Normal");
         EXPECT_EQ(Find("Unlock Button").ActiveSelf(), c.unlockShown);
         EXPECT_EQ(ShownAndUsable("Unlock Button"), c.unlockUsable);
         if (c.unlockShown) {
@@ -108,6 +122,7 @@ TEST_F(LevelSelect, TheCardShowsTheStoredBestAndTheStarsCollectedInTheSlotsOfThe
 
     Click("Level Left Button");
     EXPECT_EQ(Text("Level Name"), "- The Comet Alley -");
+    EXPECT_EQ(Text("Level Difficulty"), "Easy");
     EXPECT_EQ(SlotsInUse(), std::vector<int>{2});
     EXPECT_EQ(slots[2]->sprite, collected);
 }
@@ -258,4 +273,18 @@ TEST_F(LevelSelect, ThePowerUpButtonOpensTheShopOnItsSecondPowerUp) {
     EXPECT_EQ(Text("Power Up Name"), "Booster");
     g.gameStateManager->MainMenu();
     EXPECT_FALSE(g.screens.shop->Shown());
+}
+
+TEST_F(LevelSelect, ABoughtLevelsCardPopsAndSettles) {
+    Launch();
+    store().SetInt(SaveKeys::Star, 12);
+    store().SetInt(SaveKeys::Shard, 150);
+    ShowSecond();
+    GameObject& card = *g.screens.levelSelectUI->levelCard;
+    EXPECT_FLOAT_EQ(Vec3(card.localScale).x, 1);
+    g.screens.levelSelectUI->Unlock();  // the unlock button's action, looked at before a frame passes
+    EXPECT_EQ(Text("Level Name"), "- The Red Drift -");
+    EXPECT_GT(Vec3(card.localScale).x, 1);
+    Settle(10);
+    EXPECT_FLOAT_EQ(Vec3(card.localScale).x, 1);
 }

@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/SaveKeys.h"
 #include "platform/events/EventTrace.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -27,6 +30,9 @@ class Options : public ::testing::Test {
     void Launch() {
         options.musicToggleCaption = &music;
         options.sfxToggleCaption = &sfx;
+        options.musicToggleImg = &musicPlate;
+        options.sfxToggleImg = &sfxPlate;
+        options.toggleState = {offPlate, onPlate};
         options.deleteDataButtonObject = &deleteButton;
         options.deleteDataConfirmButtonObject = &confirm;
         options.deleteDataCancelButtonObject = &cancel;
@@ -48,6 +54,10 @@ class Options : public ::testing::Test {
     OptionsUI& options = screenObject.AddComponent<OptionsUI>();
     Label& music = scene.Create("Music Caption").AddComponent<Label>();
     Label& sfx = scene.Create("SFX Caption").AddComponent<Label>();
+    Image& musicPlate = scene.Create("Music Plate").AddComponent<Image>();
+    Image& sfxPlate = scene.Create("SFX Plate").AddComponent<Image>();
+    const Sprite* const offPlate = Sprite::Get("ui/button_secondary.svg");
+    const Sprite* const onPlate = Sprite::Get("ui/button_primary.svg");
     GameObject& deleteButton = scene.Create("Delete");
     GameObject& confirm = scene.Create("Confirm");
     GameObject& cancel = scene.Create("Cancel");
@@ -55,7 +65,8 @@ class Options : public ::testing::Test {
 };
 }  // namespace
 
-// Only a stored 1 is on; a toggle writes 0 from 1 and 1 from anything else.
+// Only a stored 1 is on; a toggle writes 0 from 1 and 1 from anything else. The plate under
+// the word changes with it, so off never looks like on.
 TEST_F(Options, TheCaptionsReadTheStoredSettingsAndOneToggleFlipsThem) {
     const struct {
         std::optional<int> stored;  // none: never written
@@ -71,7 +82,8 @@ TEST_F(Options, TheCaptionsReadTheStoredSettingsAndOneToggleFlipsThem) {
     };
     Launch();
     for (const auto& c : cases) {
-        for (auto [key, label] : {std::pair{SaveKeys::Music, &music}, {SaveKeys::SFX, &sfx}}) {
+        for (auto [key, label, plate] : {std::tuple{SaveKeys::Music, &music, &musicPlate},
+                                         {SaveKeys::SFX, &sfx, &sfxPlate}}) {
             SCOPED_TRACE(std::string(key) + " " + std::string(c.shown));
             if (c.stored)
                 scene.store().SetInt(key, *c.stored);
@@ -79,9 +91,12 @@ TEST_F(Options, TheCaptionsReadTheStoredSettingsAndOneToggleFlipsThem) {
                 scene.store().DeleteKey(key);
             options.Open();
             EXPECT_EQ(label->text, c.shown);
+            EXPECT_EQ(plate->sprite, label->text == "ON" ? onPlate : offPlate);
             options.Toggle(std::string(key));
             EXPECT_EQ(scene.store().GetInt(key, 1), c.afterToggle);
             EXPECT_EQ(label->text, c.shownAfter);
+            EXPECT_EQ(plate->sprite, label->text == "ON" ? onPlate : offPlate);
+            EXPECT_LT(label->text == "ON" ? 0.0f : label->colour.a, 1.0f) << "an off word is greyed";
         }
     }
 }

@@ -167,3 +167,42 @@ TEST_F(Shop, LeavingARunForTheMenuOrLaunchingAgainDropsThePowerUps) {
     g.gameStateManager->MainMenu();
     EXPECT_FALSE(Held("Booster"));
 }
+
+// What the next run brings is in sight outside the shop too: beside its button in level
+// select and in the run's HUD, each icon coming on with a pop, and gone with the run's end.
+TEST_F(Shop, AHeldPowerUpShowsInLevelSelectAndInTheRunsHudUntilTheRunEnds) {
+    Launch();
+    store().SetInt(SaveKeys::Shard, 9999);
+    auto shown = [this](const std::string& row) {
+        std::string names;
+        for (GameObject* icon : Find(row).Children())
+            if (icon->ActiveSelf()) names += (names.empty() ? "" : ", ") + icon->name;
+        return names;
+    };
+    EXPECT_EQ(shown("Held Power Ups"), "");
+    Open();
+    shop().Purchase();  // the Booster, selected on opening; looked at before a frame passes
+    const float popped = Vec3(shop().powerUpButtonObjects[1]->localScale).x;
+    EXPECT_GT(popped, PowerUpPopup::selectedScale) << "the bought one jumps";
+    Settle(10);
+    EXPECT_FLOAT_EQ(Vec3(shop().powerUpButtonObjects[1]->localScale).x, PowerUpPopup::selectedScale);
+    Click("Power Up 1 Button");
+    shop().Purchase();
+    shop().Select(2);  // a pop cut short by another choice leaves no stray size
+    EXPECT_FLOAT_EQ(Vec3(shop().powerUpButtonObjects[0]->localScale).x, 1);
+    Settle(10);
+    EXPECT_FLOAT_EQ(Vec3(shop().powerUpButtonObjects[0]->localScale).x, 1);
+    Click("Shop Close Button");
+    EXPECT_EQ(shown("Held Power Ups"), "Life Support Held, Booster Held");
+
+    Click("Level Play Button");
+    ASSERT_TRUE(g.screens.inGame->Shown());
+    EXPECT_EQ(shown("Run Power Ups"), "Life Support Held, Booster Held");
+    g.gameStateManager->EndGame();
+    Settle();
+    EXPECT_EQ(shown("Run Power Ups"), "");
+    g.gameStateManager->MainMenu();
+    g.gameStateManager->LevelSelect();
+    Settle();
+    EXPECT_EQ(shown("Held Power Ups"), "");
+}
