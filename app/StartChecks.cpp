@@ -85,8 +85,10 @@ bool StartChecks::IsSavedStateFile(const fs::path& file, const fs::path& dataDir
 std::optional<std::string> StartChecks::Check(const CommandLine& options, const fs::path& dataDir) {
     if (auto problem = CheckDataDirectory(dataDir)) return problem;
     const std::pair<const char*, const std::string*> outputs[] = {
-        {"--trace", &options.traceFile},          {"--screenshot", &options.screenshotFile},
-        {"--dump-scene", &options.dumpSceneFile}, {"--record", &options.recordFile},
+        {"--trace", &options.traceFile},
+        {"--screenshot", &options.screenshotFile},
+        {"--dump-scene", &options.dumpSceneFile},
+        {"--record", &options.recordFile},
         {"--digest", &options.digestFile},
     };
     for (const auto& [option, file] : outputs)
