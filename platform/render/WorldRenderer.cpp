@@ -205,6 +205,9 @@ void WorldRenderer::DrawEdgeFade(SDL_Renderer* renderer) const {
     const Camera& camera = *lastCamera;
     if (camera.edgeFadeTo <= camera.edgeFadeFrom || camera.edgeFadeColour.a <= 0) return;
     const WorldView& view = lastView;
+    // No taller than the field: the lines stay out of sight (a shake shows no more than the
+    // fade's first clear part), and the frame is drawn as on the field alone.
+    if (view.viewport.h <= view.field.h) return;
     const SDL_Rect& vp = view.viewport;
     const float left = static_cast<float>(vp.x), right = static_cast<float>(vp.x + vp.w);
     const SDL_Colour solid{
@@ -215,7 +218,7 @@ void WorldRenderer::DrawEdgeFade(SDL_Renderer* renderer) const {
         const float from = view.ToPixels({0, side * camera.edgeFadeFrom, 0}).y;
         const float to = view.ToPixels({0, side * camera.edgeFadeTo, 0}).y;
         const float edge = side > 0 ? static_cast<float>(vp.y) : static_cast<float>(vp.y + vp.h);
-        // Nothing of the band on screen: the usual case on a screen of the field's shape.
+        // Nothing of the band on screen (a screen only a little taller than the field).
         if (side > 0 ? from <= edge : from >= edge) continue;
         const SDL_Vertex band[] = {{{left, from}, clear, {0, 0}}, {{right, from}, clear, {0, 0}},
                                    {{left, to}, solid, {0, 0}},   {{right, to}, solid, {0, 0}},
