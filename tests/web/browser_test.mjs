@@ -198,8 +198,9 @@ try {
         await until(5, async () => count(await trace(), "TimePauser.OnPause") === 2));
   await page.screenshot({ path: join(shots, "3b-turned-sideways.png") });
   await page.setViewport(phone.viewport);
-  check("turned upright again, the pause box waits", await shown("Resume Button"));
-  check("and the card is gone", !(await ask("where Turn Phone Title")));
+  check("turned upright again, the card goes",
+        await until(5, async () => !(await ask("where Turn Phone Title"))));
+  check("and the pause box waits", await shown("Resume Button"));
   await tapControl("Resume Button");
 
   // Each touch is one press and one release for the game; the browser's emulated mouse
