@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include "platform/data/Decimal.h"
 #include "platform/input/InputScript.h"
 
@@ -89,6 +91,34 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.servicesOffline = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            const auto width = Decimal::ReadWhole<int>(v.substr(0, x));
+            const auto height =
+                x == std::string::npos ? std::nullopt : Decimal::ReadWhole<int>(v.substr(x + 1));
+            if (!width || !height || *width < minSide || *width > maxSide || *height < minSide ||
+                *height > maxSide) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 90 to 8192: " + v;
+                return std::nullopt;
+            }
+            cl.size = Size{*width, *height};
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            std::vector<float> sides;
+            for (size_t start = 0; start <= v.size() && sides.size() <= 4;) {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                const auto side = Decimal::Read(v.substr(start, comma - start));
+                sides.push_back(side && *side >= 0 && *side <= maxSide ? float(*side) : -1);
+                start = comma + 1;
+            }
+            const bool read =
+                sides.size() == 4 && *std::min_element(sides.begin(), sides.end()) >= 0;
+            if (!read) {
+                error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, each 0 to 8192: " + v;
+                return std::nullopt;
+            }
+            cl.safeArea = SafeInsets{sides[0], sides[1], sides[2], sides[3]};
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
             cl.renderer = DrawingPath::Parse(v);
@@ -133,6 +163,10 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --trace FILE       write one line per game event: frame, event name, payload\n"
            "  --screenshot FILE  save the last frame as a PNG (1080x1920 headless, else the "
            "window's size)\n"
+           "  --size WxH         the screen's size in pixels: headless, what the game lays out\n"
+           "                     and shoots; with a window, its size in points (540x960)\n"
+           "  --safe-area T,R,B,L  keep the UI this many pixels clear of each edge of the\n"
+           "                     screen, as a phone's notch and rounded corners ask\n"
            "  --input FILE       play a script of timed actions (a regular file, 8 MiB at most),\n"
            "                     one per line, in seconds of the game's clock since launch:\n" +
            InputScript::Grammar("                       ") +

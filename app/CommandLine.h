@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device/Date.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/window/DrawingPath.h"
 
 // The game's command line. Tests outside the project drive the game through it, so options
@@ -32,7 +33,17 @@ struct CommandLine {
     bool servicesOffline = false;  // the player never signs in to the game services
     // How a window draws; unset: as NEBULA_RENDERER says, else chosen by the GL driver.
     std::optional<DrawingPath::Kind> renderer;
+    // The output's size in pixels: of a headless run (its layout and screenshot), or of the
+    // window (in points). Unset: 1080x1920 headless, 540x960 for a window.
+    struct Size {
+        int width = 0, height = 0;
+    };
+    std::optional<Size> size;
+    // The safe area's insets in output pixels, as a phone with a notch would report them.
+    std::optional<SafeInsets> safeArea;
     bool help = false;
+
+    static constexpr int minSide = 90, maxSide = 8192;
 
     // Parses argv; on a bad option or value returns nullopt and sets `error`. A value never
     // starts with "--". Paths are checked against the disk later, by StartChecks.

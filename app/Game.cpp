@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "app/FrameRenderer.h"
 #include "app/LaunchFailure.h"
@@ -35,6 +36,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
+#include "scene/TurnPhoneCard.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -100,7 +102,9 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
             });
     }
     if (!options.headless) {
-        window = Window::Open(540, 960, DrawingPath::Asked(options.renderer));
+        window = Window::Open(options.size ? options.size->width : 540,
+                              options.size ? options.size->height : 960,
+                              DrawingPath::Asked(options.renderer));
         if (!window) return;
         // Before the scene: the menu music starts as the scene does. Without a sound card
         // the game plays on in silence.
@@ -116,9 +120,12 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
         refs.services.gameServices->offline = launchStart.servicesOffline;
     recording = std::make_unique<RunRecording>(*scene, refs.inGameScore, std::move(launchStart));
     ui = std::make_unique<UiSystem>(*scene);
-    // Headless, the pointer lands on the reference screen itself: script positions and
-    // screenshots then agree pixel for pixel.
-    ui->SetViewport({0, 0, PlayField::referenceWidth, PlayField::referenceHeight});
+    // Headless, the pointer lands on the reference screen itself (unless --size says another):
+    // script positions and screenshots then agree pixel for pixel.
+    if (options.size)
+        std::tie(outputWidth, outputHeight) = std::tie(options.size->width, options.size->height);
+    if (replay) ui->PinShape(shownShape);  // the recorded shape, whatever the output
+    FollowOutput(outputWidth, outputHeight);
     if (window) drawer = std::make_unique<FrameRenderer>(window->Renderer(), *scene, *ui);
     back = std::make_unique<BackAction>(*scene, refs);
     scene->Start();
@@ -294,12 +301,51 @@ void Game::PumpEvents() {
     int w = 0, h = 0;
     window->OutputSize(w, h);
     translator.SetOutput(window->PixelsPerPoint(), w, h);
-    // A resize moves the field before the next draw would tell the UI.
-    ui->SetViewport(PlayField::Fit(w, h));
+    // A resize moves the buttons before the next draw would tell the UI.
+    FollowOutput(w, h);
+    FollowTurn();
     SDL_Event event;
     commands.clear();
     while (SDL_PollEvent(&event)) translator.Translate(event, commands);
     for (const InputCommand& c : commands) Dispatch(c);
+}
+
+void Game::FollowOutput(int width, int height) {
+    outputWidth = width;
+    outputHeight = height;
+    if (options.safeArea) {
+        ui->SetSafeInsets(*options.safeArea);
+    } else if (window) {
+        const SafeInsets page = WebPage::SafeArea();  // fractions of the page
+        ui->SetSafeInsets(
+            {page.top * height, page.right * width, page.bottom * height, page.left * width});
+    }
+    ui->SetOutput(width, height);
+    if (replay) return;  // its shape comes with its inputs
+    using Kind = Replay::Input::Kind;
+    const ScreenShape now = ui->Layout().shape;
+    if (now.size != shownShape.size) Input(Kind::ScreenSize, now.size);
+    if (now.left != shownShape.left || now.top != shownShape.top)
+        Input(Kind::SafeTopLeft, {now.left, now.top});
+    if (now.right != shownShape.right || now.bottom != shownShape.bottom)
+        Input(Kind::SafeBottomRight, {now.right, now.bottom});
+}
+
+void Game::FollowTurn() {
+    if (replay) return;
+    const bool sideways = WebPage::TouchScreen() && ui->Layout().Landscape();
+    if (sideways == (turnCard && turnCard->Shown())) return;
+    if (!sideways) {
+        turnCard->Hide();  // the run stays paused: the player resumes it from the pause box
+        return;
+    }
+    if (!turnCard)
+        if (GameObject* root = scene->FindActive("UI"))
+            turnCard = &TurnPhoneCard::Build(*scene, *root);
+    if (!turnCard) return;
+    turnCard->Show();
+    // Paused as when the page is hidden: the run waits for the player to turn back.
+    Dispatch({InputCommand::Kind::Background, {}});
 }
 
 void Game::ApplyScript() {
@@ -327,6 +373,8 @@ void Game::Dispatch(const InputCommand& c) {
     using Kind = InputCommand::Kind;
     // A replay is watched, not played: only closing the window reaches it.
     if (replay && c.kind != Kind::Quit) return;
+    // The card takes every touch and key while it is up, without a word to the game.
+    if (turnCard && turnCard->Shown() && c.kind != Kind::Quit && c.kind != Kind::Background) return;
     switch (c.kind) {
         case Kind::PointerDown: Pointer(Replay::Input::Kind::PointerDown, c.position); break;
         case Kind::PointerMove: Pointer(Replay::Input::Kind::PointerMove, c.position); break;
@@ -365,6 +413,17 @@ void Game::Input(Replay::Input::Kind kind, Vec2 reference) {
             // A phone may end a backgrounded app without another word.
             scene->store().Commit();
             break;
+        case Kind::ScreenSize: shownShape.size = reference; break;
+        case Kind::SafeTopLeft:
+            std::tie(shownShape.left, shownShape.top) = std::tie(reference.x, reference.y);
+            break;
+        case Kind::SafeBottomRight:
+            std::tie(shownShape.right, shownShape.bottom) = std::tie(reference.x, reference.y);
+            break;
+    }
+    if (replay && kind >= Kind::ScreenSize) {
+        ui->PinShape(shownShape);
+        ui->SetOutput(outputWidth, outputHeight);
     }
     recording->Input(kind, reference);
 }
@@ -456,7 +515,7 @@ bool Game::CloseTrace() {
 
 bool Game::SaveScreenshot() {
     if (!window) {
-        offscreen = OffscreenTarget::Create(PlayField::referenceWidth, PlayField::referenceHeight);
+        offscreen = OffscreenTarget::Create(outputWidth, outputHeight);
         if (!offscreen) return false;
         drawer = std::make_unique<FrameRenderer>(offscreen->Renderer(), *scene, *ui);
     }

@@ -11,9 +11,11 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputTranslator.h"
 #include "platform/math/Vec.h"
+#include "platform/render/PlayField.h"
 #include "platform/replay/Replay.h"
 #include "platform/time/FramePacer.h"
 #include "platform/time/StepClock.h"
+#include "platform/ui/ScreenLayout.h"
 #include "scene/GameScene.h"
 
 class Scene;
@@ -21,6 +23,7 @@ class Window;
 class OffscreenTarget;
 class UiSystem;
 class FrameRenderer;
+class Screen;
 class DataFolderLock;
 class RunRecording;
 
@@ -75,6 +78,10 @@ class Game {
     // budget is spent or the player quits.
     bool TimedFrame();
     void PumpEvents();
+    // Lays the UI out on the output as it is now (size, safe area) and records a new shape.
+    void FollowOutput(int width, int height);
+    // On a touch screen held sideways: the turn-your-phone card over a paused game.
+    void FollowTurn();
     void ApplyScript();
     void Dispatch(const InputCommand& command);
     // Down and up at the object's centre; with `hold`, down only, until Release.
@@ -118,6 +125,10 @@ class Game {
     std::vector<InputCommand> commands;
     std::optional<Vec2> surfacePress;  // where a press on the input surface went down
     std::optional<Vec2> heldPress;     // where a scripted press on a UI object went down
+    // The screen's shape as last recorded (a replay: as last replayed), and the output's size.
+    ScreenShape shownShape;
+    Screen* turnCard = nullptr;  // made when first needed
+    int outputWidth = PlayField::referenceWidth, outputHeight = PlayField::referenceHeight;
     long framesRun = 0;
     double lastFrameStart = 0;
     bool quit = false;

@@ -168,7 +168,7 @@ int main() {
     // Drawn: the same run goes on, each frame stepped and drawn offscreen at 540x960.
     auto target = OffscreenTarget::Create(540, 960);
     if (!target) return 1;
-    run.ui.SetViewport(PlayField::Fit(540, 960));
+    run.ui.SetOutput(540, 960);
     FrameRenderer drawer(target->Renderer(), scene, run.ui);
     constexpr int warmFrames = 120, drawnFrames = 1200;
     int frame = totalFrames;

@@ -54,7 +54,7 @@ Figures Play(bool particlesOn) {
 
     HardLevelRun run;
     Scene& scene = run.scene;
-    run.ui.SetViewport({0, 0, PlayField::referenceWidth, PlayField::referenceHeight});
+    run.ui.SetOutput(PlayField::referenceWidth, PlayField::referenceHeight);
     auto target = OffscreenTarget::Create(PlayField::referenceWidth, PlayField::referenceHeight);
     if (!target || !run.Built()) return {};
     FrameRenderer frame(target->Renderer(), scene, run.ui);

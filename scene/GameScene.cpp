@@ -21,6 +21,7 @@
 #include "scene/LevelScene.h"
 #include "scene/RunBackdrop.h"
 #include "scene/SceneFeel.h"
+#include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "scene/ServicesScene.h"
 #include "scene/SoundScene.h"
@@ -50,7 +51,12 @@ GameScene GameScene::Build(Scene& scene) {
 
     // The view onto the play field. Every lost life shakes it (the shake rests at the origin).
     GameObject& cameraObject = scene.Create("Main Camera");
-    cameraObject.AddComponent<Camera>();
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    // A tall phone sees past the lines where content comes in and goes: it fades in and out
+    // of the dark there instead of popping.
+    camera.edgeFadeFrom = LevelScene::spawnLineY - 1;
+    camera.edgeFadeTo = LevelScene::spawnLineY;
+    camera.edgeFadeColour = ScreenKit::Hex(ScreenKit::navy, 0.92f);
     cameraObject.AddComponent<Screenshaker>();
     GameObject& backdrop = scene.Create("Run Backdrop");
     SpriteRenderer& backdropSprite = backdrop.AddComponent<SpriteRenderer>();
@@ -58,6 +64,7 @@ GameScene GameScene::Build(Scene& scene) {
     // 9:16 and wider than the view by more than a shake (0.8 each way), so no edge shows.
     backdropSprite.size = {7.5f, 13.33f};
     backdropSprite.sortingOrder = -100;
+    backdropSprite.coversView = true;
     backdrop.AddComponent<RunBackdrop>();
 
     GameObject& ui = scene.Create("UI");

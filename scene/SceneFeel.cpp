@@ -48,6 +48,7 @@ void BuildStarField(Scene& scene) {
     stars.fadeIn = 0.2f;
     stars.fadeOut = 0.3f;
     stars.prewarm = true;
+    stars.coversView = true;
     field.AddComponent<StarScroller>();
 }
 

@@ -57,6 +57,9 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
     // Fills the system at start as if it had been running for a whole lifetime already.
     bool prewarm = false;
     bool emitting = true;
+    // A backdrop's particles (a star field made for the field): drawn spread out to cover a
+    // screen of any shape (WorldRenderer). Drawing only: they move as they always do.
+    bool coversView = false;
     ForceOverLifetime forceOverLifetime;
 
     // `count` particles at once, at the object or at a world position; nothing while the

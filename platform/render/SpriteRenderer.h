@@ -16,4 +16,6 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
     // On its way out (a pickup growing as it fades): drawn from the cache's rounded sizes,
     // never rasterised at a size of its own, which would stall the frame for a passing picture.
     bool passing = false;
+    // A backdrop made for the field: it grows to cover a screen of any shape (WorldRenderer).
+    bool coversView = false;
 };

@@ -20,11 +20,15 @@ const Camera* FindCamera(const std::vector<GameObject*>& activeObjects) {
     return nullptr;
 }
 
-WorldView MakeView(const Camera* camera, SDL_Rect viewport) {
+WorldView MakeView(const Camera* camera, SDL_Rect viewport, SDL_Rect field) {
     WorldView view;
     view.viewport = viewport;
+    view.field = field;
+    if (field.w > 0 && field.h > 0)
+        view.coverScale =
+            std::max({1.0f, float(viewport.w) / field.w, float(viewport.h) / field.h});
     const float size = camera ? camera->orthographicSize : Camera{}.orthographicSize;
-    view.pixelsPerUnit = size > 0 ? viewport.h / (2 * size) : 0;
+    view.pixelsPerUnit = size > 0 ? field.h / (2 * size) : 0;
     if (camera) {
         Vec3 at = camera->gameObject().WorldPosition();
         view.centre = {at.x, at.y};
@@ -39,28 +43,45 @@ void ListActive(Scene& scene, std::vector<GameObject*>& out) {
 }  // namespace
 
 Vec2 WorldView::ToPixels(Vec3 world) const {
-    return {viewport.x + viewport.w * 0.5f + (world.x - centre.x) * pixelsPerUnit,
-            viewport.y + viewport.h * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+    return {field.x + field.w * 0.5f + (world.x - centre.x) * pixelsPerUnit,
+            field.y + field.h * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+}
+
+Vec2 WorldView::Spread(Vec2 px) const {
+    const float midX = field.x + field.w * 0.5f, midY = field.y + field.h * 0.5f;
+    return {midX + (px.x - midX) * coverScale, midY + (px.y - midY) * coverScale};
 }
 
 WorldView WorldRenderer::ViewOf(Scene& scene, SDL_Rect viewport) {
+    return ViewOf(scene, viewport, viewport);
+}
+
+WorldView WorldRenderer::ViewOf(Scene& scene, SDL_Rect viewport, SDL_Rect field) {
     std::vector<GameObject*> active;
     ListActive(scene, active);
-    return MakeView(FindCamera(active), viewport);
+    return MakeView(FindCamera(active), viewport, field);
 }
 
 void WorldRenderer::Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites,
                          SDL_Rect viewport, Pass pass) {
-    Prepare(scene, sprites, viewport, pass);
+    Draw(scene, renderer, sprites, viewport, viewport, pass);
+}
+
+void WorldRenderer::Draw(Scene& scene, SDL_Renderer* renderer, SpriteCache& sprites,
+                         SDL_Rect viewport, SDL_Rect field, Pass pass) {
+    Prepare(scene, sprites, viewport, field, pass);
     Blit(renderer);
 }
 
-bool WorldRenderer::Prepare(Scene& scene, SpriteCache& sprites, SDL_Rect viewport, Pass pass) {
+bool WorldRenderer::Prepare(Scene& scene, SpriteCache& sprites, SDL_Rect viewport, SDL_Rect field,
+                            Pass pass) {
     items.clear();
     firstShown = 0;
     blitter = sprites.Blitter();
     ListActive(scene, objects);
-    const WorldView view = MakeView(FindCamera(objects), viewport);
+    lastCamera = pass == Pass::World ? FindCamera(objects) : nullptr;
+    const WorldView view = MakeView(FindCamera(objects), viewport, field);
+    lastView = view;
     if (view.pixelsPerUnit <= 0) return false;
     objects.clear();
     for (GameObject* root : scene.Roots())
@@ -118,7 +139,8 @@ void WorldRenderer::AddParticles(const ParticleSystem& system, const WorldView& 
         const float side = system.SizeOf(p) * view.pixelsPerUnit;
         const float alpha = system.AlphaOf(p);
         if (side < 0.5f || alpha <= 0) continue;
-        const Vec2 centre = view.ToPixels({p.position.x, p.position.y, 0});
+        Vec2 centre = view.ToPixels({p.position.x, p.position.y, 0});
+        if (system.coversView) centre = view.Spread(centre);
         if (centre.x + side < vp.x || centre.x - side > vp.x + vp.w || centre.y + side < vp.y ||
             centre.y - side > vp.y + vp.h)
             continue;
@@ -136,12 +158,14 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
     if (s.colour.a <= 0) return;
     const GameObject& o = s.gameObject();
     const Vec3 scale = o.LossyScale();
-    const float w = s.size.x * scale.x * view.pixelsPerUnit;
-    const float h = s.size.y * scale.y * view.pixelsPerUnit;
+    const float grow = s.coversView ? view.coverScale : 1;
+    const float w = s.size.x * scale.x * view.pixelsPerUnit * grow;
+    const float h = s.size.y * scale.y * view.pixelsPerUnit * grow;
     const float absW = std::fabs(w), absH = std::fabs(h);
     if (absW < 0.5f || absH < 0.5f) return;
 
-    const Vec2 centre = view.ToPixels(o.WorldPosition());
+    Vec2 centre = view.ToPixels(o.WorldPosition());
+    if (s.coversView) centre = view.Spread(centre);
     const float reach = 0.5f * std::hypot(absW, absH);  // covers any rotation
     const SDL_Rect& vp = view.viewport;
     if (centre.x + reach < vp.x || centre.x - reach > vp.x + vp.w || centre.y + reach < vp.y ||
@@ -171,6 +195,40 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
 }
 
 void WorldRenderer::Blit(SDL_Renderer* renderer) {
+    BlitItems(renderer);
+    if (lastCamera) DrawEdgeFade(renderer);
+}
+
+// A band in the camera's colour from clear at `edgeFadeFrom` to its full alpha at
+// `edgeFadeTo`, then solid to the viewport's edge; the same mirrored below the middle.
+void WorldRenderer::DrawEdgeFade(SDL_Renderer* renderer) const {
+    const Camera& camera = *lastCamera;
+    if (camera.edgeFadeTo <= camera.edgeFadeFrom || camera.edgeFadeColour.a <= 0) return;
+    const WorldView& view = lastView;
+    // No taller than the field: the lines stay out of sight (a shake shows no more than the
+    // fade's first clear part), and the frame is drawn as on the field alone.
+    if (view.viewport.h <= view.field.h) return;
+    const SDL_Rect& vp = view.viewport;
+    const float left = static_cast<float>(vp.x), right = static_cast<float>(vp.x + vp.w);
+    const SDL_Colour solid{
+        ChannelByte(camera.edgeFadeColour.r), ChannelByte(camera.edgeFadeColour.g),
+        ChannelByte(camera.edgeFadeColour.b), ChannelByte(camera.edgeFadeColour.a)};
+    const SDL_Colour clear{solid.r, solid.g, solid.b, 0};
+    for (const float side : {1.0f, -1.0f}) {
+        const float from = view.ToPixels({0, side * camera.edgeFadeFrom, 0}).y;
+        const float to = view.ToPixels({0, side * camera.edgeFadeTo, 0}).y;
+        const float edge = side > 0 ? static_cast<float>(vp.y) : static_cast<float>(vp.y + vp.h);
+        // Nothing of the band on screen (a screen only a little taller than the field).
+        if (side > 0 ? from <= edge : from >= edge) continue;
+        const SDL_Vertex band[] = {{{left, from}, clear, {0, 0}}, {{right, from}, clear, {0, 0}},
+                                   {{left, to}, solid, {0, 0}},   {{right, to}, solid, {0, 0}},
+                                   {{left, edge}, solid, {0, 0}}, {{right, edge}, solid, {0, 0}}};
+        const int triangles[] = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4};
+        SDL_RenderGeometry(renderer, nullptr, band, 6, triangles, 12);
+    }
+}
+
+void WorldRenderer::BlitItems(SDL_Renderer* renderer) {
     for (size_t k = firstShown; k < items.size(); k++) {
         const Item& item = items[k];
         SDL_Texture* texture = item.texture;

@@ -170,12 +170,13 @@ std::string Replay::Encode() const {
     for (const Input& i : inputs) {
         w.Varint(i.step - lastStep);
         lastStep = i.step;
-        const bool pointer = i.kind <= Input::Kind::PointerUp;
-        const bool same = pointer && havePosition && i.position == lastPosition;
+        const bool same = i.Pointer() && havePosition && i.position == lastPosition;
         w.Byte(static_cast<uint8_t>(i.kind) | (same ? samePosition : 0));
-        if (pointer && !same) {
+        if (i.Positioned() && !same) {
             w.Float(i.position.x);
             w.Float(i.position.y);
+        }
+        if (i.Pointer() && !same) {
             lastPosition = i.position;
             havePosition = true;
         }
@@ -260,17 +261,23 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string& error)
             r.Fail("an input's kind " + std::to_string(kind) + " is unknown");
         input.step = static_cast<uint32_t>(step);
         input.kind = static_cast<Input::Kind>(kind & kindMask);
-        const bool pointer = input.kind <= Input::Kind::PointerUp;
+        Vec2 read;
         if (kind & samePosition) {
-            if (!pointer || !havePosition)
+            if (!input.Pointer() || !havePosition)
                 r.Fail("an input repeats a position where there is none");
             input.position = position;
-        } else if (pointer && r.Float(position.x, "an input's x") &&
-                   r.Float(position.y, "an input's y")) {
-            if (std::fabs(position.x) > maxCoordinate || std::fabs(position.y) > maxCoordinate)
+        } else if (input.Positioned() && r.Float(read.x, "an input's x") &&
+                   r.Float(read.y, "an input's y")) {
+            if (std::fabs(read.x) > maxCoordinate || std::fabs(read.y) > maxCoordinate)
                 r.Fail("an input's position is far off the screen");
-            input.position = position;
-            havePosition = true;
+            // A shape is two sizes: one below zero is no screen.
+            if (!input.Pointer() && !(read.x >= 0 && read.y >= 0))
+                r.Fail("a screen's shape is not two sizes of 0 or more");
+            input.position = read;
+            if (input.Pointer()) {
+                position = read;
+                havePosition = true;
+            }
         }
         replay.inputs.push_back(input);
     }

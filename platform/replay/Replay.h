@@ -22,8 +22,12 @@
 //   saved entries (varint count; each: key, type byte 0 int / 1 text, zigzag or text),
 //   runs (varint count; each: level, first step, last step, score zigzag),
 //   steps (varint), inputs (varint count; each: steps since the last input (varint), a kind
-//   byte whose bit 3 says "at the last input's position", else x and y (floats, 4 bytes each,
-//   reference pixels)), and nothing after. Texts are a varint length and UTF-8 bytes.
+//   byte whose bit 3 says "at the last pointer input's position", else for a pointer x and y
+//   (floats, 4 bytes each, reference pixels) and for the screen's shape its two values (the
+//   same floats)), and nothing after. Texts are a varint length and UTF-8 bytes.
+//
+// The screen's shape decides where every button sits (see ScreenShape), so a launch records
+// it whenever it changes; one that never leaves the 9:16 reference records none.
 struct Replay {
     static constexpr uint32_t formatVersion = 1;
     // Hours of play fit in far less; a larger file is a mistake, not a replay.
@@ -49,11 +53,22 @@ struct Replay {
         friend bool operator==(const Run&, const Run&) = default;
     };
     struct Input {
-        enum class Kind : uint8_t { PointerDown, PointerMove, PointerUp, Back, Background };
-        static constexpr uint8_t kindCount = 5;
+        enum class Kind : uint8_t {
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            Back,
+            Background,
+            ScreenSize,       // the screen's size
+            SafeTopLeft,      // the safe area's left and top insets
+            SafeBottomRight,  // its right and bottom insets
+        };
+        static constexpr uint8_t kindCount = 8;
         uint32_t step = 0;  // how many steps had run when it came
         Kind kind = Kind::PointerDown;
-        Vec2 position;  // reference pixels; only for the pointer kinds
+        Vec2 position;  // reference pixels; for the pointer and the screen's shape
+        bool Pointer() const { return kind <= Kind::PointerUp; }
+        bool Positioned() const { return Pointer() || kind >= Kind::ScreenSize; }
         friend bool operator==(const Input&, const Input&) = default;
     };
 

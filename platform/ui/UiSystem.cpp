@@ -109,23 +109,21 @@ UiSystem::UiSystem(Scene& scene)
 
 UiSystem::~UiSystem() = default;
 
-void UiSystem::SetViewport(SDL_Rect viewportPx) { viewport = viewportPx; }
-
-float UiSystem::Scale() const {
-    return std::min(viewport.w / referenceWidth, viewport.h / referenceHeight);
+void UiSystem::SetOutput(int width, int height) {
+    layout = ScreenLayout::Of(pinned ? *pinned : ScreenLayout::ShapeOf(width, height, insets),
+                              width, height);
 }
 
+void UiSystem::SetSafeInsets(SafeInsets px) { insets = px; }
+void UiSystem::PinShape(std::optional<ScreenShape> shape) { pinned = shape; }
+
 Vec2 UiSystem::ToWindow(Vec2 reference) const {
-    const float scale = Scale();
-    return {viewport.x + (viewport.w - referenceWidth * scale) / 2 + reference.x * scale,
-            viewport.y + (viewport.h - referenceHeight * scale) / 2 + reference.y * scale};
+    const Vec2 at = layout.ToOutput(reference);
+    return {outputCorner.x + at.x, outputCorner.y + at.y};
 }
 
 Vec2 UiSystem::ToReference(Vec2 px) const {
-    const float scale = Scale();
-    if (scale <= 0) return {-1, -1};
-    const Vec2 origin = ToWindow({0, 0});
-    return {(px.x - origin.x) / scale, (px.y - origin.y) / scale};
+    return layout.ToReference({px.x - outputCorner.x, px.y - outputCorner.y});
 }
 
 std::vector<Screen*> UiSystem::ShownScreens() const {
@@ -191,34 +189,48 @@ void UiSystem::FindScreens() const {
     }
 }
 
-UiSystem::Step UiSystem::Apply(const GameObject& object, const Mapping& parent,
-                               const UiRect& parentLayout) {
+namespace {
+bool FillsParent(const RectTransform* rect) {
+    return !rect || (rect->anchorMin == Vec2{0, 0} && rect->anchorMax == Vec2{1, 1} &&
+                     rect->sizeDelta == Vec2{0, 0} && rect->anchoredPosition == Vec2{0, 0});
+}
+}  // namespace
+
+UiSystem::Step UiSystem::Apply(const GameObject& object, const Step& parent) {
     const auto* rect = object.GetComponent<RectTransform>();
-    const UiRect layout = rect ? rect->Layout(parentLayout) : parentLayout;
+    // A fill keeps its parent's rect, and the safe area inside it; anything else is placed in
+    // that safe area and lays its own children out on itself.
+    const bool fills = FillsParent(rect);
+    const UiRect layout = fills ? parent.layout : rect->Layout(parent.safe);
+    const UiRect safe = fills ? parent.safe : layout;
     const Vec2 pivot = rect ? rect->PivotPoint(layout) : layout.Centre();
     const Vec2 s{object.localScale->x, object.localScale->y};
+    const Mapping& up = parent.mapping;
     // Scaling about the pivot, then the parent's mapping.
-    Mapping own{{parent.scale.x * s.x, parent.scale.y * s.y},
-                {parent.offset.x + parent.scale.x * pivot.x * (1 - s.x),
-                 parent.offset.y + parent.scale.y * pivot.y * (1 - s.y)}};
-    return {own, layout, own.Apply(layout)};
+    Mapping own{{up.scale.x * s.x, up.scale.y * s.y},
+                {up.offset.x + up.scale.x * pivot.x * (1 - s.x),
+                 up.offset.y + up.scale.y * pivot.y * (1 - s.y)}};
+    return {own, layout, safe, own.Apply(layout)};
 }
 
-void UiSystem::Walk(GameObject& object, const Mapping& parent, const UiRect& parentLayout,
-                    std::vector<Placed>& out) const {
+UiSystem::Step UiSystem::ScreenStep() const {
+    return {Mapping{}, layout.screen, layout.safe, layout.screen};
+}
+
+void UiSystem::Walk(GameObject& object, const Step& parent, std::vector<Placed>& out) const {
     if (!object.ActiveSelf()) return;
-    const Step step = Apply(object, parent, parentLayout);
+    const Step step = Apply(object, parent);
     out.push_back({&object, step.drawn, step.mapping.scale});
     for (GameObject* child : object.Children())
-        if (!child->GetComponent<Screen>()) Walk(*child, step.mapping, step.layout, out);
+        if (!child->GetComponent<Screen>()) Walk(*child, step, out);
 }
 
 void UiSystem::Place(Screen& screen, std::vector<Placed>& out) const {
-    // The screen object itself is the reference rect, whatever else it carries.
-    const UiRect full{0, 0, referenceWidth, referenceHeight};
-    out.assign(1, {&screen.gameObject(), full, {1, 1}});
+    // The screen object itself is the whole screen, whatever else it carries.
+    const Step top = ScreenStep();
+    out.assign(1, {&screen.gameObject(), top.drawn, {1, 1}});
     for (GameObject* child : screen.gameObject().Children())
-        if (!child->GetComponent<Screen>()) Walk(*child, Mapping{}, full, out);
+        if (!child->GetComponent<Screen>()) Walk(*child, top, out);
 }
 
 std::optional<UiRect> UiSystem::RectOf(const GameObject& uiObject) const {
@@ -228,16 +240,9 @@ std::optional<UiRect> UiSystem::RectOf(const GameObject& uiObject) const {
     const GameObject* o = &uiObject;
     for (; o && !o->GetComponent<Screen>(); o = o->Parent()) chain.push_back(o);
     if (!o) return std::nullopt;
-    UiRect layout{0, 0, referenceWidth, referenceHeight};
-    UiRect drawn = layout;
-    Mapping mapping;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Step step = Apply(**it, mapping, layout);
-        mapping = step.mapping;
-        layout = step.layout;
-        drawn = step.drawn;
-    }
-    return drawn;
+    Step step = ScreenStep();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) step = Apply(**it, step);
+    return step.drawn;
 }
 
 std::optional<Vec2> UiSystem::CentreOf(const GameObject& uiObject) const {
@@ -246,10 +251,11 @@ std::optional<Vec2> UiSystem::CentreOf(const GameObject& uiObject) const {
     return ToWindow(rect->Centre());
 }
 
-void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewportPx,
+void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect output,
                     const std::function<void()>& overlay) {
-    SetViewport(viewportPx);
-    const float scale = Scale();
+    outputCorner = {output.x, output.y};
+    SetOutput(output.w, output.h);
+    const float scale = layout.scale;
     const Vec2 screenOrigin = ToWindow({0, 0});
     ListShownScreens(drawnScreens);
     for (Screen* screen : drawnScreens) {

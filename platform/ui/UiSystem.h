@@ -10,6 +10,7 @@
 #include "platform/math/Vec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenLayout.h"
 
 struct SDL_Renderer;
 class Scene;
@@ -19,9 +20,16 @@ class Fonts;
 class TextCache;
 class PointerHandler;
 
-// Draws the shown screens and routes the pointer to them. The screens are laid out on the
-// 1080x1920 reference (see RectTransform) and mapped uniformly onto the viewport, the 9:16
-// play rect in window pixels; every pointer position given here is in window pixels.
+// Draws the shown screens and routes the pointer to them. The screens are designed on the
+// 1080x1920 reference (see RectTransform) and laid out on the screen's own shape around it
+// (see ScreenLayout), drawn uniformly scaled onto the output; every pointer position given
+// here is in output pixels.
+//
+// A screen's rect is the whole screen. An object that fills its parent exactly (anchors 0 to 1,
+// no size or position of its own, or no RectTransform) and whose parent reaches the screen's
+// edges reaches them too: backdrops, dims and touch surfaces cover every phone. Everything
+// else on such an object is placed in the safe area, so that a corner button sits in the
+// screen's corner and clear of a notch.
 //
 // Drawing: screens in ascending sortOrder (equal orders in scene order), each screen's objects
 // in tree order, so children cover their parents and later siblings the earlier ones; on one
@@ -45,10 +53,18 @@ class UiSystem {
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    void SetViewport(SDL_Rect viewportPx);
-    // Also takes `viewport` as the pointer's viewport from now on. `overlay` runs right after
-    // each shown screen that asks for the world's overlay.
-    void Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect viewport,
+    // Lays the screens out on an output of `width` x `height` pixels, with the safe insets
+    // set last, or the pinned shape shown on it.
+    void SetOutput(int width, int height);
+    // The safe area's insets in output pixels, for the next SetOutput.
+    void SetSafeInsets(SafeInsets px);
+    // Lays the screens out on `shape` whatever the output (a replay's recorded shape); none
+    // follows the output again.
+    void PinShape(std::optional<ScreenShape> shape);
+    const ScreenLayout& Layout() const { return layout; }
+    // Also lays out on `output` (its size; drawn from its corner) from now on. `overlay` runs
+    // right after each shown screen that asks for the world's overlay.
+    void Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect output,
               const std::function<void()>& overlay = {});
 
     void PointerDown(Vec2 px);
@@ -90,13 +106,14 @@ class UiSystem {
     struct Step {
         Mapping mapping;  // for the object's children
         UiRect layout;    // the object's rect in its own layout space
+        UiRect safe;      // where its children that do not fill it are laid out
         UiRect drawn;
     };
 
     void Place(Screen& screen, std::vector<Placed>& placed) const;
-    void Walk(GameObject& object, const Mapping& parent, const UiRect& parentLayout,
-              std::vector<Placed>& out) const;
-    static Step Apply(const GameObject& object, const Mapping& parent, const UiRect& parentLayout);
+    void Walk(GameObject& object, const Step& parent, std::vector<Placed>& out) const;
+    static Step Apply(const GameObject& object, const Step& parent);
+    Step ScreenStep() const;
     // Every screen of the scene in tree order, shown or not, with the chain of parents it was
     // found under; walked again only when that no longer holds.
     struct KnownScreen {
@@ -114,10 +131,12 @@ class UiSystem {
     template <class Call>
     void EachHandler(const GameObject& object, Call call);
     Vec2 ToWindow(Vec2 reference) const;
-    float Scale() const;
 
     Scene& scene;
-    SDL_Rect viewport{0, 0, static_cast<int>(referenceWidth), static_cast<int>(referenceHeight)};
+    ScreenLayout layout;
+    SDL_Point outputCorner{0, 0};
+    SafeInsets insets;
+    std::optional<ScreenShape> pinned;
     std::unique_ptr<Fonts> fonts;
     std::unique_ptr<TextCache> texts;
     std::optional<ObjectHandle> pressed;

@@ -65,6 +65,15 @@ EM_JS(void, ListenForTapEnds, (), {
     window.addEventListener("mouseup", ended);
 });
 // clang-format on
+// pre.js keeps Module.safeArea (top, right, bottom, left, as fractions) up to date.
+// clang-format off (the body is JavaScript)
+EM_JS(double, SafeAreaSide, (int side), {
+    var area = Module.safeArea;
+    return area ? area[side] : 0;
+});
+EM_JS(int, PageOnTouchScreen, (),
+      { return navigator.maxTouchPoints > 0 || "ontouchstart" in window ? 1 : 0; });
+// clang-format on
 }  // namespace
 
 extern "C" {
@@ -119,7 +128,17 @@ void WebPage::OnTapEnd(std::function<void()> handler) {
 void WebPage::OnInspect(std::function<std::string(std::string_view)> inspector) {
     Inspector() = std::move(inspector);
 }
+SafeInsets WebPage::SafeArea() {
+    return {static_cast<float>(SafeAreaSide(0)), static_cast<float>(SafeAreaSide(1)),
+            static_cast<float>(SafeAreaSide(2)), static_cast<float>(SafeAreaSide(3))};
+}
+bool WebPage::TouchScreen() {
+    static const bool touch = PageOnTouchScreen() != 0;
+    return touch;
+}
 #else
+SafeInsets WebPage::SafeArea() { return {}; }
+bool WebPage::TouchScreen() { return false; }
 std::string WebPage::SaveFolder() { return {}; }
 void WebPage::OnInspect(std::function<std::string(std::string_view)>) {}
 void WebPage::AfterFrame(unsigned long) {}

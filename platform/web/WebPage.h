@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/ScreenLayout.h"
+
 // What the game needs from the page it runs in, when it runs in a browser: the saved state's
 // folder, kept in the browser's own storage, and word of the page being hidden or closed.
 // Outside a browser there is no page: SaveFolder() is empty and the rest does nothing.
@@ -27,6 +29,13 @@ class WebPage {
     // `inspector` answers the page script's questions (Module.inspect(question), which the
     // browser test uses): see PageInspector. Replaces any earlier one.
     static void OnInspect(std::function<std::string(std::string_view question)> inspector);
+
+    // The page's safe area (CSS env(safe-area-inset-*), which the page measures on every
+    // resize) as fractions of its height (top, bottom) and width (left, right); none outside
+    // a browser.
+    static SafeInsets SafeArea();
+    // Whether the page is on a touch screen (a phone or a tablet); false outside a browser.
+    static bool TouchScreen();
 
     static constexpr double minSecondsBetweenCopies = 1.0;
 };

@@ -52,6 +52,15 @@ TEST(CommandLine, GoodOptionsAreRead) {
         {{"--renderer", "gpu"}, [](auto& c) { return c.renderer == DrawingPath::Kind::Gpu; }},
         {{"--renderer", "software"},
          [](auto& c) { return c.renderer == DrawingPath::Kind::Software; }},
+        {{}, [](auto& c) { return !c.size && !c.safeArea; }},
+        {{"--size", "1170x2532"},
+         [](auto& c) { return c.size && c.size->width == 1170 && c.size->height == 2532; }},
+        {{"--size", "90x8192"}, [](auto& c) { return c.size && c.size->height == 8192; }},
+        {{"--safe-area", "141,0,102.5,0"},
+         [](auto& c) {
+             return c.safeArea && c.safeArea->top == 141 && c.safeArea->bottom == 102.5f &&
+                    c.safeArea->left == 0 && c.safeArea->right == 0;
+         }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -64,6 +73,18 @@ TEST(CommandLine, GoodOptionsAreRead) {
 TEST(CommandLine, ABadOptionOrValueIsAnError) {
     const Args cases[] = {
         {"--fullscreen"},
+        {"--size", "1080"},
+        {"--size", "1080x"},
+        {"--size", "x1920"},
+        {"--size", "89x1920"},
+        {"--size", "1080x8193"},
+        {"--size", "1080X1920"},
+        {"--size", "1080x1920x3"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,4,5"},
+        {"--safe-area", "1,2,-3,4"},
+        {"--safe-area", "1,,3,4"},
+        {"--safe-area", "1,2,3,4,"},
         {"--frames"},
         {"--frames", "-1"},
         {"--frames", "ten"},

@@ -14,7 +14,7 @@ namespace {
 class PageInspectorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ui.SetViewport({0, 0, 1080, 1920});
+        ui.SetOutput(1080, 1920);
         GameObject& menu = Make("Menu Screen", true);
         Fill(menu, "Shard Count").AddComponent<Label>().text = "12";
         Fill(menu, "Gone Button").SetActive(false);

@@ -110,5 +110,21 @@ replay cut "$work/cut.nprp"
 expect_exit "a cut recording is refused with status 2, saying where" cut 2 \
     "the file ends inside .*(at byte"
 
+# A launch on a tall phone with a notch: its buttons sit elsewhere than on the reference, so
+# the recording keeps the screen's shape and the replay, on the reference size, lays its screens
+# out on it again. The touches are aimed at the buttons as they sit there: without the shape
+# they would miss (Play and Level Play sit lower on the tall screen).
+mv "$work/data" "$work/data-before-tall"
+record tall "1.0 click Accept Button
+2.0 click Play Button
+2.8 click Level Play Button
+12.0 click End Menu Button" 900 --size 1170x2532 --safe-area 141,0,102,0
+check "a launch on a tall phone exits 0" '[[ $(status tall) == 0 ]]'
+check "its run starts and ends" '[[ $(grep -c "GameStateManager.OnGameStart" "$work/tall.trace") == 1 ]]'
+replay tall.replay "$work/tall.nprp"
+check "its replay on the reference size gives the same trace" \
+    '[[ $(status tall.replay) == 0 ]] && cmp -s "$work/tall.trace" "$work/tall.replay.trace"'
+check "and records the same launch, shape and all" 'cmp -s "$work/tall.nprp" "$work/tall.replay.nprp"'
+
 if [[ $failed -gt 0 ]]; then for out in "$work"/*.log "$work"/*.out; do echo "== $out"; tail -5 "$out"; done; fi
 finish

@@ -102,6 +102,24 @@ try {
         canvas.cssW === phone.viewport.width && canvas.cssH === phone.viewport.height &&
           canvas.w === phone.viewport.width * phone.viewport.deviceScaleFactor,
         JSON.stringify(canvas));
+  // The game draws to every edge of the canvas: no dark bars above and below its 9:16 field.
+  const edges = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const copy = document.createElement("canvas");
+    copy.width = image.width;
+    copy.height = image.height;
+    const context = copy.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const at = (x, y) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
+    const mid = Math.floor(image.width / 2);
+    return { top: at(mid, 1), bottom: at(mid, image.height - 2), left: at(1, image.height / 2) };
+  }, await page.screenshot({ encoding: "base64" }));
+  const bar = [5, 7, 15];  // the colour the bars had
+  check("the game's picture reaches the canvas's edges",
+        [edges.top, edges.bottom, edges.left].every((c) => c.some((v, i) => Math.abs(v - bar[i]) > 4)),
+        JSON.stringify(edges));
   const scroll = await page.evaluate(() => {
     window.scrollTo(0, 500);
     return { y: window.scrollY, overflow: getComputedStyle(document.body).overflow,
@@ -168,6 +186,21 @@ try {
         await until(5, async () => count(await trace(), "TimePauser.OnPause") === 1));
   check("the pause box is shown when the page comes back", await shown("Resume Button"));
   await page.screenshot({ path: join(shots, "3-paused-after-hiding.png") });
+  await tapControl("Resume Button");
+
+  // Turned sideways, the phone shows the turn card over the paused run; upright again, the
+  // pause box waits for the player.
+  await sleep(1000);  // past the unpause
+  const { width, height } = phone.viewport;
+  await page.setViewport({ ...phone.viewport, width: height, height: width, isLandscape: true });
+  check("a phone turned sideways shows the turn-your-phone card", await shown("Turn Phone Title"));
+  check("turning sideways pauses the run",
+        await until(5, async () => count(await trace(), "TimePauser.OnPause") === 2));
+  await page.screenshot({ path: join(shots, "3b-turned-sideways.png") });
+  await page.setViewport(phone.viewport);
+  check("turned upright again, the card goes",
+        await until(5, async () => !(await ask("where Turn Phone Title"))));
+  check("and the pause box waits", await shown("Resume Button"));
   await tapControl("Resume Button");
 
   // Each touch is one press and one release for the game; the browser's emulated mouse

@@ -33,6 +33,25 @@ Module.postRun.push(function() {
   gestures.forEach(function(type) { window.addEventListener(type, resumeSound, true); });
 })();
 
+// The page's safe area (clear of a notch, rounded corners and a home bar), as fractions of the
+// page, for the game to lay its buttons out in (platform/web/WebPage.cpp reads it). The probe
+// in shell.html takes env(safe-area-inset-*) as its padding; a resize or a turn re-measures.
+(function() {
+  function measure() {
+    var probe = document.getElementById("safe-area");
+    var width = window.innerWidth, height = window.innerHeight;
+    if (!probe || !width || !height) return;
+    var style = getComputedStyle(probe);
+    var side = function(name) { return (parseFloat(style[name]) || 0); };
+    Module.safeArea = [side("paddingTop") / height, side("paddingRight") / width,
+                       side("paddingBottom") / height, side("paddingLeft") / width];
+  }
+  window.addEventListener("resize", measure);
+  window.addEventListener("orientationchange", measure);
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", measure);
+  else measure();
+})();
+
 // The game's answers about what it shows (see app/PageInspector.h), for the browser test.
 Module.inspect = function(question) {
   return JSON.parse(Module.ccall("np_inspect", "string", ["string"], [question]));

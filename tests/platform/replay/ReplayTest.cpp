@@ -49,6 +49,25 @@ TEST(Replay, ARecordingReadsBackAsWritten) {
     EXPECT_EQ(*decoded, empty);
 }
 
+// The screen's shape comes between taps; it carries its own two values and leaves the tap
+// before it as the one a repeated position repeats.
+TEST(Replay, AScreensShapeReadsBackBetweenTaps) {
+    Replay r = Sample();
+    r.inputs = {{0, Kind::ScreenSize, {1080, 2340}}, {0, Kind::SafeTopLeft, {0, 120}},
+                {0, Kind::SafeBottomRight, {0, 80}}, {5, Kind::PointerDown, {540, 960}},
+                {9, Kind::ScreenSize, {1080, 2340}}, {9, Kind::PointerUp, {540, 960}},
+                {12, Kind::SafeBottomRight, {0, 0}}, {20, Kind::PointerDown, {540, 960}}};
+    std::string error;
+    const std::string bytes = r.Encode();
+    auto decoded = Replay::Decode(bytes, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(*decoded, r);
+    Replay taps = r;
+    taps.inputs = {r.inputs[3], r.inputs[5], r.inputs[7]};
+    // Each shape input costs its step, kind and 8 bytes; the taps cost what they did alone.
+    EXPECT_EQ(bytes.size(), taps.Encode().size() + 5 * 10);
+}
+
 // Taps on the play field all land at its centre: after the first, each costs two bytes.
 TEST(Replay, FiveMinutesOfTappingFitsInAFewKilobytes) {
     Replay r = Sample();
@@ -125,6 +144,11 @@ TEST(Replay, InconsistentRunsAndInputsAreRefused) {
          "is not a finite number"},
         {"more steps than a week holds", [](Replay& r) { r.steps = Replay::maxSteps + 1; },
          "the step count is"},
+        {"a screen of a negative size",
+         [](Replay& r) {
+             r.inputs.insert(r.inputs.begin(), {0, Kind::ScreenSize, {1080, -1}});
+         },
+         "a screen's shape is not two sizes"},
     };
     for (const Case& c : cases) {
         Replay r = Sample();
@@ -133,12 +157,12 @@ TEST(Replay, InconsistentRunsAndInputsAreRefused) {
         EXPECT_FALSE(Replay::Decode(r.Encode(), error)) << c.what;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
     }
-    // A kind byte the format does not have, and "same position" on a key.
+    // A kind byte the format does not have, and "same position" on a key or a screen's shape.
     std::string bytes = Sample().Encode();
     // From the end: the last input's floats (8), kind, step (2); Background's kind, step; Back's.
     const size_t backKind = bytes.size() - 14;
     ASSERT_EQ(bytes[backKind], '\x03');
-    for (const char kind : {'\x05', '\x13', '\x0b'}) {
+    for (const char kind : {'\x13', '\x0b', '\x0d'}) {
         std::string spoilt = bytes;
         spoilt[backKind] = kind;
         std::string error;

@@ -198,18 +198,27 @@ TEST_F(Clicks, AHiddenScreenGivesNoClickToAPressItTookBeforeHiding) {
     EXPECT_EQ(events, (Events{"Button down", "Button up"}));
 }
 
-TEST_F(Ui, PointerPositionsAreMappedThroughTheLetterboxedViewport) {
+TEST_F(Ui, ASquareOutputLaysTheScreenOutToItsEdgesAndMapsPointersThere) {
     Screen& screen = MakeScreen("Screen", 0);
     GameObject& corner = MakeImage(screen.gameObject(), "Corner", {0, 0, 108, 192});
+    GameObject& fill = scene.Create("Fill", &screen.gameObject());
+    fill.AddComponent<RectTransform>().sizeDelta = {0, 0};
+    fill.GetComponent<RectTransform>()->anchorMin = {0, 0};
+    fill.GetComponent<RectTransform>()->anchorMax = {1, 1};
     scene.Start();
-    // A 1000x1000 window shows the 9:16 play field as 562.5 x 1000 in its middle.
-    ui.SetViewport({219, 0, 562, 1000});
+    // 1000x1000: the reference box is 562.5 x 1000 in the middle, the screen reaches the
+    // sides, and a corner object goes to the output's corner instead of the box's.
+    ui.SetOutput(1000, 1000);
+    const UiRect filled = ui.RectOf(fill).value_or(UiRect{});
+    EXPECT_NEAR(filled.x, -420, 0.01f);
+    EXPECT_NEAR(filled.w, 1920, 0.01f);
+    EXPECT_NEAR(filled.h, 1920, 0.01f);
     const auto centre = ui.CentreOf(corner);
     ASSERT_TRUE(centre.has_value());
-    EXPECT_NEAR(centre->x, 219 + 562.0f / 20, 0.5f);
+    EXPECT_NEAR(centre->x, 54 * 1000.0f / 1920, 0.5f);
     EXPECT_NEAR(centre->y, 1000.0f / 20, 0.5f);
     EXPECT_EQ(HitName(*centre), "Corner");
-    EXPECT_EQ(HitName({centre->x - 40, centre->y}), "nothing");  // in the bar left of the field
+    EXPECT_EQ(HitName({centre->x + 40, centre->y}), "nothing");
 }
 
 TEST_F(Ui, AScaledObjectGrowsWithItsChildrenFromItsPivot) {
