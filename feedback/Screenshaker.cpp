@@ -1,7 +1,9 @@
 #include "feedback/Screenshaker.h"
 
+#include "core/SaveKeys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
 #include "player/PlayerLives.h"
 #include "tween/Auto.h"
@@ -15,6 +17,7 @@ void Screenshaker::OnCreate() {
 void Screenshaker::OnDisable() { scene().tasks().Kill(screenshakeTag); }
 
 void Screenshaker::Screenshake() {
+    if (scene().store().GetInt(SaveKeys::ReducedMotion, 0) == 1) return;
     // Killing the tag also stops a running Shake, which shares it.
     scene().tasks().Kill(screenshakeTag);
     scene().tasks().Start(_Screenshake(), screenshakeTag, &gameObject());

@@ -12,9 +12,12 @@ void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+// The sound is on until switched off; the comfort settings are off until switched on.
+int Default(std::string_view key) { return key == SaveKeys::ReducedMotion ? 0 : 1; }
+
 // Only a stored 1 is on; whatever else a setting holds reads as off.
 const char* OnOff(const Store& store, std::string_view key) {
-    return store.GetInt(key, 1) == 1 ? "ON" : "OFF";
+    return store.GetInt(key, Default(key)) == 1 ? "ON" : "OFF";
 }
 }  // namespace
 
@@ -27,6 +30,8 @@ void OptionsUI::UpdateUI() {
     const Store& store = scene().store();
     if (musicToggleBtn) musicToggleBtn->text = OnOff(store, SaveKeys::Music);
     if (sfxToggleBtn) sfxToggleBtn->text = OnOff(store, SaveKeys::SFX);
+    if (reducedMotionToggleBtn)
+        reducedMotionToggleBtn->text = OnOff(store, SaveKeys::ReducedMotion);
     SetShown(deleteDataBtn, true);
     SetShown(deleteDataConfirmBtn, false);
     SetShown(deleteDataCancelBtn, false);
@@ -34,9 +39,9 @@ void OptionsUI::UpdateUI() {
 }
 
 void OptionsUI::Toggle(const std::string& key) {
-    if (key == SaveKeys::Music || key == SaveKeys::SFX) {
+    if (key == SaveKeys::Music || key == SaveKeys::SFX || key == SaveKeys::ReducedMotion) {
         Store& store = scene().store();
-        store.SetInt(key, store.GetInt(key, 1) == 1 ? 0 : 1);
+        store.SetInt(key, store.GetInt(key, Default(key)) == 1 ? 0 : 1);
     }
     UpdateUI();
 }
@@ -62,5 +67,15 @@ void OptionsUI::Open() {
 }
 
 void OptionsUI::Close() {
+    CloseMore();
     if (canvas) canvas->Hide();
+}
+
+void OptionsUI::OpenMore() {
+    UpdateUI();
+    if (morePage) morePage->Show();
+}
+
+void OptionsUI::CloseMore() {
+    if (morePage) morePage->Hide();
 }
