@@ -2,9 +2,9 @@
 
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
-#include "platform/store/Store.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerLives.h"

@@ -9,7 +9,8 @@
 
 namespace {
 void Collect(GameObject& object, std::vector<std::pair<Screen*, float>>& out) {
-    if (Screen* screen = object.GetComponent<Screen>()) out.emplace_back(screen, screen->introSlide);
+    if (Screen* screen = object.GetComponent<Screen>())
+        out.emplace_back(screen, screen->introSlide);
     for (GameObject* child : object.Children()) Collect(*child, out);
 }
 }  // namespace

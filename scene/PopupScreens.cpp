@@ -119,7 +119,8 @@ void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
         &MakeToggleRow(kit, panel, "Reduced Motion", 230, "Less motion", "ui/icon_motion.svg",
                        options, std::string(SaveKeys::ReducedMotion));
     kit.MakeButton(panel, "More Options Back Button", Style::Primary,
-                   Spot::BottomCentre(80, {600, 180}), "Back", "", [&options] { options.CloseMore(); });
+                   Spot::BottomCentre(80, {600, 180}), "Back", "",
+                   [&options] { options.CloseMore(); });
 }
 
 OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePopup& rate) {
@@ -162,8 +163,8 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
                         [&options] { options.DeleteDataConfirm(false); })
              .gameObject();
 
-    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1080, {600, 160}),
-                   "More", "", [&options] { options.OpenMore(); });
+    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1080, {600, 160}), "More",
+                   "", [&options] { options.OpenMore(); });
     kit.MakeButton(panel, "Options Done Button", Style::Primary, Spot::BottomCentre(80, {600, 180}),
                    "Done", "ui/icon_play.svg", [&options] { options.Close(); });
     BuildMoreOptions(kit, ui, options);

@@ -224,8 +224,8 @@ TEST_F(Sounds, TheLastLifeWarningLoopsThroughAPauseUntilTheRunEnds) {
 struct AfterTheEnd {
     const char* name;
     float secondsIntoFade;
-    void (GameStateManager::*next)();  // null: none, the end screen stays
-    const char* playing;               // the music after it; null: silence
+    void (*next)(GameStateManager&);  // null: none, the end screen stays
+    const char* playing;              // the music after it; null: silence
     bool fromItsStart;
 };
 class MusicAfterTheEnd : public Sounds, public ::testing::WithParamInterface<AfterTheEnd> {};
@@ -247,7 +247,7 @@ TEST_P(MusicAfterTheEnd, FadesOutThenPlaysWhatComesNext) {
         }
         last = Bgm().volume;
     }
-    if (c.next) (game.*c.next)();
+    if (c.next) c.next(game);
     EXPECT_FALSE(sound->IsMusicFading());
     EXPECT_EQ(Bgm().PlayingClip(), c.playing ? Named(c.playing) : nullptr);
     if (c.playing) {
@@ -260,14 +260,19 @@ TEST_P(MusicAfterTheEnd, FadesOutThenPlaysWhatComesNext) {
     }
 }
 
+namespace {
 constexpr float fade = SoundManager::endFadeSeconds;
+void Revive(GameStateManager& game) { game.Revive(); }
+void NewRun(GameStateManager& game) { game.InGame(); }
+void ToMenu(GameStateManager& game) { game.MainMenu(); }
+}  // namespace
 INSTANTIATE_TEST_SUITE_P(
     Sounds, MusicAfterTheEnd,
     ::testing::Values(AfterTheEnd{"EndScreenStays", fade + 0.2f, nullptr, nullptr, false},
-                      AfterTheEnd{"ReviveDuringFade", fade / 2, &GameStateManager::Revive, "Game", false},
-                      AfterTheEnd{"ReviveAfterFade", fade + 0.2f, &GameStateManager::Revive, "Game", true},
-                      AfterTheEnd{"NewRunDuringFade", fade / 2, &GameStateManager::InGame, "Game", false},
-                      AfterTheEnd{"MenuDuringFade", fade / 2, &GameStateManager::MainMenu, "Menu", true}),
+                      AfterTheEnd{"ReviveDuringFade", fade / 2, &Revive, "Game", false},
+                      AfterTheEnd{"ReviveAfterFade", fade + 0.2f, &Revive, "Game", true},
+                      AfterTheEnd{"NewRunDuringFade", fade / 2, &NewRun, "Game", false},
+                      AfterTheEnd{"MenuDuringFade", fade / 2, &ToMenu, "Menu", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sounds, EffectsSwitchedOffAtLaunchAreSilentAlsoOnPlayersMadeLater) {
