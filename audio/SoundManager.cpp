@@ -65,6 +65,8 @@ void SoundManager::OnCreate() {
     Subscribe(GameStateManager::OnGameRevive, &SoundManager::PlayerMoveSoundStart);
     Subscribe(TimePauser::OnUnpause, &SoundManager::PlayerMoveSoundStart);
     Subscribe(GameStateManager::OnGameEnd, &SoundManager::GameSoundsStop);
+    Subscribe(GameStateManager::OnGameEnd, &SoundManager::FadeOutMusic);
+    Subscribe(GameStateManager::OnGameRevive, &SoundManager::InGameMusic);
     Subscribe(GameStateManager::OnGameExit, &SoundManager::GameSoundsStop);
     Subscribe(TimePauser::OnPause, &SoundManager::PlayerSoundsStop);
     Subscribe(InputManager::OnInput, &SoundManager::DirectionSwitch);
@@ -111,6 +113,7 @@ const AudioClip* SoundManager::GetSFXClip(std::string_view name) const {
 
 void SoundManager::PlayBGM(std::string_view bgmName, const BgmOptions& options) {
     if (!bgmPlayer) return;
+    fadeLeft = 0;
     bgmPlayer->Stop();
     if (options.stopAllSfx)
         for (AudioPlayer* player : sfxPlayer) player->Stop();
@@ -119,14 +122,42 @@ void SoundManager::PlayBGM(std::string_view bgmName, const BgmOptions& options) 
     if (clip) bgmPlayer->Play();
 }
 
-void SoundManager::MainMusic() {
-    if (bgmPlayer && bgmPlayer->IsPlaying() && bgmPlayer->clip == GetBGMClip("Menu")) return;
-    PlayBGM("Menu");
+void SoundManager::MainMusic() { Music("Menu"); }
+
+void SoundManager::InGameMusic() { Music("Game"); }
+
+void SoundManager::Music(std::string_view name) {
+    if (bgmPlayer && bgmPlayer->IsPlaying() && bgmPlayer->clip == GetBGMClip(name)) {
+        // A revive or a new run while the music still fades out: it comes back where it is.
+        if (fadeLeft > 0) bgmPlayer->volume = fadeVolume;
+        fadeLeft = 0;
+        return;
+    }
+    PlayBGM(name);
 }
 
-void SoundManager::InGameMusic() {
-    if (bgmPlayer && bgmPlayer->IsPlaying() && bgmPlayer->clip == GetBGMClip("Game")) return;
-    PlayBGM("Game");
+// The run's loop ringing on under "Continue?" felt as if the run went on; silence there lets
+// the end land, and the menu music starts afresh on the way back.
+void SoundManager::FadeOutMusic() {
+    if (!bgmPlayer || !bgmPlayer->IsPlaying() || fadeLeft > 0) return;
+    fadeVolume = bgmPlayer->volume;
+    fadeLeft = endFadeSeconds;
+}
+
+void SoundManager::Update() {
+    if (fadeLeft <= 0 || !bgmPlayer) return;
+    // Real time: the fade runs the same whatever the time scale of the end screen.
+    fadeLeft -= scene().time.UnscaledFrameTime();
+    if (fadeLeft <= 0) {
+        fadeLeft = 0;
+        bgmPlayer->Stop();
+        bgmPlayer->volume = fadeVolume;
+        return;
+    }
+    // Falling along a square: loudness drops evenly to the ear instead of hanging on and then
+    // vanishing at the end.
+    const float left = fadeLeft / endFadeSeconds;
+    bgmPlayer->volume = fadeVolume * left * left;
 }
 
 AudioPlayer* SoundManager::GetAvailableSFXPlayer() {

@@ -36,6 +36,8 @@ class SoundManager : public Behaviour<SoundManager> {
     static constexpr float defaultSfxPan = 0.0f;
     // The name of an effect player whose effect has no tag: no stop request matches it.
     static constexpr std::string_view untaggedName = "Effect Player";
+    // How long the run's music takes to fade out under the end screen, in real seconds.
+    static constexpr float endFadeSeconds = 2.0f;
 
     struct BgmOptions {
         bool stopAllSfx = false;  // the effect players too, not the shared one-shot player
@@ -77,6 +79,9 @@ class SoundManager : public Behaviour<SoundManager> {
     AudioPlayer* OneShotSfxPlayer() const { return oneShotSfxPlayer; }
     const std::vector<AudioPlayer*>& SfxPlayers() const { return sfxPlayer; }
     bool IsSfxMuted() const { return isSfxMuted; }
+    bool IsMusicFading() const { return fadeLeft > 0; }
+
+    void Update() override;
 
   protected:
     void OnCreate() override;
@@ -84,6 +89,9 @@ class SoundManager : public Behaviour<SoundManager> {
   private:
     void MainMusic();
     void InGameMusic();
+    // Plays `name` on the music player unless it plays already; either way at full volume.
+    void Music(std::string_view name);
+    void FadeOutMusic();
     void PlayerMoveSoundStart();
     void PlayerSoundsStop();
     void GameSoundsStop();
@@ -105,4 +113,6 @@ class SoundManager : public Behaviour<SoundManager> {
     AudioPlayer* oneShotSfxPlayer = nullptr;
     std::vector<AudioPlayer*> sfxPlayer;
     bool isSfxMuted = false;
+    float fadeLeft = 0;    // real seconds of the music's fade still to go; 0: none
+    float fadeVolume = 0;  // the volume it fades from
 };

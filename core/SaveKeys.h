@@ -16,6 +16,7 @@ inline constexpr std::string_view Shard = "Shard";                            //
 inline constexpr std::string_view Score = "Score";                            // last run's score
 inline constexpr std::string_view Music = "Music";                            // 1 on, else off
 inline constexpr std::string_view SFX = "SFX";                                // 1 on, else off
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";            // 1 on, else off
 inline constexpr std::string_view LastDate = "LastDate";                      // short-date text
 inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";  // flag
 inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";        // flag

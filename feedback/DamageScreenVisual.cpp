@@ -1,8 +1,10 @@
 #include "feedback/DamageScreenVisual.h"
 
 #include "core/GameStateManager.h"
+#include "core/SaveKeys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerLives.h"
@@ -10,6 +12,8 @@
 namespace {
 constexpr float pulseHigh = 0.8f;
 constexpr float pulseLow = 0.35f;
+// With reduced motion the overlay rises once to this and stays: a steady warning, no flashing.
+constexpr float steadyAlpha = 0.5f;
 }  // namespace
 
 void DamageScreenVisual::OnCreate() {
@@ -40,6 +44,13 @@ void DamageScreenVisual::Hide() {
 // can see, and the next fade simply starts from there.
 Task DamageScreenVisual::VisualizeTask() {
     Tasks& tasks = scene().tasks();
+    if (scene().store().GetInt(SaveKeys::ReducedMotion, 0) == 1) {
+        while (Alpha() < steadyAlpha) {
+            SetAlpha(Alpha() + tasks.FrameTime() * visualizeSpd);
+            co_await NextFrame{};
+        }
+        co_return;
+    }
     for (;;) {
         while (Alpha() < pulseHigh) {
             SetAlpha(Alpha() + tasks.FrameTime() * visualizeSpd);

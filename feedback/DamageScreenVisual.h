@@ -6,8 +6,9 @@
 class Image;
 
 // The full-screen overlay of the last life: fades in and pulses while the player has one life
-// left, fades away when the run ends or is revived, and vanishes at once on the way back to
-// the menu. Sits on the overlay's Image; lives as long as the scene and never unsubscribes.
+// left (with reduced motion it fades in once and holds, without pulsing), fades away when the run
+// ends or is revived, and vanishes at once on the way back to the menu. Sits on the overlay's
+// Image; lives as long as the scene and never unsubscribes.
 class DamageScreenVisual : public Behaviour<DamageScreenVisual> {
   public:
     void Visualize();

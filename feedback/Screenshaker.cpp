@@ -1,7 +1,9 @@
 #include "feedback/Screenshaker.h"
 
+#include "core/SaveKeys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Store.h"
 #include "player/PlayerLives.h"
 #include "tween/Auto.h"
 
@@ -11,6 +13,7 @@ void Screenshaker::OnCreate() {
 }
 
 void Screenshaker::Screenshake() {
+    if (scene().store().GetInt(SaveKeys::ReducedMotion, 0) == 1) return;
     // Restarting also stops a running Shake, which shares the slot.
     screenshakeTag.Restart(ScreenshakeTask());
 }

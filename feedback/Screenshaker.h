@@ -4,8 +4,9 @@
 #include "platform/scene/Component.h"
 #include "platform/tasks/TaskSlot.h"
 
-// Shakes its object (the camera rig) for a tenth of a second at every lost life. Lives as
-// long as the scene: it subscribes on creation and never unsubscribes.
+// Shakes its object (the camera rig) for a tenth of a second at every lost life, unless the
+// player asked for reduced motion. Lives as long as the scene: it subscribes on creation and
+// never unsubscribes.
 class Screenshaker : public Behaviour<Screenshaker> {
   public:
     void Screenshake();

@@ -113,11 +113,28 @@ Button& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name
 
 Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChildren<Label>(); }
 
+// The options' second page: the comfort settings, each off until the player turns it on. A
+// screen of its own over the first page, which stays open under it for the way back.
+void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
+    Screen& screen = kit.MakeScreen(ui, "More Options Screen", 45);
+    options.morePage = &screen;
+    GameObject& panel = MakePopup(kit, screen.gameObject(), 1000);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Comfort", ScreenKit::titleSize, true);
+    Button& motion =
+        MakeToggleRow(kit, panel, "Reduced Motion", 230, "Less motion", "ui/icon_motion.svg",
+                      options, std::string(SaveKeys::ReducedMotion));
+    options.reducedMotionToggleCaption = CaptionOf(motion);
+    options.reducedMotionToggleImg = motion.gameObject().GetComponent<Image>();
+    kit.MakeButton(panel, "More Options Back Button", Style::Primary,
+                   Spot::BottomCentre(80, {600, 180}), "Back", "",
+                   [&options] { options.CloseMore(); });
+}
+
 OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePopup& rate) {
     Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
-    GameObject& panel = MakePopup(kit, root, 1360);
+    GameObject& panel = MakePopup(kit, root, 1560);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Options", ScreenKit::titleSize, true);
 
     OptionsUI& options = root.AddComponent<OptionsUI>();
@@ -159,8 +176,11 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
                         [&options] { options.DeleteDataConfirm(false); })
              .gameObject();
 
+    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1080, {600, 160}), "More",
+                   "", [&options] { options.OpenMore(); });
     kit.MakeButton(panel, "Options Done Button", Style::Primary, Spot::BottomCentre(80, {600, 180}),
                    "Done", "ui/icon_check.svg", [&options] { options.Close(); });
+    BuildMoreOptions(kit, ui, options);
     return options;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "feedback/ScreenIntroMotion.h"
 #include "level/BGChanger.h"
 #include "level/ContinuousRotate.h"
 #include "level/LevelSpawner.h"
@@ -146,4 +147,5 @@ void SceneFeel::Build(Scene& scene, const GameScene& game, GameObject& ui,
         if (GameObject* picture = game.screens.background->gameObject().FindChild("Background"))
             picture->AddComponent<BGChanger>();
     FeelButtons(ui, game.soundManager);
+    ui.AddComponent<ScreenIntroMotion>();
 }

@@ -17,5 +17,7 @@ packages=(
 [[ ${1:-} == --fuzz ]] && packages+=(clang-14 libclang-rt-14-dev)
 # ./bench.sh draws in a real window on a virtual X display (xvfb-run needs xauth).
 [[ ${1:-} == --bench ]] && packages+=(xvfb xauth)
+# tools/measure_mix.py measures integrated loudness with ffmpeg's ebur128 filter.
+[[ ${1:-} == --sound ]] && packages+=(ffmpeg)
 
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -24,8 +24,16 @@ RATE = 22050
 TAU = 2 * math.pi
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "audio")
 
-EFFECT_PEAK = 10 ** (-1.0 / 20)  # -1 dBFS
-MUSIC_PEAK = 10 ** (-3.0 / 20)  # -3 dBFS: the music sits under the effects
+# -4 dBFS: at -1 the pickups, the hits and the turns that overlap in a busy second summed past
+# full scale in the mixer (which clips: it has no limiter), a few samples a run.
+EFFECT_PEAK = 10 ** (-4.0 / 20)
+MUSIC_PEAK = 10 ** (-3.0 / 20)  # -3 dBFS at most: the music sits under the effects
+# Both loops are brought to the same integrated loudness (EBU R128), not the same peak: the
+# run's drums peak high over a body that is no louder than the menu's pads, and matched peaks
+# had the run 4 LU louder than the menu.
+MUSIC_LOUDNESS = -18.5  # LUFS
+# The move loop plays under the whole run: a quiet bed, well under the music.
+MOVE_PEAK = 0.3
 
 
 # --- building blocks -------------------------------------------------------------------------
@@ -186,6 +194,59 @@ def normalise(x, peak):
     return [v * peak / top for v in x]
 
 
+def biquad(x, b0, b1, b2, a1, a2):
+    out = [0.0] * len(x)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, v in enumerate(x):
+        y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, v, y1, y
+        out[i] = y
+    return out
+
+
+def loudness(x):
+    """Integrated loudness in LUFS (ITU-R BS.1770, as ffmpeg's ebur128 measures it) of a mono
+    signal: K-weighted, in 400 ms blocks a quarter apart, gated at -70 LUFS and 10 LU under the
+    mean. The weighting's two filters are designed for RATE from their analogue prototypes."""
+    k = math.tan(math.pi * 1681.974450955533 / RATE)
+    q = 0.7071752369554196
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh**0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = biquad(x, (vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                   (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    k = math.tan(math.pi * 38.13547087602444 / RATE)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    weighted = biquad(shelf, 1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    size, hop = int(0.4 * RATE), int(0.1 * RATE)
+    squares = [v * v for v in weighted]
+    blocks = [sum(squares[s : s + size]) / size for s in range(0, len(squares) - size + 1, hop)]
+    level = lambda z: -0.691 + 10 * math.log10(z) if z > 0 else -200.0
+    kept = [z for z in blocks if level(z) > -70]
+    if not kept:
+        return -200.0
+    gate = level(sum(kept) / len(kept)) - 10
+    kept = [z for z in kept if level(z) > gate]
+    return level(sum(kept) / len(kept))
+
+
+def master(x, lufs, ceiling):
+    """Brings a loop to `lufs`; a peak that would then pass `ceiling` is rounded off by a soft
+    knee (the few drum hits above it lose a little of their top instead of the whole loop
+    losing level)."""
+    gain = 10 ** ((lufs - loudness(x)) / 20)
+    x = [v * gain for v in x]
+    knee = 0.8 * ceiling
+    def limit(v):
+        a = abs(v)
+        if a <= knee:
+            return v
+        over = (a - knee) / (ceiling - knee)
+        return math.copysign(knee + (ceiling - knee) * math.tanh(over), v)
+    return [limit(v) for v in x]
+
+
 def echo(x, delay, feedback, wrap=False):
     """A feedback echo; around a loop when wrap is set (it runs round until it has died)."""
     d = int(delay * RATE)
@@ -333,26 +394,24 @@ def button():
 
 
 def move():
-    # The jetpack's steady hum, a one-second loop: every partial is a whole number of cycles
-    # per second, so the end meets the start exactly. A low drone, a purr of beating partials
-    # and a band of periodic "noise" for the rush of the thrusters.
-    n = RATE
+    # The jetpack's soft rush under the whole run, a two-second loop: a band of faint partials
+    # between 400 Hz and 2.4 kHz (every one a whole number of cycles per loop, so the end meets
+    # the start exactly) that breathes once per loop. Nothing low: it plays for minutes, and a
+    # bass drone under the music tires the ear and masks the bass line.
+    seconds = 2
+    n = seconds * RATE
     rng = random.Random(7)
     out = [0.0] * n
-    parts = [(55, 0.5), (110, 0.35), (111, 0.25), (165, 0.12), (220, 0.08)]
-    for f, g in parts:
+    for k in range(400 * seconds, 2400 * seconds, 3):  # partials 1.5 Hz apart, a smooth hiss
+        f = k / seconds
+        g = (400 / f) ** 0.75  # darker towards the top: air, not static
         ph = rng.random()
+        w = TAU * f / RATE
         for i in range(n):
-            out[i] += g * math.sin(TAU * (f * i / RATE + ph))
-    for f in range(300, 1400, 7):  # a periodic hiss made of many faint partials
-        g = 0.018 * (300 / f) ** 0.5
-        ph = rng.random()
-        for i in range(n):
-            out[i] += g * math.sin(TAU * (f * i / RATE + ph))
-    # A slow swell, four times a second, also periodic over the loop.
+            out[i] += g * math.sin(w * i + TAU * ph)
     for i in range(n):
-        out[i] *= 0.8 + 0.2 * math.sin(TAU * 4 * i / RATE)
-    return normalise(out, EFFECT_PEAK * 0.8)
+        out[i] *= 0.75 + 0.25 * math.sin(TAU * i / n)
+    return normalise(out, EFFECT_PEAK * MOVE_PEAK)
 
 
 def direction_switch():
@@ -574,10 +633,12 @@ def music_menu():
         m = int((length * loop.beat + 1.2) * RATE)
         loop.add(bell(m, note_hz(name), 0.5), beat, 0.22)
     out = echo(loop.out, loop.beat * 0.75, 0.35, wrap=True)
-    return normalise(softclip(out, 1.1), MUSIC_PEAK)
+    return master(softclip(out, 1.1), MUSIC_LOUDNESS, MUSIC_PEAK)
 
 
 GAME_CHORDS = ["D", "Bb", "F", "C", "D", "Bb", "G", "A"]  # two bars each
+# The middle section's chords, a bar each: it leaves D minor's home chord alone for a while.
+BRIDGE_CHORDS = ["G", "G", "Bb", "Bb", "F", "F", "A", "A", "G", "Bb", "C", "D", "Bb", "C", "A", "A"]
 GAME_TRIADS = {
     "D": ("D4", "F4", "A4"),
     "Bb": ("Bb3", "D4", "F4"),
@@ -587,50 +648,83 @@ GAME_TRIADS = {
     "A": ("A3", "C#4", "E4"),
 }
 GAME_BASS = {"D": "D2", "Bb": "Bb1", "F": "F2", "C": "C2", "G": "G1", "A": "A1"}
+GAME_LEAD = [  # beats from the start of a phrase of eight bars
+    (0, "A5", 1.5), (1.5, "F5", 0.5), (2, "D5", 1), (3, "F5", 1), (4, "G5", 1.5), (5.5, "F5", 0.5),
+    (6, "D5", 2), (8, "C5", 1.5), (9.5, "F5", 0.5), (10, "A5", 1), (11, "C6", 1), (12, "G5", 3),
+    (16, "A5", 1.5), (17.5, "F5", 0.5), (18, "D5", 1), (19, "F5", 1), (20, "G5", 1), (21, "Bb5", 1),
+    (22, "A5", 1), (23, "G5", 1), (24, "A5", 1.5), (25.5, "C#6", 0.5), (26, "E6", 2), (28, "C#6", 3),
+]
+BRIDGE_LEAD = [  # longer notes over the bridge: a tune that breathes between the busy parts
+    (0, "D5", 3), (3, "Bb4", 1), (4, "D5", 2), (6, "F5", 2), (8, "F5", 3), (11, "E5", 1),
+    (12, "C#5", 4), (16, "D5", 2), (18, "G5", 2), (20, "F5", 2), (22, "E5", 2),
+    (24, "D5", 2), (26, "E5", 2), (28, "C#5", 2), (30, "E5", 2),
+]
+GAME_BARS = 48  # 90 s: longer than the longest level, so no level hears the loop come round
 
 
 def music_game():
-    # 128 bpm, 16 bars (30 s): a driving octave bass, four-on-the-floor kick, claps on two and
-    # four, sixteenth hats, a bright arpeggio and a lead that answers itself an octave up in
-    # the second half.
-    loop = Loop(128, 16, 42)
+    # 128 bpm, 48 bars (90 s) in three sections of sixteen bars, so a level hears no part twice:
+    #   bars 0-15   a driving octave bass, four-on-the-floor kick, claps on two and four,
+    #               sixteenth hats, a bright arpeggio and a lead that answers itself an octave up;
+    #   bars 16-31  the bridge: other chords, the drums at half time and no hats for eight bars,
+    #               then building back, a slower tune and the arpeggio climbing two octaves;
+    #   bars 32-47  the first section's chords with the lead's answer first, sixteenth hats
+    #               thinned to eighths, and a snare run in the last bar back into the start.
+    loop = Loop(128, GAME_BARS, 42)
     rng = loop.rng
-    for bar in range(16):
+    for bar in range(GAME_BARS):
         b0 = bar * 4
-        chord = GAME_CHORDS[bar // 2]
+        section, inner = divmod(bar, 16)
+        bridge = section == 1
+        chord = BRIDGE_CHORDS[inner] if bridge else GAME_CHORDS[inner // 2]
         triad = GAME_TRIADS[chord]
         bass = note_hz(GAME_BASS[chord])
+        half_time = bridge and inner < 8
         for beat in range(4):
-            loop.add(kick(), b0 + beat, 0.9)
-            if beat in (1, 3):
+            if not half_time or beat in (0, 2):
+                loop.add(kick(), b0 + beat, 0.9 if not half_time else 0.7)
+            if (beat == 2) if half_time else (beat in (1, 3)):
                 loop.add(snare(rng), b0 + beat, 0.45)
-        for s in range(16):
-            loop.add(hat(rng), b0 + s * 0.25, 0.16 if s % 2 else 0.1)
-        for e in range(8):  # octave-jumping bass in eighths
+        if bar == GAME_BARS - 1:  # the run back into the start
+            for s in range(8):
+                loop.add(snare(rng, 0.12), b0 + 2 + s * 0.25, 0.12 + 0.03 * s)
+        if not half_time:
+            step = 0.5 if section == 2 else 0.25
+            for s in range(int(4 / step)):
+                loop.add(hat(rng), b0 + s * step, 0.16 if (s % 2 or step == 0.5) else 0.1)
+        for e in range(8):  # octave-jumping bass in eighths; the half-time bars hold it longer
+            if half_time and e % 2:
+                continue
             f = bass * (2 if e % 2 else 1)
-            loop.add(pluck(f, 0.25, 0.08, "saw", 900), b0 + e * 0.5, 0.5)
+            loop.add(pluck(f, 0.45 if half_time else 0.25, 0.08, "saw", 900), b0 + e * 0.5, 0.5)
         arp = [triad[0], triad[1], triad[2], triad[1]]
         for s in range(16):
-            f = note_hz(arp[s % 4]) * 2
-            loop.add(pluck(f, 0.18, 0.05, "square", 3500), b0 + s * 0.25, 0.07)
-        if bar % 2 == 0:  # a pad under each chord
+            climbing = bridge and inner >= 8 and s >= 8
+            octave = 4 if climbing else 2
+            f = note_hz(arp[s % 4]) * octave
+            loop.add(pluck(f, 0.18, 0.05, "square", 3500), b0 + s * 0.25, 0.07 if octave == 2 else 0.045)
+        if bridge or bar % 2 == 0:  # a pad under each chord
+            length = 4 if bridge else 8
             for name in triad:
-                loop.add(pad_voice(note_hz(name), 8 * loop.beat + 0.5, rng, bright=1400), b0, 0.07)
-    lead = [
-        (0, "A5", 1.5), (1.5, "F5", 0.5), (2, "D5", 1), (3, "F5", 1), (4, "G5", 1.5), (5.5, "F5", 0.5),
-        (6, "D5", 2), (8, "C5", 1.5), (9.5, "F5", 0.5), (10, "A5", 1), (11, "C6", 1), (12, "G5", 3),
-        (16, "A5", 1.5), (17.5, "F5", 0.5), (18, "D5", 1), (19, "F5", 1), (20, "G5", 1), (21, "Bb5", 1),
-        (22, "A5", 1), (23, "G5", 1), (24, "A5", 1.5), (25.5, "C#6", 0.5), (26, "E6", 2), (28, "C#6", 3),
-    ]
-    for half, gain, octave in ((0, 0.2, 1), (32, 0.17, 2)):
-        for beat, name, length in lead:
+                loop.add(pad_voice(note_hz(name), length * loop.beat + 0.5, rng, bright=1400), b0,
+                         0.07 if not bridge else 0.08)
+
+    def lead(notes, start, gain, octave):
+        for beat, name, length in notes:
             m = int((length * loop.beat + 0.15) * RATE)
             f = note_hz(name) * octave
             v = [a + 0.6 * b for a, b in zip(tone(m, f, "square", vibrato=0.004, vib_hz=5.5), tone(m, f * 1.004, "saw"))]
             v = mul(lowpass(v, 3500), adsr(m, 0.01, 0.08, 0.7, 0.1))
-            loop.add(v, half + beat, gain)
+            loop.add(v, start + beat, gain)
+
+    lead(GAME_LEAD, 0, 0.2, 1)
+    lead(GAME_LEAD, 32, 0.17, 2)
+    lead(BRIDGE_LEAD, 64, 0.2, 1)
+    lead(BRIDGE_LEAD, 96, 0.15, 2)
+    lead(GAME_LEAD, 128, 0.15, 2)
+    lead(GAME_LEAD, 160, 0.2, 1)
     out = echo(loop.out, loop.beat * 0.75, 0.22, wrap=True)
-    return normalise(softclip(out, 1.3), MUSIC_PEAK)
+    return master(softclip(out, 1.3), MUSIC_LOUDNESS, MUSIC_PEAK)
 
 
 SOUNDS = {

@@ -13,8 +13,13 @@ void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+// The sound is on until switched off; the comfort settings are off until switched on.
+int Default(std::string_view key) { return key == SaveKeys::ReducedMotion ? 0 : 1; }
+
 // Only a stored 1 is on; whatever else a setting holds reads as off.
-bool IsOn(const Store& store, std::string_view key) { return store.GetInt(key, 1) == 1; }
+bool IsOn(const Store& store, std::string_view key) {
+    return store.GetInt(key, Default(key)) == 1;
+}
 
 // An off toggle sits on the quiet plate with a greyed word; an on one on the bright plate.
 void ShowToggle(Label* caption, Image* plate, const std::vector<const Sprite*>& states, bool on) {
@@ -35,6 +40,8 @@ void OptionsUI::UpdateUI() {
     const Store& store = scene().store();
     ShowToggle(musicToggleCaption, musicToggleImg, toggleState, IsOn(store, SaveKeys::Music));
     ShowToggle(sfxToggleCaption, sfxToggleImg, toggleState, IsOn(store, SaveKeys::SFX));
+    ShowToggle(reducedMotionToggleCaption, reducedMotionToggleImg, toggleState,
+               IsOn(store, SaveKeys::ReducedMotion));
     SetShown(deleteDataButtonObject, true);
     SetShown(deleteDataConfirmButtonObject, false);
     SetShown(deleteDataCancelButtonObject, false);
@@ -42,9 +49,9 @@ void OptionsUI::UpdateUI() {
 }
 
 void OptionsUI::Toggle(const std::string& key) {
-    if (key == SaveKeys::Music || key == SaveKeys::SFX) {
+    if (key == SaveKeys::Music || key == SaveKeys::SFX || key == SaveKeys::ReducedMotion) {
         Store& store = scene().store();
-        store.SetInt(key, store.GetInt(key, 1) == 1 ? 0 : 1);
+        store.SetInt(key, store.GetInt(key, Default(key)) == 1 ? 0 : 1);
     }
     UpdateUI();
 }
@@ -70,5 +77,15 @@ void OptionsUI::Open() {
 }
 
 void OptionsUI::Close() {
+    CloseMore();
     if (canvas) canvas->Hide();
+}
+
+void OptionsUI::OpenMore() {
+    UpdateUI();
+    if (morePage) morePage->Show();
+}
+
+void OptionsUI::CloseMore() {
+    if (morePage) morePage->Hide();
 }

@@ -13,7 +13,8 @@ class Screen;
 class Sprite;
 
 // The options screen: music on or off, sound effects on or off, and deleting all saved data
-// behind a confirmation. Every refresh announces the settings, on which the sound follows them.
+// behind a confirmation; its second page holds the comfort settings (reduced motion). Every
+// refresh announces the settings, on which the sound and the motion follow them.
 class OptionsUI : public Behaviour<OptionsUI> {
   public:
     static inline Event<OptionsUI> OnDeleteData{"OptionsUI.OnDeleteData"};
@@ -24,6 +25,9 @@ class OptionsUI : public Behaviour<OptionsUI> {
     // The toggles' plates: a setting that is off must look off at a glance, not only by its word.
     Image* musicToggleImg = nullptr;
     Image* sfxToggleImg = nullptr;
+    Label* reducedMotionToggleCaption = nullptr;
+    Image* reducedMotionToggleImg = nullptr;
+    Screen* morePage = nullptr;  // the second page, a screen of its own over this one
     std::vector<const Sprite*> toggleState;  // [0] off, [1] on
     GameObject* deleteDataButtonObject = nullptr;
     GameObject* deleteDataConfirmButtonObject = nullptr;
@@ -31,7 +35,10 @@ class OptionsUI : public Behaviour<OptionsUI> {
 
     void Open();
     void Close();
-    // Flips "Music" or "SFX"; any other key only refreshes.
+    // From the first page to the second and back.
+    void OpenMore();
+    void CloseMore();
+    // Flips "Music", "SFX" or "ReducedMotion"; any other key only refreshes.
     void Toggle(const std::string& key);
     void DeleteData();
     void DeleteDataConfirm(bool confirm);

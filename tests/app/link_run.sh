@@ -2,7 +2,8 @@
 # The link buttons in a window, as a player meets them: no stand-in of the game's own, only an
 # xdg-open first on PATH that writes down the address it was given. "Read the Policy" on the
 # first screen, then "Rate" in the rate prompt; the game must go on to its last frame, open
-# both addresses and keep the rating's shards and flag in the saved state.
+# both addresses and keep the rating's shards and flag in the saved state. On the way, the
+# options' second page turns reduced motion on: its label and its saved key must say so.
 # Needs SDL's offscreen video driver (or Xvfb's xvfb-run); skips, saying so, without either.
 # Usage: tests/app/link_run.sh path/to/nebula-paws
 source "$(dirname "$0")/lib.sh" "$@"
@@ -42,10 +43,11 @@ fi
 echo "(in a window: ${window[*]})"
 
 printf '%s\n' "1.0 click Privacy Link Button" "2.0 click Accept Button" \
-    "3.0 click Settings Button" "4.0 click Options Rate Button" "5.0 click Rate Button" \
-    "6.0 click Play Button" >"$work/input.txt"
-# 8 s at 60 frames a second; a game stuck on a link never gets there.
-timeout -k 5 120 "${window[@]}" "$game" --frames 480 --dt 0.0166667 --seed 7 \
+    "3.0 click Settings Button" "3.5 click More Options Button" \
+    "4.0 click Reduced Motion Toggle Button" "4.5 click More Options Back Button" \
+    "5.0 click Options Rate Button" "6.0 click Rate Button" "7.0 click Play Button" >"$work/input.txt"
+# 9 s at 60 frames a second; a game stuck on a link never gets there.
+timeout -k 5 120 "${window[@]}" "$game" --frames 540 --dt 0.0166667 --seed 7 \
     --data-dir "$work/data" --input "$work/input.txt" --trace "$work/run.trace" \
     --dump-scene "$work/run.dump" >"$work/run.log" 2>&1
 status=$?
@@ -77,5 +79,9 @@ check "the click after the links still works: level select is shown" \
     'grep -q "Level Select Screen  \[active\]  Screen(shown)" "$work/run.dump"'
 check "the rating's 50 shards and the Rated flag reach save.db" \
     '[[ "$(saved data Shard)" == 50 && "$(saved data Rated)" == 0 ]]'
+# The toggle's caption is the label on the line under its button in the dump.
+motion_label=$(grep -A1 "Reduced Motion Toggle Button  \[" "$work/run.dump" | sed -n 's/.* Label="\([^"]*\)".*/\1/p')
+check "the second options page turns reduced motion on: the toggle reads ON, save.db holds 1" \
+    '[[ "$motion_label" == ON && "$(saved data ReducedMotion)" == 1 && "$(saved data Music)" == "" ]]'
 
 finish

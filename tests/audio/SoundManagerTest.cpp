@@ -217,8 +217,63 @@ TEST_F(Sounds, TheLastLifeWarningLoopsThroughAPauseUntilTheRunEnds) {
     for (const std::string& playing : Playing())
         EXPECT_EQ(playing.find(": Hit"), playing.size() - 5);
     EXPECT_EQ(OneShots().OneShotsPlaying(), 1);
-    EXPECT_EQ(Bgm().PlayingClip(), Named("Game"));  // the run's music plays on to the menu
 }
+
+// Under the end screen the run's music fades to silence in real seconds (the pause box over
+// it does not hold the fade); what follows the end decides what is heard next.
+struct AfterTheEnd {
+    const char* name;
+    float secondsIntoFade;
+    void (*next)(GameStateManager&);  // null: none, the end screen stays
+    const char* playing;              // the music after it; null: silence
+    bool fromItsStart;
+};
+class MusicAfterTheEnd : public Sounds, public ::testing::WithParamInterface<AfterTheEnd> {};
+
+TEST_P(MusicAfterTheEnd, FadesOutThenPlaysWhatComesNext) {
+    const AfterTheEnd& c = GetParam();
+    Launch();
+    game.InGame();
+    Frames(5);
+    game.EndGame();
+    EXPECT_TRUE(sound->IsMusicFading());
+    float last = Bgm().volume;
+    for (int i = 0; i < static_cast<int>(c.secondsIntoFade / dt) && Bgm().IsPlaying(); i++) {
+        pauser.PauseToggle();
+        Frames(1);
+        pauser.PauseToggle();
+        if (Bgm().IsPlaying()) {
+            EXPECT_LT(Bgm().volume, last);
+        }
+        last = Bgm().volume;
+    }
+    if (c.next) c.next(game);
+    EXPECT_FALSE(sound->IsMusicFading());
+    EXPECT_EQ(Bgm().PlayingClip(), c.playing ? Named(c.playing) : nullptr);
+    if (c.playing) {
+        EXPECT_FLOAT_EQ(Bgm().volume, SoundManager::defaultBgmVolume);
+        if (c.fromItsStart) {
+            EXPECT_DOUBLE_EQ(Bgm().PlayedSeconds(), 0);
+        } else {
+            EXPECT_GT(Bgm().PlayedSeconds(), 0.5);
+        }
+    }
+}
+
+namespace {
+constexpr float fade = SoundManager::endFadeSeconds;
+void Revive(GameStateManager& game) { game.Revive(); }
+void NewRun(GameStateManager& game) { game.InGame(); }
+void ToMenu(GameStateManager& game) { game.MainMenu(); }
+}  // namespace
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, MusicAfterTheEnd,
+    ::testing::Values(AfterTheEnd{"EndScreenStays", fade + 0.2f, nullptr, nullptr, false},
+                      AfterTheEnd{"ReviveDuringFade", fade / 2, &Revive, "Game", false},
+                      AfterTheEnd{"ReviveAfterFade", fade + 0.2f, &Revive, "Game", true},
+                      AfterTheEnd{"NewRunDuringFade", fade / 2, &NewRun, "Game", false},
+                      AfterTheEnd{"MenuDuringFade", fade / 2, &ToMenu, "Menu", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sounds, EffectsSwitchedOffAtLaunchAreSilentAlsoOnPlayersMadeLater) {
     Launch(1, 0);

@@ -95,3 +95,19 @@ TEST_F(DamageScreenVisualTest, LeavingForTheMainMenuClearsTheOverlayAtOnceEvenMi
         EXPECT_EQ(image.colour, Colour::White(0));
     }
 }
+
+// Reduced motion: the last life fades the warning in once and holds it, without flashing;
+// it fades away with the run's end as always.
+TEST_F(DamageScreenVisualTest, WithReducedMotionTheLastLifeHoldsTheOverlayWithoutPulsing) {
+    scene.store().SetInt(SaveKeys::ReducedMotion, 1);
+    PulseFor(7);
+    const float held = Alpha();
+    EXPECT_NEAR(held, 0.525f, 1e-4f);  // first at or above 0.5
+    for (int i = 0; i < 40; i++) {
+        Frames(1);
+        EXPECT_FLOAT_EQ(Alpha(), held) << i;
+    }
+    LoseLives(1);
+    Frames(20);
+    EXPECT_LE(Alpha(), 0);
+}

@@ -70,3 +70,11 @@ TEST_F(ScreenshakerTest, TwoLossesWithinATenthOfASecondGiveOneCompleteShakeFromT
     EXPECT_EQ(seen[4], rest);
     EXPECT_EQ(seen[5], rest);
 }
+
+// Reduced motion: the hit is felt through sound and sparks, the screen stays still.
+TEST_F(ScreenshakerTest, WithReducedMotionALostLifeLeavesTheCameraAtRest) {
+    scene.store().SetInt(SaveKeys::ReducedMotion, 1);
+    for (const Vec3& p : ShakeOnLoss(5)) EXPECT_EQ(p, rest);
+    scene.store().SetInt(SaveKeys::ReducedMotion, 0);  // switched back off mid-run: shakes again
+    EXPECT_NE(ShakeOnLoss(1)[0], rest);
+}

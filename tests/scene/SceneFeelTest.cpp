@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundManager.h"
@@ -85,7 +86,8 @@ TEST_F(Feel, TheMenuMusicPlaysAndEveryClipOfTheGameIsThere) {
         const AudioClip* clip = g.soundManager->GetSFXClip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->Length(), 0.05f) << name;
-        EXPECT_LT(clip->Length(), 1.01f) << name;
+        // The move loop is two seconds, to breathe slowly under a whole run.
+        EXPECT_LT(clip->Length(), std::string_view(name) == "Move" ? 2.01f : 1.01f) << name;
         EXPECT_FALSE(ReachesFullScale(*clip)) << name;
     }
     // The loops are stored compressed (ADPCM): every block must decode, or a loop comes out
@@ -93,7 +95,7 @@ TEST_F(Feel, TheMenuMusicPlaysAndEveryClipOfTheGameIsThere) {
     const struct {
         const char* name;
         size_t seconds;
-    } loops[] = {{"Menu", 40}, {"Game", 30}};
+    } loops[] = {{"Menu", 40}, {"Game", 90}};
     for (const auto& loop : loops) {
         const AudioClip* clip = g.soundManager->GetBGMClip(loop.name);
         ASSERT_TRUE(clip) << loop.name;

@@ -372,6 +372,49 @@ TEST_F(MenuPopups, TheSettingsButtonOpensTheOptionsWhoseTogglesShowTheStoredSett
     EXPECT_FALSE(g.screens.options->Shown());
 }
 
+// The comfort settings are off until turned on, on the options' second page; Back and Done
+// both leave it, Done with the first page.
+TEST_F(MenuPopups, TheSecondOptionsPageTogglesReducedMotionFromOff) {
+    Launch(true);
+    Click("Settings Button");
+    EXPECT_FALSE(g.optionsUI->morePage->Shown());
+    Click("More Options Button");
+    EXPECT_TRUE(g.optionsUI->morePage->Shown());
+    EXPECT_TRUE(g.options->Shown());
+    EXPECT_EQ(Text("Reduced Motion Toggle Button").text, "OFF");
+    EXPECT_FALSE(scene.store().HasKey(SaveKeys::ReducedMotion));
+    Click("Reduced Motion Toggle Button");
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::ReducedMotion, 0), 1);
+    EXPECT_EQ(Text("Reduced Motion Toggle Button").text, "ON");
+    EXPECT_EQ(Text("Music Toggle Button").text, "ON");  // the sound settings stay as they were
+    EXPECT_FALSE(scene.store().HasKey(SaveKeys::Music));
+    Click("More Options Back Button");
+    EXPECT_FALSE(g.optionsUI->morePage->Shown());
+    EXPECT_TRUE(g.options->Shown());
+    Click("More Options Button");
+    Click("Reduced Motion Toggle Button");
+    EXPECT_EQ(Text("Reduced Motion Toggle Button").text, "OFF");
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::ReducedMotion, 1), 0);
+    Click("More Options Back Button");
+    Click("Options Done Button");
+    EXPECT_FALSE(g.options->Shown());
+}
+
+// With reduced motion an opening screen only fades in; the rise comes back with the setting.
+TEST_F(MenuPopups, ReducedMotionTakesTheRiseOutOfEveryScreensIntro) {
+    Launch(true);
+    EXPECT_GT(g.options->introSlide, 0);
+    const float slide = g.options->introSlide;
+    Click("Settings Button");
+    Click("More Options Button");
+    Click("Reduced Motion Toggle Button");
+    EXPECT_EQ(g.options->introSlide, 0);
+    EXPECT_EQ(g.optionsUI->morePage->introSlide, 0);
+    EXPECT_GT(g.options->introSeconds, 0);  // the fade stays
+    Click("Reduced Motion Toggle Button");
+    EXPECT_EQ(g.options->introSlide, slide);
+}
+
 // Everything goes; what comes back is only what the game rebuilds for a first launch.
 TEST_F(MenuPopups, DeletingAllDataLeadsBackToThePrivacyScreenWithOnlyTheDefaults) {
     Launch(true);
