@@ -17,3 +17,5 @@ packages=(
 [[ ${1:-} == --bench ]] && packages+=(xvfb xauth)
 
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"
+# The online service (server/) and its tests: PostgreSQL and the libraries it builds with.
+bash "$(dirname "$0")/../server/install-deps.sh"
