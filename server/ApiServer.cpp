@@ -13,8 +13,10 @@ std::pair<std::string, int> HostPort(const std::string& listen) {
 }
 }  // namespace
 
-ApiServer::ApiServer(ServerConfig c) : config(std::move(c)), db(config.database, 16) {
-    if (!config.readDatabase.empty()) readDb = std::make_unique<Database>(config.readDatabase, 16);
+ApiServer::ApiServer(ServerConfig c)
+    : config(std::move(c)), db(config.database, config.connections) {
+    if (!config.readDatabase.empty())
+        readDb = std::make_unique<Database>(config.readDatabase, config.connections);
     if (config.tlsCert.empty())
         http = std::make_unique<httplib::Server>();
     else
@@ -37,7 +39,7 @@ bool ApiServer::Start(std::string& error) {
     http->set_payload_max_length(config.maxBodyBytes);
     http->set_read_timeout(10);
     http->set_write_timeout(10);
-    http->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    http->new_task_queue = [threads = config.threads] { return new httplib::ThreadPool(threads); };
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         const std::string origin = req.get_header_value("Origin");
         if (!origin.empty() && origin == config.corsOrigin) {

@@ -69,6 +69,9 @@ const std::map<std::string, Setting>& Settings() {
          {"calls one address may make", NumberSetting(&ServerConfig::addressCallsPerMinute)}},
         {"runs-per-account-per-minute",
          {"runs one account may submit", NumberSetting(&ServerConfig::runsPerAccountPerMinute)}},
+        {"threads", {"connections served at once", NumberSetting(&ServerConfig::threads)}},
+        {"connections",
+         {"database connections per API process", NumberSetting(&ServerConfig::connections)}},
         {"name", {"the verifier's name in verified runs", TextSetting(&ServerConfig::name)}},
     };
     return settings;

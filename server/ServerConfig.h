@@ -24,6 +24,9 @@ struct ServerConfig {
     int accountCallsPerMinute = 120;
     int addressCallsPerMinute = 600;
     int runsPerAccountPerMinute = 10;
+    // One thread serves one connection while it is kept alive: as many as clients at once.
+    size_t threads = 256;
+    size_t connections = 32;        // to the database, per API process
     std::string name = "verifier";  // what a verifier writes as who verified a run
 
     // Null with `error` set on an unknown flag, a missing value or a missing requirement.
