@@ -1,6 +1,7 @@
 #include "server/BoardCalls.h"
 
 #include "server/ApiServer.h"
+#include "server/BoardCache.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ const std::string reverse = " ORDER BY s.score, s.achieved_at DESC, s.account_id
 }  // namespace
 
 void BoardCalls::Register(ApiServer& api) {
+    auto cache = std::make_shared<BoardCache>(api.Config().boardCacheSeconds);
     api.Route(
         "GET", R"(/v1/boards/([^/]{1,64}))",
-        [&api](const httplib::Request& req, httplib::Response& res) {
+        [&api, cache](const httplib::Request& req, httplib::Response& res) {
             const std::string level = req.matches[1].str();
             const std::string period = Period(req);
             const int top = Top(req);
@@ -48,6 +50,12 @@ void BoardCalls::Register(ApiServer& api) {
             if (around && req.get_param_value("around") != "me") throw ApiError{400, "around: me"};
             const std::string me =
                 around || req.has_header("Authorization") ? api.Authenticate(req) : "";
+            const std::string cacheKey = level + "\n" + period + "\n" + std::to_string(top);
+            if (me.empty())
+                if (auto body = cache->Get(cacheKey)) {
+                    res.set_content(*body, "application/json");
+                    return;
+                }
 
             nlohmann::json entries = nlohmann::json::array(), mine;
             api.ReadDb().Transact([&](pqxx::work& w) {
@@ -111,6 +119,7 @@ void BoardCalls::Register(ApiServer& api) {
             ApiServer::Reply(
                 res, 200,
                 {{"level", level}, {"period", period}, {"entries", entries}, {"me", mine}});
+            if (me.empty()) cache->Put(cacheKey, res.body);
         });
 
     api.Route("GET", R"(/v1/boards/([^/]{1,64})/entries/([0-9a-f]{32})/replay)",

@@ -72,6 +72,16 @@ const std::map<std::string, Setting>& Settings() {
         {"threads", {"connections served at once", NumberSetting(&ServerConfig::threads)}},
         {"connections",
          {"database connections per API process", NumberSetting(&ServerConfig::connections)}},
+        {"board-cache-seconds",
+         {"how old an anonymous top-of-board read may be (0: always fresh)",
+          [](ServerConfig& c, const std::string& v) {
+              try {
+                  c.boardCacheSeconds = std::stod(v);
+                  return c.boardCacheSeconds >= 0;
+              } catch (const std::exception&) {
+                  return false;
+              }
+          }}},
         {"name", {"the verifier's name in verified runs", TextSetting(&ServerConfig::name)}},
     };
     return settings;

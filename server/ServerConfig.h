@@ -27,6 +27,7 @@ struct ServerConfig {
     // One thread serves one connection while it is kept alive: as many as clients at once.
     size_t threads = 256;
     size_t connections = 32;        // to the database, per API process
+    double boardCacheSeconds = 1;  // how old an anonymous top-of-board answer may be; 0: none
     std::string name = "verifier";  // what a verifier writes as who verified a run
 
     // Null with `error` set on an unknown flag, a missing value or a missing requirement.
