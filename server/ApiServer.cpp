@@ -37,6 +37,9 @@ bool ApiServer::Start(std::string& error) {
         return false;
     }
     http->set_payload_max_length(config.maxBodyBytes);
+    // Without it a small answer waits for the client's delayed acknowledgement, some 40 ms.
+    http->set_tcp_nodelay(true);
+    http->set_keep_alive_max_count(1000);
     http->set_read_timeout(10);
     http->set_write_timeout(10);
     http->new_task_queue = [threads = config.threads] { return new httplib::ThreadPool(threads); };

@@ -63,17 +63,26 @@ int Boards(const std::map<std::string, std::string>& args) {
     std::atomic<long> sent{0}, failed{0};
     std::mutex mutex;
     std::vector<double> latencies;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    // Every client connects and reads once before the clock starts: the figures are of a
+    // thousand clients served at once, not of a thousand connecting at once.
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    Clock::time_point end;
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; c++)
         threads.emplace_back([&] {
             httplib::Client client(url);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_connection_timeout(10);
             client.set_read_timeout(30);
             httplib::Headers headers;
             if (!auth.empty()) headers.emplace("Authorization", "Bearer " + auth);
             std::vector<double> mine;
+            for (int i = 0; i < 20 && !client.Get(path, headers); i++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ready++;
+            while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             while (Clock::now() < end && sent++ < maxRequests) {
                 const auto t = Clock::now();
                 auto res = client.Get(path, headers);
@@ -83,7 +92,11 @@ int Boards(const std::map<std::string, std::string>& args) {
             std::lock_guard lock(mutex);
             latencies.insert(latencies.end(), mine.begin(), mine.end());
         });
+    while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto start = Clock::now();
+    end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    go = true;
     for (auto& t : threads) t.join();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     std::sort(latencies.begin(), latencies.end());

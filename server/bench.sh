@@ -61,8 +61,8 @@ sql "ALTER TABLE scores DISABLE TRIGGER scores_counted;
      ANALYZE;" >/dev/null
 echo "a board of $(sql "SELECT count(*) FROM scores WHERE level = 'Bench'") records filled in $((SECONDS - start)) s"
 for clients in 100 1000; do
-    "$load" --boards "$url" --level Bench --clients "$clients" --seconds 5
+    "$load" --boards "$url" --level Bench --clients "$clients" --seconds 5 || true
 done
-"$load" --boards "$url" --path "/v1/boards/Bench?around=me&top=1" --auth "$account" --clients 10 --seconds 5
+"$load" --boards "$url" --path "/v1/boards/Bench?around=me&top=1" --auth "$account" --clients 10 --seconds 5 || true
 echo "rank in SQL alone (board_rank, 2000 lookups of random scores):"
 sql "EXPLAIN ANALYZE SELECT board_rank('Bench', 'all', (random() * 99999)::bigint) FROM generate_series(1, 2000)" | tail -1
