@@ -22,6 +22,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM  # so that a stopped test stops its database too
 pg_start "$work/pg" || { fail "a throwaway PostgreSQL starts" "$(cat "$work/pg/"*.log)"; finish; exit; }
 
 # The crash level ends a run in about 9 s: the data the verifier accepts.
