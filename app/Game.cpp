@@ -240,6 +240,14 @@ int Game::Run() {
     return status;
 }
 
+std::vector<Replay::Run> Game::PlayReplay() {
+    if (!replay || !ready) return {};
+    while (TimedFrame()) {
+    }
+    recording->Finish();
+    return recording->Runs();
+}
+
 // The last frame's changes have no next frame to be tried at: a lock or a full disk gets a
 // few seconds to clear, and what still could not be written is said plainly, not dropped.
 bool Game::SaveBeforeQuitting() {

@@ -50,6 +50,9 @@ class Game {
     bool Ready() const { return ready; }
     // Runs frames until the frame budget is spent or the player quits; returns the exit code.
     int Run();
+    // Plays the whole replay it was made with, as Run() does but without any output, and gives
+    // the runs the simulation played: what the online service's verifier compares with a claim.
+    std::vector<Replay::Run> PlayReplay();
     // One frame of Run(), without its pacing: platform events and due script actions, the
     // scene step, the drawing. False when the player quit instead. Tools that play the game
     // frame by frame (the bot) step it here, so they run exactly what Run() runs.

@@ -21,3 +21,5 @@ packages=(
 [[ ${1:-} == --sound ]] && packages+=(ffmpeg)
 
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"
+# The online service (server/) and its tests: PostgreSQL and the libraries it builds with.
+bash "$(dirname "$0")/../server/install-deps.sh"
