@@ -377,10 +377,10 @@ TEST_F(MenuPopups, TheSettingsButtonOpensTheOptionsWhoseTogglesShowTheStoredSett
 TEST_F(MenuPopups, TheSecondOptionsPageTogglesReducedMotionFromOff) {
     Launch(true);
     Click("Settings Button");
-    EXPECT_FALSE(g.optionsUI->morePage->Shown());
+    EXPECT_FALSE(g.screens.optionsUI->morePage->Shown());
     Click("More Options Button");
-    EXPECT_TRUE(g.optionsUI->morePage->Shown());
-    EXPECT_TRUE(g.options->Shown());
+    EXPECT_TRUE(g.screens.optionsUI->morePage->Shown());
+    EXPECT_TRUE(g.screens.options->Shown());
     EXPECT_EQ(Text("Reduced Motion Toggle Button").text, "OFF");
     EXPECT_FALSE(scene.store().HasKey(SaveKeys::ReducedMotion));
     Click("Reduced Motion Toggle Button");
@@ -389,30 +389,30 @@ TEST_F(MenuPopups, TheSecondOptionsPageTogglesReducedMotionFromOff) {
     EXPECT_EQ(Text("Music Toggle Button").text, "ON");  // the sound settings stay as they were
     EXPECT_FALSE(scene.store().HasKey(SaveKeys::Music));
     Click("More Options Back Button");
-    EXPECT_FALSE(g.optionsUI->morePage->Shown());
-    EXPECT_TRUE(g.options->Shown());
+    EXPECT_FALSE(g.screens.optionsUI->morePage->Shown());
+    EXPECT_TRUE(g.screens.options->Shown());
     Click("More Options Button");
     Click("Reduced Motion Toggle Button");
     EXPECT_EQ(Text("Reduced Motion Toggle Button").text, "OFF");
     EXPECT_EQ(scene.store().GetInt(SaveKeys::ReducedMotion, 1), 0);
     Click("More Options Back Button");
     Click("Options Done Button");
-    EXPECT_FALSE(g.options->Shown());
+    EXPECT_FALSE(g.screens.options->Shown());
 }
 
 // With reduced motion an opening screen only fades in; the rise comes back with the setting.
 TEST_F(MenuPopups, ReducedMotionTakesTheRiseOutOfEveryScreensIntro) {
     Launch(true);
-    EXPECT_GT(g.options->introSlide, 0);
-    const float slide = g.options->introSlide;
+    EXPECT_GT(g.screens.options->introSlide, 0);
+    const float slide = g.screens.options->introSlide;
     Click("Settings Button");
     Click("More Options Button");
     Click("Reduced Motion Toggle Button");
-    EXPECT_EQ(g.options->introSlide, 0);
-    EXPECT_EQ(g.optionsUI->morePage->introSlide, 0);
-    EXPECT_GT(g.options->introSeconds, 0);  // the fade stays
+    EXPECT_EQ(g.screens.options->introSlide, 0);
+    EXPECT_EQ(g.screens.optionsUI->morePage->introSlide, 0);
+    EXPECT_GT(g.screens.options->introSeconds, 0);  // the fade stays
     Click("Reduced Motion Toggle Button");
-    EXPECT_EQ(g.options->introSlide, slide);
+    EXPECT_EQ(g.screens.options->introSlide, slide);
 }
 
 // Everything goes; what comes back is only what the game rebuilds for a first launch.
