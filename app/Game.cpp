@@ -36,7 +36,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
-#include "scene/TurnPhoneCard.h"
+#include "ui/TurnPhoneCard.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 #include "bot/TrialAssets.h"
 #include "platform/device/Log.h"
 #include "platform/text/NoCase.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 #include "scene/LevelScene.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/device/Assets.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "scene/ContentTemplates.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 #include "scene/LevelTemplates.h"
 #include "scene/PlayerTemplate.h"
 

@@ -11,7 +11,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 #include "steering/PathDrawPoint.h"
 #include "steering/PathDrawer.h"
 #include "steering/PathInfo.h"

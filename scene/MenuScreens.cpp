@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "scene/LinkConfig.h"
+#include "loaders/LinkConfig.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "services/APICaller.h"

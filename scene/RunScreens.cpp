@@ -18,7 +18,7 @@
 #include "progress/InGameStarUI.h"
 #include "progress/ProgressBar.h"
 #include "progress/ShardCounterUI.h"
-#include "scene/PickupFlight.h"
+#include "feedback/PickupFlight.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "services/APICaller.h"

@@ -18,11 +18,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonPress.h"
 #include "platform/ui/Screen.h"
-#include "scene/BackdropDrift.h"
+#include "level/BackdropDrift.h"
 #include "scene/GameScene.h"
-#include "scene/HitBurst.h"
-#include "scene/PickupBurst.h"
-#include "scene/PickupFlight.h"
+#include "feedback/HitBurst.h"
+#include "feedback/PickupBurst.h"
+#include "feedback/PickupFlight.h"
 #include "scene/ScreenKit.h"
 
 namespace {

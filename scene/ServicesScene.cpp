@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "scene/RunToastHold.h"
+#include "services/RunToastHold.h"
 #include "scene/ScreenKit.h"
 #include "services/APICaller.h"
 #include "stats/StatisticCheckData.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "scene/PowerUpLoader.h"
+#include "loaders/PowerUpLoader.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "ui/HeldPowerUpsUI.h"

@@ -1,7 +1,7 @@
 #include "scene/StatsScene.h"
 
 #include "platform/scene/Scene.h"
-#include "stats/StatisticCheckLoader.h"
+#include "loaders/StatisticCheckLoader.h"
 #include "stats/StatisticsManager.h"
 
 StatsSceneRefs StatsScene::Build(Scene& scene, GameObject& parent,

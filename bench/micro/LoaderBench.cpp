@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/device/Assets.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 #include "services/OnlineIds.h"
-#include "stats/StatisticCheckLoader.h"
+#include "loaders/StatisticCheckLoader.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 #include "scene/LevelScene.h"
 #include "ui/LevelSelectUI.h"
 

@@ -29,7 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/Collectible.h"
 #include "scene/GameScene.h"
-#include "scene/PickupBurst.h"
+#include "feedback/PickupBurst.h"
 #include "ui/LevelSelectUI.h"
 #include "ui/OptionsUI.h"
 

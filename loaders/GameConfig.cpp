@@ -1,4 +1,4 @@
-#include "scene/GameConfig.h"
+#include "loaders/GameConfig.h"
 
 #include "platform/data/JsonFile.h"
 

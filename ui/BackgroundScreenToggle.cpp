@@ -1,4 +1,4 @@
-#include "scene/BackgroundScreenToggle.h"
+#include "ui/BackgroundScreenToggle.h"
 
 #include "core/GameStateManager.h"
 #include "platform/scene/GameObject.h"

@@ -10,7 +10,7 @@
 
 #include "platform/device/Assets.h"
 #include "services/OnlineIds.h"
-#include "stats/StatisticCheckLoader.h"
+#include "loaders/StatisticCheckLoader.h"
 
 namespace {
 using Json = nlohmann::json;

@@ -1,4 +1,4 @@
-#include "scene/RunToastHold.h"
+#include "services/RunToastHold.h"
 
 #include "core/GameStateManager.h"
 #include "platform/sdk/UnlockToast.h"

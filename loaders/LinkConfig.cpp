@@ -1,4 +1,4 @@
-#include "scene/LinkConfig.h"
+#include "loaders/LinkConfig.h"
 
 #include "platform/data/JsonFile.h"
 #include "platform/device/Web.h"

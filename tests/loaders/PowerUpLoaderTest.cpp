@@ -1,4 +1,4 @@
-#include "scene/PowerUpLoader.h"
+#include "loaders/PowerUpLoader.h"
 
 #include <gtest/gtest.h>
 

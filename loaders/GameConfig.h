@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/data/DataFault.h"
-#include "scene/LinkConfig.h"
-#include "services/ServicesConfig.h"
+#include "loaders/LinkConfig.h"
+#include "loaders/ServicesConfig.h"
 
 // The game's configuration file (assets/config/config.json, one JSON object), read once and
 // each part handed to whom needs it: "videoAds" and "onlineIds" to the services, "links" to

@@ -1,4 +1,4 @@
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "scene/HitBurst.h"
+#include "feedback/HitBurst.h"
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "scene/TurnPhoneCard.h"
+#include "ui/TurnPhoneCard.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Screen.h"

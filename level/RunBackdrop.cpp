@@ -1,4 +1,4 @@
-#include "scene/RunBackdrop.h"
+#include "level/RunBackdrop.h"
 
 #include "core/GameStateManager.h"
 #include "level/LevelInfo.h"

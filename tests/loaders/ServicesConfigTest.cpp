@@ -1,4 +1,4 @@
-#include "services/ServicesConfig.h"
+#include "loaders/ServicesConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/device/Assets.h"
-#include "scene/GameConfig.h"
+#include "loaders/GameConfig.h"
 #include "services/OnlineIds.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/device/Assets.h"
-#include "scene/LevelLoader.h"
+#include "loaders/LevelLoader.h"
 #include "services/OnlineIds.h"
 
 namespace {

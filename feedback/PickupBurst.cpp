@@ -1,4 +1,4 @@
-#include "scene/PickupBurst.h"
+#include "feedback/PickupBurst.h"
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -6,7 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "player/Collectible.h"
 #include "player/PlayerContact.h"
-#include "scene/PickupFlight.h"
+#include "feedback/PickupFlight.h"
 
 SpriteRenderer* PickupBurst::Look() { return gameObject().GetComponent<SpriteRenderer>(); }
 

@@ -1,4 +1,4 @@
-#include "scene/LinkConfig.h"
+#include "loaders/LinkConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/device/Assets.h"
-#include "scene/GameConfig.h"
+#include "loaders/GameConfig.h"
 #include "services/OnlineIds.h"
 
 namespace {

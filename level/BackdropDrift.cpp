@@ -1,4 +1,4 @@
-#include "scene/BackdropDrift.h"
+#include "level/BackdropDrift.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "stats/StatisticCheckLoader.h"
+#include "loaders/StatisticCheckLoader.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "services/ServicesConfig.h"
+#include "loaders/ServicesConfig.h"
 
 #include "platform/data/JsonFile.h"
 #include "services/OnlineIds.h"

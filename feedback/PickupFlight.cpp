@@ -1,4 +1,4 @@
-#include "scene/PickupFlight.h"
+#include "feedback/PickupFlight.h"
 
 #include <algorithm>
 #include <string>
