@@ -16,6 +16,8 @@ pg_url="postgresql://postgres@127.0.0.1:$(cat "$local_dir/pg/port")/nebula"
 [[ -f $local_dir/pepper ]] || (umask 077; head -c 32 /dev/urandom | base64 >"$local_dir/pepper")
 export NP_DATABASE=$pg_url NP_PEPPER=$(cat "$local_dir/pepper")
 trap 'kill $(jobs -p) 2>/dev/null; pg_stop "$local_dir/pg"' EXIT
+# A stop by Ctrl-C or kill ends the script through its exit, so the cluster is stopped too.
+trap 'exit 130' INT TERM
 "$root/build-server/server/nebula-verifier" --assets "$root/assets" &
 "$root/build-server/server/nebula-server" --listen 127.0.0.1:8080 "$@" &
 wait

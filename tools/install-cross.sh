@@ -15,5 +15,5 @@ fi
 # amd64 libraries up to the archive's current version too.
 bash "$here/apt-install.sh" g++-aarch64-linux-gnu qemu-user-static dpkg-dev cmake \
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 \
-  libsqlite3-dev:arm64 nlohmann-json3-dev \
+  libsqlite3-dev:arm64 nlohmann-json3-dev libcurl4-openssl-dev:arm64 \
   file libjack-dev:arm64  # SDL2_mixer's MIDI library asks for a JACK: the one amd64 has
