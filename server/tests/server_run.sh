@@ -201,6 +201,10 @@ cors=$(curl -s -o /dev/null -w '%{http_code}' -D "$work/h" -X OPTIONS -H 'Origin
 check "another origin may not" '[[ $cors == 403 ]] && ! grep -qi allow-origin "$work/h"'
 
 # Floods: one account's calls past NP_ACCOUNT_CALLS_PER_MINUTE in a minute are refused.
+# The limit counts calls per calendar minute, so the flood starts early in a minute and falls
+# in one (across a minute's turn the count starts again and fewer would be refused).
+second=$((10#$(date +%S)))
+((second > 40)) && sleep $((61 - second))
 flood=0
 for _ in $(seq 40); do call POST /v1/runs/token "" "$bob"; [[ $status == 429 ]] && flood=$((flood + 1)); done
 check "a flood of calls by one account gets 429 with a reason ($flood of 40)" '[[ $flood -ge 10 && $(field .error) == *"too many"* ]]'
