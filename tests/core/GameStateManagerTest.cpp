@@ -13,6 +13,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Screen.h"
 #include "scene/GameScene.h"
+#include "tests/scene/WholeGame.h"
 #include "ui/OptionsUI.h"
 
 namespace {
@@ -34,20 +35,7 @@ class GameStates : public ::testing::Test {
     }
     void TearDown() override { EventTrace::SetRecorder(nullptr); }
 
-    // The screens shown right now, in a fixed order.
-    std::string Shown() const {
-        std::string s;
-        auto add = [&](Screen* screen, const char* name) {
-            if (screen->Shown()) s += std::string(s.empty() ? "" : " ") + name;
-        };
-        add(g.screens.privacyPolicy, "privacy");
-        add(g.screens.start, "start");
-        add(g.screens.levelSelect, "levelSelect");
-        add(g.screens.inGame, "inGame");
-        add(g.screens.end, "end");
-        add(g.screens.pause, "pause");
-        return s;
-    }
+    std::string Shown() const { return WholeGame::ShownMenuScreens(g); }
     std::vector<std::string> Gsm() const {  // the game state manager's own events
         std::vector<std::string> out;
         for (auto& e : events)

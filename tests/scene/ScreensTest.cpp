@@ -38,19 +38,7 @@ class GameScreens : public ::testing::Test, public WholeGame {
         scene.Start();
         Settle();
     }
-    std::string Shown() const {
-        std::string s;
-        auto add = [&](Screen* screen, const char* name) {
-            if (screen->Shown()) s += std::string(s.empty() ? "" : " ") + name;
-        };
-        add(g.screens.privacyPolicy, "privacy");
-        add(g.screens.start, "start");
-        add(g.screens.levelSelect, "levelSelect");
-        add(g.screens.inGame, "inGame");
-        add(g.screens.end, "end");
-        add(g.screens.pause, "pause");
-        return s;
-    }
+    std::string Shown() const { return WholeGame::ShownMenuScreens(g); }
 };
 
 struct ScreenCase {

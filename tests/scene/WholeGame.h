@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
 
@@ -20,6 +21,21 @@
 class WholeGame {
   public:
     using Lines = std::vector<std::string>;
+
+    // The menu screens shown right now, in a fixed order ("privacy start ... pause").
+    static std::string ShownMenuScreens(const GameScene& g) {
+        std::string s;
+        auto add = [&](Screen* screen, const char* name) {
+            if (screen->Shown()) s += std::string(s.empty() ? "" : " ") + name;
+        };
+        add(g.screens.privacyPolicy, "privacy");
+        add(g.screens.start, "start");
+        add(g.screens.levelSelect, "levelSelect");
+        add(g.screens.inGame, "inGame");
+        add(g.screens.end, "end");
+        add(g.screens.pause, "pause");
+        return s;
+    }
 
     WholeGame() = default;
     ~WholeGame() { EventTrace::SetRecorder(nullptr); }
