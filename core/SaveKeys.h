@@ -21,6 +21,7 @@ inline constexpr std::string_view LastDate = "LastDate";                      //
 inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";  // flag
 inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";        // flag
 inline constexpr std::string_view Rated = "Rated";                            // flag
+inline constexpr std::string_view FirstRunGuideSeen = "FirstRunGuideSeen";    // flag
 
 // Power-ups tested by name outside the shop.
 inline constexpr std::string_view Booster = "Booster";

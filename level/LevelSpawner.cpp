@@ -55,6 +55,7 @@ GameObject& LevelSpawner::SpawnLevelObject() {
     LevelScroller* scroller = level.GetComponent<LevelScroller>();
     const LevelScroller* original = curLevelObject->GetComponent<LevelScroller>();
     if (scroller && original) scroller->scrollSpd = original->scrollSpd;
+    curLevelCopy = &level;
     return level;
 }
 
@@ -69,7 +70,8 @@ void LevelSpawner::StartingSpawn() {
 
     if (!curLevelInfo || !curLevelInfo->playerPath || !curLevelInfo->level) {
         Log::Write("LevelSpawner: the run started without a level selected; nothing is placed");
-        curLevelPlayerPath = curLevelObject = nullptr;
+        curLevelPlayerPath = curLevelObject = curLevelCopy = nullptr;
+        curPlayerNav = nullptr;
         return;
     }
     curLevelPlayerPath = curLevelInfo->playerPath;
@@ -86,6 +88,7 @@ void LevelSpawner::StartingSpawn() {
             nav->path = path;
         }
     }
+    curPlayerNav = nav;
     pathObject.name = "Player Path";  // the progress bar finds the path by this name
     if (nav) nav->RunNavigator();
 
@@ -121,6 +124,8 @@ void LevelSpawner::WarmContentPool() {
 
 void LevelSpawner::StopSpawn() {
     delaySpawnLevelTag.Stop();
+    curLevelCopy = nullptr;  // they go back to the pool with the run
+    curPlayerNav = nullptr;
     Unsubscribe(LevelEndTrigger::OnLevelEndTriggerHit, &LevelSpawner::DelaySpawnLevel);
 }
 

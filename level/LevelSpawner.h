@@ -7,6 +7,7 @@
 
 class GameObject;
 class LevelInfo;
+class PathNav;
 
 // Keeps the level picked in the level select screen and, when a run starts, places its
 // path, the player on it and the level object in the play area. Each time the player
@@ -29,6 +30,8 @@ class LevelSpawner : public Behaviour<LevelSpawner> {
     LevelInfo* curLevelInfo = nullptr;
     GameObject* curLevelPlayerPath = nullptr;
     GameObject* curLevelObject = nullptr;
+    GameObject* curLevelCopy = nullptr;  // the copy of the level object placed last
+    PathNav* curPlayerNav = nullptr;     // the navigator of the player placed last
     bool firstLevelComplete = false;  // the run has reached the level's end at least once
 
     int CurScrollSpdAddTimes() const { return curScrollSpdAddTimes; }

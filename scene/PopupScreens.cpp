@@ -15,6 +15,7 @@
 #include "services/APICaller.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/GiftBadge.h"
+#include "ui/FirstRunGuide.h"
 #include "ui/MiniStartTutorial.h"
 #include "ui/OpenLink.h"
 #include "ui/OptionsUI.h"
@@ -211,5 +212,10 @@ void PopupScreens::Build(ScreenKit& kit, GameObject& ui, ScreenRefs& refs,
             kit.MakeLabel(refs.inGame->gameObject(), "Start Hint", Spot::TopCentre(900, {960, 90}),
                           "Tap to turn, hold to stop", ScreenKit::bodySize, true);
         hint.gameObject().AddComponent<MiniStartTutorial>();
+        // A new player's prompts, just below the hint and above the cat's path.
+        Label& guide = kit.MakeLabel(refs.inGame->gameObject(), "First Run Guide",
+                                     Spot::TopCentre(1010, {960, 110}), "", 64, true);
+        guide.colour = ScreenKit::Hex(ScreenKit::gold);
+        guide.gameObject().AddComponent<FirstRunGuide>().prompt = &guide;
     }
 }

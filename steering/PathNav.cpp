@@ -67,7 +67,7 @@ void PathNav::RunNavigator() { navigateTag.Restart(Navigate()); }
 
 Task PathNav::Navigate() {
     // The spawner sets path and speed right after the spawn; nothing reads them before this.
-    co_await WaitSeconds{0.2f};
+    co_await WaitSeconds{startDelay};
     curMoveSpd = PickMoveSpd();
     while (true) {
         if (curPause) {

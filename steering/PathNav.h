@@ -33,6 +33,7 @@ class PathNav : public Behaviour<PathNav> {
     float moveSpd = 1;
     bool randomMoveSpd = false;
     Vec2 randomMoveSpdRange{1, 2};
+    static constexpr float startDelay = 0.2f;  // seconds from a start until it moves
 
     // (Re)starts the navigation from where the navigator stands, after a short wait.
     void RunNavigator();
