@@ -13,7 +13,7 @@ cat > "$work/input.txt" <<'SCRIPT'
 2.0 click Play Button
 3.0 click Level Play Button
 SCRIPT
-
+seen_first_run "$work/data"  # the run is the level's own, without a new player's extra rock
 
 NEBULA_ASSETS="$work/assets" play run --frames 1500 --dt 0.0166667 --seed 7 \
     --data-dir "$work/data" --input "$work/input.txt" --trace "$work/trace.txt" \

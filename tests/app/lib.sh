@@ -58,6 +58,16 @@ saved() { sqlite3 "$work/$1/save.db" "SELECT coalesce(int_value, text_value) FRO
 # it as: Name  [active]  ... Label="text"
 label() { grep -m1 "^ *$2  \[" "$work/$1.dump" | sed -n 's/.* Label="\(\([^"\\]\|\\.\)*\)".*/\1/p'; }
 
+# seen_first_run DATA: the saved state in the data folder DATA (made if need be) has been
+# through a new player's first-run guide, for a script about something else that starts on an
+# otherwise fresh save.
+seen_first_run() {
+    mkdir -p "$1"
+    sqlite3 "$1/save.db" "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, \
+        int_value INTEGER, text_value TEXT); \
+        INSERT OR REPLACE INTO entries VALUES ('FirstRunGuideSeen', 0, NULL)"
+}
+
 # link_assets DEST FOLDER PATH: DEST/ holds every assets folder but FOLDER, which is PATH.
 link_assets() {
     mkdir -p "$1"

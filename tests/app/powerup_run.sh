@@ -35,6 +35,7 @@ shopping='1.0 click Play Button
 6.6 click Level Play Button'
 
 launch accept data '1.0 click Accept Button'
+seen_first_run "$work/data"  # a new player's extra rock would take the shield
 cp -r "$work/data" "$work/bare"
 sqlite3 "$work/data/save.db" "insert or replace into entries values ('Shard', 150, NULL)"
 
