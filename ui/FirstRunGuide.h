@@ -29,8 +29,6 @@ class FirstRunGuide : public Behaviour<FirstRunGuide> {
 
     Label* prompt = nullptr;  // the label the guide writes to; invisible while it is off
 
-    bool NewPlayer() const { return newPlayer; }
-
   protected:
     void OnCreate() override;
 
