@@ -116,7 +116,7 @@ Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChil
 // The options' second page: the comfort settings, each off until the player turns it on. A
 // screen of its own over the first page, which stays open under it for the way back.
 void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
-    Screen& screen = kit.MakeScreen(ui, "More Options Screen", 45);
+    Screen& screen = kit.MakeScreen(ui, "More Options Screen", 47);
     options.morePage = &screen;
     GameObject& panel = MakePopup(kit, screen.gameObject(), 1000);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Comfort", ScreenKit::titleSize, true);
@@ -131,7 +131,9 @@ void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
 }
 
 OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePopup& rate) {
-    Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
+    // Over the shard counter (45), which the tall panel would cross and which has nothing to
+    // say about the settings: the dim takes it with the rest of the menu.
+    Screen& screen = kit.MakeScreen(ui, "Options Screen", 46);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
     GameObject& panel = MakePopup(kit, root, 1560);
