@@ -23,6 +23,7 @@
 #include "feedback/HitBurst.h"
 #include "feedback/PickupBurst.h"
 #include "feedback/PickupFlight.h"
+#include "feedback/VibrationFeedback.h"
 #include "scene/ScreenKit.h"
 
 namespace {
@@ -142,6 +143,7 @@ void SceneFeel::Build(Scene& scene, const GameScene& game, GameObject& ui,
         DecorateContent(spawner->levelContents, starSparks, shardSparks, flight);
         if (spawner->curPlayer) spawner->curPlayer->AddComponent<HitBurst>().bursts = &hitSparks;
     }
+    scene.Create("Vibration").AddComponent<VibrationFeedback>();
     runBackdrop.AddComponent<BackdropDrift>();
     if (game.screens.background)
         if (GameObject* picture = game.screens.background->gameObject().FindChild("Background"))
