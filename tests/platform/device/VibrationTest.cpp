@@ -11,8 +11,8 @@ TEST(Vibration, APulseReachesTheMotorOnlyWhereThereIsOneAndIsKeptShort) {
         int asked;
         std::vector<int> reached;
     } cases[] = {
-        {true, 120, {120}}, {true, 0, {1}}, {true, -5, {1}}, {true, 60000, {1000}},
-        {false, 120, {}},
+        {true, 120, {120}},    {true, 0, {1}},   {true, -5, {1}},
+        {true, 60000, {1000}}, {false, 120, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
