@@ -20,6 +20,7 @@
 #include "platform/device/Assets.h"
 #include "platform/device/Date.h"
 #include "platform/device/Log.h"
+#include "platform/device/Vibration.h"
 #include "platform/device/Web.h"
 #include "platform/events/EventTrace.h"
 #include "platform/render/OffscreenTarget.h"
@@ -75,11 +76,14 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     // Before the scene is built: its creation already writes to the saved state.
     Replay launchStart = LaunchStart(seed);
     // A headless run has no one to look at a browser: it only notes what would have opened.
-    if (options.headless)
+    // Nor anyone holding the device: there is nothing to vibrate, the same on every machine.
+    if (options.headless) {
         Web::SetOpener([](const std::string& url) {
             Log::Write("Opening " + url);
             return true;
         });
+        Vibration::SetMotor({[] { return false; }, [](int) { return false; }});
+    }
 
     if (!options.traceFile.empty()) {
         std::string reason;
@@ -154,6 +158,7 @@ Game::~Game() {
     scene.reset();  // the store commits what is left as it closes
     AudioOutput::Close();
     Web::SetOpener(nullptr);
+    Vibration::SetMotor({});
     Date::SetToday(std::nullopt);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/device/Vibration.h"
 #include "platform/store/Store.h"
 
 namespace SaveKeys {
@@ -58,4 +59,5 @@ int AddShards(Store& store, long long change) {
 int ClampStatistic(long long value) {
     return static_cast<int>(std::clamp<long long>(value, statisticMin, statisticMax));
 }
+int VibrationDefault() { return ::Vibration::Available() ? 1 : 0; }
 }  // namespace SaveKeys

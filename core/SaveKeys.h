@@ -17,6 +17,8 @@ inline constexpr std::string_view Score = "Score";                            //
 inline constexpr std::string_view Music = "Music";                            // 1 on, else off
 inline constexpr std::string_view SFX = "SFX";                                // 1 on, else off
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";            // 1 on, else off
+inline constexpr std::string_view Vibration = "Vibration";  // 1 on, else off; none: on if it can
+inline constexpr std::string_view ColourBlind = "ColourBlind";                // 1 on, else off
 inline constexpr std::string_view LastDate = "LastDate";                      // short-date text
 inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";  // flag
 inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";        // flag
@@ -43,6 +45,9 @@ const std::string& PowerUp(std::string_view powerUpName);   // flag: bought for 
 // `type` and `category` are the statistic enumerator names ("Total", "DirectionChange").
 std::string Statistic(std::string_view type, std::string_view category);      // int
 std::string StatisticDone(std::string_view type, std::string_view category);  // flag
+
+// Vibration is on until switched off where the device can vibrate, off elsewhere.
+int VibrationDefault();
 
 int ClampShards(long long value);
 // Moves the shard balance by `change` within its bounds; returns the change actually made,

@@ -1,6 +1,7 @@
 #include "feedback/PickupFlight.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/SaveKeys.h"
@@ -26,13 +27,28 @@ const Camera* FindCamera(const Scene& scene) {
 }
 }  // namespace
 
+// The world is drawn on the play field and the UI on the screen around the reference box, both
+// centred on the output; a phone of another shape makes the field larger than the reference
+// box, and the copies' places start at the safe area's corner, not the reference box's.
 Vec2 PickupFlight::OnScreen(Vec3 world) const {
+    const UiSystem* ui = UiSystem::Of(scene());
+    const ScreenLayout layout = ui ? ui->Layout() : ScreenLayout{};
     const Camera* camera = FindCamera(scene());
     const float halfHeight = camera ? camera->orthographicSize : 5;
     const Vec3 centre = camera ? camera->gameObject().WorldPosition() : Vec3{};
-    const float perUnit = UiSystem::referenceHeight / (2 * halfHeight);
-    return {UiSystem::referenceWidth / 2 + (world.x - centre.x) * perUnit,
-            UiSystem::referenceHeight / 2 - (world.y - centre.y) * perUnit};
+    const UiRect field = layout.Field();
+    const float perUnit = field.h / (2 * halfHeight);
+    const Vec2 middle = field.Centre();
+    return {middle.x + (world.x - centre.x) * perUnit - layout.safe.x,
+            middle.y - (world.y - centre.y) * perUnit - layout.safe.y};
+}
+
+Vec2 PickupFlight::TargetOf(const GameObject* target, Vec2 otherwise) const {
+    const UiSystem* ui = UiSystem::Of(scene());
+    if (!ui || !target) return otherwise;
+    const std::optional<UiRect> rect = ui->RectOf(*target);
+    if (!rect) return otherwise;
+    return {rect->Centre().x - ui->Layout().safe.x, rect->Centre().y - ui->Layout().safe.y};
 }
 
 void PickupFlight::Launch(CollectType type, Vec3 world) {
@@ -42,7 +58,9 @@ void PickupFlight::Launch(CollectType type, Vec3 world) {
     auto idle = std::find_if(copies.begin(), copies.end(),
                              [](GameObject* copy) { return copy && !copy->ActiveSelf(); });
     if (idle == copies.end()) return;
-    Flight flight{*idle, OnScreen(world), shard ? shardTarget : starTarget, 0, shard};
+    // Without a UI nothing is drawn: the copy stays where it starts.
+    const Vec2 from = OnScreen(world);
+    Flight flight{*idle, from, TargetOf(shard ? shardTarget : starTarget, from), 0, shard};
     Place(*flight.copy, flight.from, 1);
     flight.copy->SetActive(true);
     flights.push_back(flight);

@@ -18,14 +18,17 @@ enum class CollectType : int32_t;
 // all in the air still counts, it just does not fly.
 class PickupFlight : public Behaviour<PickupFlight> {
   public:
+    // On the screen's own object, so that they are laid out in its safe area.
     std::vector<GameObject*> shardCopies;
     std::vector<GameObject*> starCopies;
-    Vec2 shardTarget;  // reference pixels from the screen's top left
-    Vec2 starTarget;
+    // What they fly to: the counters' icons, wherever the screen's shape puts them.
+    const GameObject* shardTarget = nullptr;
+    const GameObject* starTarget = nullptr;
     Label* shardCount = nullptr;  // the HUD's balance
     float seconds = 0.55f;
 
-    // Where a world position is on the reference screen, with the camera as it is now.
+    // Where a world position is drawn, with the camera as it is now, as a place for the
+    // copies: reference pixels from the safe area's top left.
     Vec2 OnScreen(Vec3 world) const;
     void Launch(CollectType type, Vec3 world);
     int ShardsInFlight() const;
@@ -42,6 +45,7 @@ class PickupFlight : public Behaviour<PickupFlight> {
         float age = 0;
         bool shard = false;
     };
+    Vec2 TargetOf(const GameObject* target, Vec2 otherwise) const;
     void Land(Flight& flight);
     void ShowCount();
 

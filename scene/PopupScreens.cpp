@@ -114,25 +114,37 @@ Button& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name
 
 Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChildren<Label>(); }
 
-// The options' second page: the comfort settings, each off until the player turns it on. A
-// screen of its own over the first page, which stays open under it for the way back.
+// The options' second page: the comfort settings. A screen of its own over the first page,
+// which stays open under it for the way back; the same size, so that Back is where Done was.
+// Under the three rows there is room for a fourth.
 void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
-    Screen& screen = kit.MakeScreen(ui, "More Options Screen", 45);
+    Screen& screen = kit.MakeScreen(ui, "More Options Screen", 47);
     options.morePage = &screen;
-    GameObject& panel = MakePopup(kit, screen.gameObject(), 1000);
+    GameObject& panel = MakePopup(kit, screen.gameObject(), 1560);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Comfort", ScreenKit::titleSize, true);
-    Button& motion =
-        MakeToggleRow(kit, panel, "Reduced Motion", 230, "Less motion", "ui/icon_motion.svg",
-                      options, std::string(SaveKeys::ReducedMotion));
-    options.reducedMotionToggleCaption = CaptionOf(motion);
-    options.reducedMotionToggleImg = motion.gameObject().GetComponent<Image>();
+    const auto row = [&](const std::string& name, float top, const std::string& caption,
+                         const std::string& icon, std::string_view key, Label*& shownCaption,
+                         Image*& shownPlate) {
+        Button& toggle =
+            MakeToggleRow(kit, panel, name, top, caption, icon, options, std::string(key));
+        shownCaption = CaptionOf(toggle);
+        shownPlate = toggle.gameObject().GetComponent<Image>();
+    };
+    row("Reduced Motion", 230, "Less motion", "ui/icon_motion.svg", SaveKeys::ReducedMotion,
+        options.reducedMotionToggleCaption, options.reducedMotionToggleImg);
+    row("Vibration", 400, "Vibration", "ui/icon_vibration.svg", SaveKeys::Vibration,
+        options.vibrationToggleCaption, options.vibrationToggleImg);
+    row("Colour Blind", 570, "Hazard marks", "ui/icon_marks.svg", SaveKeys::ColourBlind,
+        options.colourBlindToggleCaption, options.colourBlindToggleImg);
     kit.MakeButton(panel, "More Options Back Button", Style::Primary,
                    Spot::BottomCentre(80, {600, 180}), "Back", "",
                    [&options] { options.CloseMore(); });
 }
 
 OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePopup& rate) {
-    Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
+    // Over the shard counter (45), which the tall panel would cross and which has nothing to
+    // say about the settings: the dim takes it with the rest of the menu.
+    Screen& screen = kit.MakeScreen(ui, "Options Screen", 46);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
     GameObject& panel = MakePopup(kit, root, 1560);

@@ -60,10 +60,13 @@ APICaller* FindApiCaller(Scene& scene) {
 
 // The copies that fly from a pickup to its counter: the shard icon of the balance (top left)
 // and the middle of the star slots under the score.
-void BuildPickupFlight(ScreenKit& kit, GameObject& root, const ScreenRefs& refs) {
+void BuildPickupFlight(ScreenKit& kit, GameObject& root, const ScreenRefs& refs,
+                       const GameObject& middleStar) {
     PickupFlight& flight = root.AddComponent<PickupFlight>();
-    flight.shardTarget = {48 + 50, 150 + 50};
-    flight.starTarget = {UiSystem::referenceWidth / 2, starsTop + 50};
+    flight.shardTarget = refs.shardCounter && refs.shardCounter->shardImg
+                             ? &refs.shardCounter->shardImg->gameObject()
+                             : nullptr;
+    flight.starTarget = &middleStar;
     flight.shardCount = refs.shardCounter ? refs.shardCounter->shardCount : nullptr;
     auto makeCopies = [&](const char* name, const char* art, float side, int count,
                           std::vector<GameObject*>& out) {
@@ -123,7 +126,7 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     notice.gameObject().AddComponent<EndlessNotifier>();
     // The power-ups this run holds, under the shard counter.
     MakeHeldPowerUps(kit, root, "Run Power Ups", Spot::TopLeft({48, 262}, {3 * 72, 72}), refs);
-    BuildPickupFlight(kit, root, refs);
+    BuildPickupFlight(kit, root, refs, stars.stars[2]->gameObject());
     kit.MakeButton(root, "Pause Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}), "",
                    "ui/icon_pause.svg", [&pauser] { pauser.PauseToggle(); });
 }
@@ -136,7 +139,12 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     refs.endUI = &end;
     end.reviveShardCost = reviveShardCost;
 
-    GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(260, {680, 860}));
+    // The panel and its buttons are one block the reference screen's height, in the middle of
+    // a taller phone's safe area: anchored to its top and bottom they would drift apart.
+    GameObject& block =
+        kit.MakeObject(root, "End Block",
+                       Spot::Centre({0, 0}, {UiSystem::referenceWidth, UiSystem::referenceHeight}));
+    GameObject& panel = kit.MakeObject(block, "Panel", Spot::TopCentre(260, {680, 860}));
     kit.MakeImage(panel, "ui/panel.svg");
     end.title = &kit.MakeLabel(panel, "Title", Spot::TopCentre(50, {640, 130}), end.titleOver,
                                ScreenKit::titleSize, true);
@@ -161,9 +169,9 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     GameObject& earned = kit.MakeObject(panel, "Run Earnings", Spot::TopCentre(590, {460, 64}));
     auto makeEarning = [&kit, &earned](const std::string& name, const std::string& icon, float left,
                                        unsigned colour) {
-        kit.MakeImage(kit.MakeObject(earned, name + " Icon",
-                                     {{0, 0.5f}, {0, 0.5f}, {left, 0}, {60, 60}}),
-                      icon);
+        kit.MakeImage(
+            kit.MakeObject(earned, name + " Icon", {{0, 0.5f}, {0, 0.5f}, {left, 0}, {60, 60}}),
+            icon);
         Label& count = kit.MakeLabel(earned, name + " Earned",
                                      {{0, 0.5f}, {0, 0.5f}, {left + 72, 0}, {150, 64}}, "+0",
                                      ScreenKit::bodySize, true);
@@ -183,7 +191,7 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     end.continueText = &question;
 
     // The two ways on, side by side under the question; the shard one shows its price.
-    end.reviveAdBtn = &kit.MakeButton(root, "Revive Video Button", Style::Primary,
+    end.reviveAdBtn = &kit.MakeButton(block, "Revive Video Button", Style::Primary,
                                       {{0.5f, 1}, {1, 1}, {-12, -560}, {480, 160}}, "Watch",
                                       "ui/icon_video.svg", [&root] {
                                           if (APICaller* api = FindApiCaller(root.scene()))
@@ -191,7 +199,7 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
                                       });
     ShardCounterUI* counter = refs.shardCounter;
     end.reviveShardBtn = &kit.MakeButton(
-        root, "Revive Shard Button", Style::Primary, {{0.5f, 1}, {0, 1}, {12, -560}, {480, 160}},
+        block, "Revive Shard Button", Style::Primary, {{0.5f, 1}, {0, 1}, {12, -560}, {480, 160}},
         std::to_string(reviveShardCost), "ui/shard_icon.svg", [&root, &end, &states, counter] {
             // A video tapped first revives this end for free when it answers.
             if (APICaller* api = FindApiCaller(root.scene()); api && api->ReviveAdUnderway())
@@ -201,9 +209,9 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
             states.Revive();
         });
     end.restartBtn =
-        &kit.MakeButton(root, "Retry Button", Style::Primary, Spot::BottomCentre(340, {640, 190}),
+        &kit.MakeButton(block, "Retry Button", Style::Primary, Spot::BottomCentre(340, {640, 190}),
                         "Retry", "ui/icon_retry.svg", [&states] { states.InGame(); });
-    end.toMenuBtn = &kit.MakeButton(root, "End Menu Button", Style::Secondary,
+    end.toMenuBtn = &kit.MakeButton(block, "End Menu Button", Style::Secondary,
                                     Spot::BottomCentre(150, {520, 160}), "Menu", "ui/icon_home.svg",
                                     [&states] { states.MainMenu(); });
     // The revive row is 160 high with a gap of 40 above Retry.
@@ -223,7 +231,8 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
     // the dim that swallows touches for the frozen run goes with it.
     GameObject& box = kit.MakeFill(root, "Pause Box");
     pauseUI.pauseBox = &box;
-    kit.MakeImage(kit.MakeFill(box, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim), true);
+    kit.MakeImage(kit.MakeFill(box, "Dim"), "",
+                  ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim), true);
     GameObject& panel = kit.MakeObject(box, "Panel", Spot::Centre({0, 100}, {720, 960}));
     kit.MakeImage(panel, "ui/panel.svg");
 

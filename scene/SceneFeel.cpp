@@ -20,9 +20,11 @@
 #include "platform/ui/Screen.h"
 #include "level/BackdropDrift.h"
 #include "scene/GameScene.h"
+#include "feedback/HazardMarks.h"
 #include "feedback/HitBurst.h"
 #include "feedback/PickupBurst.h"
 #include "feedback/PickupFlight.h"
+#include "feedback/VibrationFeedback.h"
 #include "scene/ScreenKit.h"
 
 namespace {
@@ -89,10 +91,22 @@ void AddBurst(GameObject& pickup, ParticleSystem& sparks, const char* ring, Pick
     burst.ringSprite = Sprite::Get(ring);
 }
 
-// The level's content: rocks tumble and differ in size; mines turn slowly; pickups twirl.
+// The art of the hazards and pickups, each with its marked variant beside it (made by
+// tools/make_marked_art.py).
+void PairMarkedArt() {
+    for (const char* art : {"asteroid_a", "asteroid_b", "asteroid_c", "moving_asteroid", "mine",
+                            "mine_armed", "shooting_star", "star", "shard"})
+        Sprite::SetMarked(std::string("sprites/") + art + ".svg",
+                          std::string("sprites/") + art + "_marked.svg");
+}
+
+// The level's content: rocks tumble and differ in size; mines turn slowly; pickups twirl. All
+// of it shows its marks to a player who asks for them.
 void DecorateContent(const std::vector<GameObject*>& contents, ParticleSystem& starSparks,
                      ParticleSystem& shardSparks, PickupFlight* flight) {
+    PairMarkedArt();
     for (GameObject* content : contents) {
+        content->AddComponent<HazardMarks>();
         const std::string_view name = content->name;
         if (NoCase::StartsWith(name, "asteroid")) {
             Spin(*content, {8, 28}, {0.85f, 1.15f});
@@ -142,6 +156,7 @@ void SceneFeel::Build(Scene& scene, const GameScene& game, GameObject& ui,
         DecorateContent(spawner->levelContents, starSparks, shardSparks, flight);
         if (spawner->curPlayer) spawner->curPlayer->AddComponent<HitBurst>().bursts = &hitSparks;
     }
+    scene.Create("Vibration").AddComponent<VibrationFeedback>();
     runBackdrop.AddComponent<BackdropDrift>();
     if (game.screens.background)
         if (GameObject* picture = game.screens.background->gameObject().FindChild("Background"))

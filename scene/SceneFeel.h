@@ -6,10 +6,11 @@ class SoundManager;
 struct GameScene;
 
 // The motion and feedback laid over the built scene: the background star field, sparks on
-// pickups and lost lives, spinning asteroids of varied sizes, the menu background following
-// the browsed level, the drifting run backdrop; and on the screens, the press of every
-// button with its sound and the entrance of every screen that opens. Runs once the screens,
-// the templates and the sound manager are built; buttons made later get none of it.
+// pickups and lost lives and the device's vibration at both, spinning asteroids of varied
+// sizes, the menu background following the browsed level, the drifting run backdrop; and on
+// the screens, the press of every button with its sound and the entrance of every screen that
+// opens. Runs once the screens, the templates and the sound manager are built; buttons made
+// later get none of it.
 class SceneFeel {
   public:
     static void Build(Scene& scene, const GameScene& game, GameObject& ui, GameObject& runBackdrop);

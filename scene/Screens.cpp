@@ -1,17 +1,17 @@
 #include "scene/Screens.h"
 
 #include "feedback/DamageScreenVisual.h"
+#include "loaders/LinkConfig.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "progress/ShardCounterUI.h"
-#include "ui/BackgroundScreenToggle.h"
-#include "loaders/LinkConfig.h"
 #include "scene/PopupScreens.h"
 #include "scene/ScreenKit.h"
 #include "services/APICaller.h"
 #include "steering/InputManager.h"
+#include "ui/BackgroundScreenToggle.h"
 
 ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
                           GameStateManager& states, TimePauser& pauser, const LinkConfig& links) {
@@ -58,7 +58,7 @@ ScreenRefs Screens::Build(Scene& scene, GameObject& ui, GameObject& managers,
 }
 
 // The shard balance, top left on every screen but the privacy gate: over the menus and the run,
-// under the pause box.
+// under the pause box and the options.
 void Screens::BuildShardCounter(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     Screen& shards = kit.MakeScreen(ui, "Shard Counter Screen", 45, true);
     GameObject& pill =

@@ -19,6 +19,8 @@ packages=(
 [[ ${1:-} == --bench ]] && packages+=(xvfb xauth)
 # tools/measure_mix.py measures integrated loudness with ffmpeg's ebur128 filter.
 [[ ${1:-} == --sound ]] && packages+=(ffmpeg)
+# tools/colour_vision.py shows screenshots as players with a colour vision deficiency see them.
+[[ ${1:-} == --colour ]] && packages+=(python3-pil python3-numpy)
 
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"
 # The online service (server/) and its tests: PostgreSQL and the libraries it builds with.

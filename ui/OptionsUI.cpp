@@ -13,12 +13,21 @@ void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// The sound is on until switched off; the comfort settings are off until switched on.
-int Default(std::string_view key) { return key == SaveKeys::ReducedMotion ? 0 : 1; }
+// The sound is on until switched off, and so is vibration where the device can vibrate; the
+// other comfort settings are off until switched on.
+int Default(std::string_view key) {
+    if (key == SaveKeys::Vibration) return SaveKeys::VibrationDefault();
+    return key == SaveKeys::ReducedMotion || key == SaveKeys::ColourBlind ? 0 : 1;
+}
 
 // Only a stored 1 is on; whatever else a setting holds reads as off.
 bool IsOn(const Store& store, std::string_view key) {
     return store.GetInt(key, Default(key)) == 1;
+}
+
+bool IsSetting(std::string_view key) {
+    return key == SaveKeys::Music || key == SaveKeys::SFX || key == SaveKeys::ReducedMotion ||
+           key == SaveKeys::Vibration || key == SaveKeys::ColourBlind;
 }
 
 // An off toggle sits on the quiet plate with a greyed word; an on one on the bright plate.
@@ -42,6 +51,10 @@ void OptionsUI::UpdateUI() {
     ShowToggle(sfxToggleCaption, sfxToggleImg, toggleState, IsOn(store, SaveKeys::SFX));
     ShowToggle(reducedMotionToggleCaption, reducedMotionToggleImg, toggleState,
                IsOn(store, SaveKeys::ReducedMotion));
+    ShowToggle(vibrationToggleCaption, vibrationToggleImg, toggleState,
+               IsOn(store, SaveKeys::Vibration));
+    ShowToggle(colourBlindToggleCaption, colourBlindToggleImg, toggleState,
+               IsOn(store, SaveKeys::ColourBlind));
     SetShown(deleteDataButtonObject, true);
     SetShown(deleteDataConfirmButtonObject, false);
     SetShown(deleteDataCancelButtonObject, false);
@@ -49,7 +62,7 @@ void OptionsUI::UpdateUI() {
 }
 
 void OptionsUI::Toggle(const std::string& key) {
-    if (key == SaveKeys::Music || key == SaveKeys::SFX || key == SaveKeys::ReducedMotion) {
+    if (IsSetting(key)) {
         Store& store = scene().store();
         store.SetInt(key, store.GetInt(key, Default(key)) == 1 ? 0 : 1);
     }

@@ -13,7 +13,8 @@ class Screen;
 class Sprite;
 
 // The options screen: music on or off, sound effects on or off, and deleting all saved data
-// behind a confirmation; its second page holds the comfort settings (reduced motion). Every
+// behind a confirmation; its second page holds the comfort settings (reduced motion, vibration,
+// marked hazards). Every
 // refresh announces the settings, on which the sound and the motion follow them.
 class OptionsUI : public Behaviour<OptionsUI> {
   public:
@@ -27,6 +28,10 @@ class OptionsUI : public Behaviour<OptionsUI> {
     Image* sfxToggleImg = nullptr;
     Label* reducedMotionToggleCaption = nullptr;
     Image* reducedMotionToggleImg = nullptr;
+    Label* vibrationToggleCaption = nullptr;
+    Image* vibrationToggleImg = nullptr;
+    Label* colourBlindToggleCaption = nullptr;
+    Image* colourBlindToggleImg = nullptr;
     Screen* morePage = nullptr;  // the second page, a screen of its own over this one
     std::vector<const Sprite*> toggleState;  // [0] off, [1] on
     GameObject* deleteDataButtonObject = nullptr;
@@ -38,7 +43,8 @@ class OptionsUI : public Behaviour<OptionsUI> {
     // From the first page to the second and back.
     void OpenMore();
     void CloseMore();
-    // Flips "Music", "SFX" or "ReducedMotion"; any other key only refreshes.
+    // Flips "Music", "SFX", "ReducedMotion", "Vibration" or "ColourBlind"; any other key only
+    // refreshes.
     void Toggle(const std::string& key);
     void DeleteData();
     void DeleteDataConfirm(bool confirm);

@@ -18,4 +18,7 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
     bool passing = false;
     // A backdrop made for the field: it grows to cover a screen of any shape (WorldRenderer).
     bool coversView = false;
+    // Draws the sprite's marked variant where it has one (Sprite::Marked): whatever art the
+    // game shows at the time, the same art with marks.
+    bool marked = false;
 };

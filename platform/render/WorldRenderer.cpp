@@ -174,7 +174,8 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
 
     const int wantW = std::max(1, static_cast<int>(std::lround(absW)));
     const int wantH = std::max(1, static_cast<int>(std::lround(absH)));
-    SDL_Texture* texture = sprites.Get(s.sprite, wantW, wantH, s.passing);
+    const Sprite* art = s.marked && s.sprite->Marked() ? s.sprite->Marked() : s.sprite;
+    SDL_Texture* texture = sprites.Get(art, wantW, wantH, s.passing);
     if (!texture) return;
     int texW = 0, texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
@@ -190,8 +191,7 @@ void WorldRenderer::Add(const SpriteRenderer& s, const WorldView& view, SpriteCa
     double angle = -o.WorldRotation().EulerAngles().z;
     if (std::fabs(std::remainder(angle, 360.0)) < 1e-3) angle = 0;
     items.push_back({texture, rect, angle, flip, s.colour,
-                     SpriteCache::Opaque(texture) && ChannelByte(s.colour.a) == 255, false,
-                     s.sprite});
+                     SpriteCache::Opaque(texture) && ChannelByte(s.colour.a) == 255, false, art});
 }
 
 void WorldRenderer::Blit(SDL_Renderer* renderer) {

@@ -41,7 +41,16 @@ ScreenLayout ScreenLayout::Of(const ScreenShape& shape, int width, int height) {
     layout.scale = std::min(width / size.x, height / size.y);
     layout.origin = {(width - referenceWidth * layout.scale) / 2,
                      (height - referenceHeight * layout.scale) / 2};
+    layout.output = {-layout.origin.x / layout.scale, -layout.origin.y / layout.scale,
+                     width / layout.scale, height / layout.scale};
     return layout;
+}
+
+UiRect ScreenLayout::Field() const {
+    const float h = std::min(output.h, output.w * referenceHeight / referenceWidth);
+    const float w = h * referenceWidth / referenceHeight;
+    const Vec2 centre = output.Centre();
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
 Vec2 ScreenLayout::ToReference(Vec2 px) const {

@@ -39,6 +39,12 @@ class ScreenLayout {
     Vec2 origin;      // where the reference box's top-left corner lands, in output pixels
     UiRect screen{0, 0, referenceWidth, referenceHeight};
     UiRect safe{0, 0, referenceWidth, referenceHeight};
+    // The whole output: the screen, or more around it when a pinned shape is letterboxed.
+    UiRect output{0, 0, referenceWidth, referenceHeight};
+
+    // Where the world's camera view is drawn (PlayField::Fit): the largest 9:16 rect in the
+    // middle of the output.
+    UiRect Field() const;
 
     Vec2 ToOutput(Vec2 reference) const {
         return {origin.x + reference.x * scale, origin.y + reference.y * scale};

@@ -104,10 +104,22 @@ UiRect UiSystem::Mapping::Apply(const UiRect& r) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-UiSystem::UiSystem(Scene& scene)
-    : scene(scene), fonts(std::make_unique<Fonts>()), texts(std::make_unique<TextCache>(*fonts)) {}
+namespace {
+std::vector<const UiSystem*> liveSystems;  // one a scene, in practice
+}  // namespace
 
-UiSystem::~UiSystem() = default;
+UiSystem::UiSystem(Scene& scene)
+    : scene(scene), fonts(std::make_unique<Fonts>()), texts(std::make_unique<TextCache>(*fonts)) {
+    liveSystems.push_back(this);
+}
+
+UiSystem::~UiSystem() { std::erase(liveSystems, this); }
+
+const UiSystem* UiSystem::Of(const Scene& scene) {
+    for (const UiSystem* system : liveSystems)
+        if (&system->scene == &scene) return system;
+    return nullptr;
+}
 
 void UiSystem::SetOutput(int width, int height) {
     layout = ScreenLayout::Of(pinned ? *pinned : ScreenLayout::ShapeOf(width, height, insets),

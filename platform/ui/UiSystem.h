@@ -53,6 +53,10 @@ class UiSystem {
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
+    // The UI system that lays out this scene's screens, or null while there is none (a test's
+    // scene, a replay checked on a server): for what must meet the UI where it is drawn.
+    static const UiSystem* Of(const Scene& scene);
+
     // Lays the screens out on an output of `width` x `height` pixels, with the safe insets
     // set last, or the pinned shape shown on it.
     void SetOutput(int width, int height);

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
+#include "feedback/PickupBurst.h"
+#include "level/LevelSpawner.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/pool/Pool.h"
+#include "platform/render/PlayField.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/WorldRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
@@ -13,6 +21,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
+#include "player/Collectible.h"
+#include "progress/ShardCounterUI.h"
 #include "scene/GameScene.h"
 
 // The game's screens on every shape of phone and tablet, reached the way a player reaches
@@ -59,6 +69,9 @@ bool Inside(const UiRect& inner, const UiRect& outer) {
 }
 
 bool Same(const UiRect& a, const UiRect& b) { return Inside(a, b) && Inside(b, a); }
+
+// On the reference screen the revive buttons sit this far under the end screen's panel.
+constexpr float endPanelToButtons = 80;
 
 bool Overlap(const UiRect& a, const UiRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -148,6 +161,47 @@ class ScreenShapes : public ::testing::TestWithParam<ShapeCase> {
                     << where << ": " << a.object->name << " " << Text(a.rect) << " overlaps "
                     << b.object->name << " " << Text(b.rect);
             }
+        // A panel is not crossed by what a screen drawn above it shows, unless a screen on
+        // the way up dims everything below it (a popup over a popup).
+        const std::vector<Screen*> order = ui.ShownScreens();
+        const auto rank = [&order](const Screen* s) {
+            return std::find(order.begin(), order.end(), s) - order.begin();
+        };
+        const auto dims = [&](const Screen* s) {
+            return std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+                return d.screen == s && d.object->GetComponent<Image>() &&
+                       Same(d.rect, layout.screen);
+            });
+        };
+        for (const Drawn& panel : drawn) {
+            const auto* image = panel.object->GetComponent<Image>();
+            if (!image || !image->sprite || image->sprite->Path() != "ui/panel.svg") continue;
+            for (const Drawn& above : drawn) {
+                if (rank(above.screen) <= rank(panel.screen) || Same(above.rect, layout.screen))
+                    continue;
+                bool dimmed = false;
+                for (auto r = rank(panel.screen) + 1; r <= rank(above.screen); r++)
+                    dimmed = dimmed || dims(order[r]);
+                if (dimmed) continue;
+                EXPECT_FALSE(Overlap(panel.rect, above.rect))
+                    << where << ": " << above.object->name << " " << Text(above.rect)
+                    << " is drawn over the panel " << Text(panel.rect) << " of "
+                    << panel.screen->gameObject().name;
+            }
+        }
+    }
+
+    // Where the object of that name under `screen` is drawn (the first, depth first).
+    UiRect RectOf(const Screen* screen, const std::string& name) {
+        std::function<GameObject*(GameObject&)> find = [&](GameObject& o) -> GameObject* {
+            if (o.name == name) return &o;
+            for (GameObject* child : o.Children())
+                if (GameObject* found = find(*child)) return found;
+            return nullptr;
+        };
+        GameObject* object = screen ? find(screen->gameObject()) : nullptr;
+        EXPECT_NE(object, nullptr) << name;
+        return object ? ui.RectOf(*object).value_or(UiRect{}) : UiRect{};
     }
 
     Scene scene;
@@ -174,9 +228,62 @@ TEST_P(ScreenShapes, EveryScreenKeepsToTheSafeAreaAndItsButtonsClearOfEachOther)
     g.gameStateManager->EndGame();
     Settle();
     CheckLayout("the end screen");
+    // Its buttons follow the panel as on the reference screen, however tall the phone.
+    const UiRect panel = RectOf(g.screens.end, "Panel");
+    const UiRect revive = RectOf(g.screens.end, "Revive Video Button");
+    EXPECT_NEAR(revive.y - (panel.y + panel.h), endPanelToButtons, 1)
+        << "the panel " << Text(panel) << " and the revive buttons " << Text(revive);
     Click("End Menu Button");
     Click("Settings Button");
     CheckLayout("the options");
+    Click("More Options Button");
+    CheckLayout("the comfort page");
+}
+
+// A picked-up shard and star start their flight where the pickup is drawn and end it on their
+// counters, whatever shape the world's field and the HUD take on this screen.
+TEST_P(ScreenShapes, APickupFliesFromWhereItIsDrawnToItsCounter) {
+    Click("Play Button");
+    Click("Level Play Button");
+    GameObject& player = scene.Create("Test Player");
+    player.tag = "Player";
+    CircleCollider& body = player.AddComponent<CircleCollider>();
+    const SDL_Rect output{0, 0, GetParam().width, GetParam().height};
+    const WorldView view = WorldRenderer::ViewOf(scene, output, PlayField::Fit(output.w, output.h));
+    const struct {
+        const char* content;
+        const char* copy;
+        const Screen* counterScreen;
+        const char* counter;
+    } pickups[] = {
+        {"shard", "Flying Shard 1",
+         g.screens.shardCounter->gameObject().Parent()->GetComponent<Screen>(), "Shard Icon"},
+        {"star 1", "Flying Star 1", g.screens.inGame, "Star 3"}};
+    for (const auto& pickup : pickups) {
+        SCOPED_TRACE(pickup.content);
+        GameObject* content = nullptr;
+        for (GameObject* c : g.level.levelSpawner->levelContents)
+            if (c->name == pickup.content) content = c;
+        ASSERT_NE(content, nullptr);
+        // Off the middle both ways, where a wrong scale or centre shows.
+        const Vec3 at{-1.7f, 3.1f, 0};
+        GameObject& copy = scene.pool().Spawn(*content, nullptr, at);
+        copy.GetComponent<Collectible>()->OnContactBegin(body);
+        copy.GetComponent<PickupBurst>()->OnContactBegin(body);
+        const Vec2 drawn = ui.ToReference(view.ToPixels(at));
+        const Vec2 from = RectOf(g.screens.inGame, pickup.copy).Centre();
+        // At rest: the shard counter's icon swells as the balance goes up.
+        const Vec2 counter = RectOf(pickup.counterScreen, pickup.counter).Centre();
+        EXPECT_NEAR(from.x, drawn.x, 2);
+        EXPECT_NEAR(from.y, drawn.y, 2);
+        // A hair before it lands.
+        for (int i = 0; i < 5; i++) scene.Frame(0.1f);
+        scene.Frame(0.0499f);
+        const Vec2 to = RectOf(g.screens.inGame, pickup.copy).Centre();
+        EXPECT_NEAR(to.x, counter.x, 2);
+        EXPECT_NEAR(to.y, counter.y, 2);
+        Settle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(shapeCases),

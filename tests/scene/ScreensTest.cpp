@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "tests/platform/device/BrowserStandIn.h"
+#include "tests/platform/device/MotorStandIn.h"
 #include "tests/scene/WholeGame.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/LevelSelectUI.h"
@@ -386,6 +387,48 @@ TEST_F(MenuPopups, TheSecondOptionsPageTogglesReducedMotionFromOff) {
     Click("More Options Back Button");
     Click("Options Done Button");
     EXPECT_FALSE(g.screens.options->Shown());
+}
+
+// Vibration is on from the start where the device can vibrate, off where it cannot; the row
+// shows what is stored once the player has chosen.
+TEST_F(MenuPopups, TheVibrationRowShowsTheStoredChoiceElseWhetherTheDeviceCanVibrate) {
+    const struct {
+        bool device;
+        int stored;  // -1: nothing stored
+        const char* shown;
+        int afterClick;
+    } cases[] = {
+        {true, -1, "ON", 0}, {false, -1, "OFF", 1}, {true, 0, "OFF", 1},
+        {false, 1, "ON", 0}, {true, 7, "OFF", 1},
+    };
+    Launch(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.device) + " " + std::to_string(c.stored));
+        MotorStandIn motor(c.device);
+        if (c.stored >= 0)
+            scene.store().SetInt(SaveKeys::Vibration, c.stored);
+        else
+            scene.store().DeleteKey(SaveKeys::Vibration);
+        Click("Settings Button");
+        Click("More Options Button");
+        EXPECT_EQ(Text("Vibration Toggle Button").text, c.shown);
+        Click("Vibration Toggle Button");
+        EXPECT_EQ(scene.store().GetInt(SaveKeys::Vibration, -1), c.afterClick);
+        EXPECT_EQ(Text("Vibration Toggle Button").text, c.afterClick ? "ON" : "OFF");
+        Click("More Options Back Button");
+        Click("Options Done Button");
+    }
+}
+
+TEST_F(MenuPopups, TheHazardMarksRowIsOffUntilTurnedOn) {
+    Launch(true);
+    Click("Settings Button");
+    Click("More Options Button");
+    EXPECT_EQ(Text("Colour Blind Toggle Button").text, "OFF");
+    Click("Colour Blind Toggle Button");
+    EXPECT_EQ(scene.store().GetInt(SaveKeys::ColourBlind, 0), 1);
+    EXPECT_EQ(Text("Colour Blind Toggle Button").text, "ON");
+    EXPECT_FALSE(scene.store().HasKey(SaveKeys::ReducedMotion)) << "its neighbour stays as it was";
 }
 
 // With reduced motion an opening screen only fades in; the rise comes back with the setting.

@@ -242,3 +242,24 @@ TEST_F(World, WhatAnOpaqueBackdropCoversStaysHiddenAndAFadedOneLetsItShow) {
         holder.SetActive(false);
     }
 }
+
+// A renderer that asks for marks draws the marked variant of whatever art it shows, and the
+// plain art where there is none.
+TEST_F(World, AMarkedSpriteDrawsTheMarkedVariantOfItsArtWhereThereIsOne) {
+    const Sprite* plain = Sprite::Get(art.Svg("plain.svg", 10, 10, "#ff0000"));
+    const Sprite* marked = Sprite::Get(art.Svg("plain_marked.svg", 10, 10, "#0000ff"));
+    Sprite::SetMarked(plain->Path(), marked->Path());
+    const struct {
+        const Sprite* shown;
+        bool marks;
+        unsigned drawn;
+    } cases[] = {
+        {plain, false, red}, {plain, true, blue}, {whiteArt, true, white}, {marked, true, blue}};
+    SpriteRenderer& s = Add("Hazard", {});
+    for (auto c : cases) {
+        s.sprite = c.shown;
+        s.marked = c.marks;
+        Draw();
+        EXPECT_EQ(At(0, 0), c.drawn) << c.shown->Path() << (c.marks ? " marked" : "");
+    }
+}
