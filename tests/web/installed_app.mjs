@@ -30,6 +30,20 @@ export function checkCompressedFiles(sent, check) {
         `not compressed: ${plain.join(", ")}`);
 }
 
+// The music is not in the first download: the page fetches it after its first frame into the
+// game's files (Module.lateFiles), compressed like the rest. `sent` as watchResponses gives it,
+// or null where the files come from the service worker.
+export async function checkLateMusic(game, check, sent, where) {
+  const arrived = await until(60, () => game.page.evaluate(() => Module.lateFiles.length > 0 &&
+    Module.lateFiles.every((file) => FS.analyzePath("/" + file).exists)));
+  check(`${where}, the music arrives after the first frame`, arrived);
+  if (!sent) return;
+  const plain = await game.page.evaluate(() => Module.lateFiles);
+  const unpacked = plain.filter((name) => (sent[name] || {})["content-encoding"] !== "br");
+  check("the music comes brotli-compressed", unpacked.length === 0,
+        `not compressed: ${unpacked.join(", ")}`);
+}
+
 export async function checkManifestAndWorker(game, check) {
   const page = game.page;
   const manifest = await page.evaluate(async () => {
@@ -92,6 +106,7 @@ export async function playOffline(game, check, shards, started, count) {
     await started();
     check("with the network cut the game starts again", await game.shown("Play Button"));
     check("offline, the shard balance is the one saved", (await game.ask("text Shard Count")) === shards);
+    await checkLateMusic(game, check, null, "offline");
     await game.tapControl("Play Button");
     await game.tapControl("Level Play Button");
     check("offline, a run starts on the first level",
