@@ -71,8 +71,8 @@ void AudioPlayer::StartWaiting() {
     }
     if (!main.clip->FileArrived()) return;
     main.waiting = false;
-    main.channel = AudioOutput::Play(main.clip->AtPitch(pitch), main.id, true, priority,
-                                     HeardVolume(), pan);
+    main.channel =
+        AudioOutput::Play(main.clip->AtPitch(pitch), main.id, true, priority, HeardVolume(), pan);
     appliedVolume = HeardVolume();
     appliedPan = pan;
 }
