@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/device/Log.h"
 
@@ -99,6 +100,11 @@ std::unique_ptr<AudioClip> AudioClip::OnFirstUse(std::string path, std::string n
     auto clip = std::make_unique<AudioClip>(std::move(name), 0, 0, std::vector<int16_t>{});
     clip->deferredPath = std::move(path);
     return clip;
+}
+
+bool AudioClip::FileArrived() const {
+    std::error_code ec;
+    return deferredPath.empty() || std::filesystem::is_regular_file(deferredPath, ec);
 }
 
 void AudioClip::Decode() const {

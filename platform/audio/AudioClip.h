@@ -17,6 +17,10 @@ class AudioClip {
     // a run without a sound card never decodes it. A file that turns out unreadable then is
     // logged and plays nothing.
     static std::unique_ptr<AudioClip> OnFirstUse(std::string path, std::string name);
+    // Whether this is an OnFirstUse clip still to be read, and whether its file is there to be
+    // read now (a page fetches its music after the start, so the file may come later).
+    bool Undecoded() const { return !deferredPath.empty(); }
+    bool FileArrived() const;
 
     const std::string& Name() const { return name; }
     int SampleRate() const { return Decoded().sampleRate; }

@@ -20,9 +20,17 @@ void AudioPlayer::OnDisable() {
 
 AudioPlayer::Voice AudioPlayer::Start(const AudioClip& what, bool looping) {
     Voice voice;
-    voice.clip = &what.AtPitch(pitch);
     voice.id = AudioOutput::NewVoice();
     voice.loop = looping;
+    // Without a card nothing is decoded anyway; a loop needs no length to count as playing.
+    if (looping && what.Undecoded() && AudioOutput::IsOpen()) {
+        voice.clip = &what;
+        voice.waiting = true;
+        appliedVolume = HeardVolume();
+        appliedPan = pan;
+        return voice;
+    }
+    voice.clip = &what.AtPitch(pitch);
     // A loop never runs out, and asking its length would decode music that waits to be.
     voice.left = looping ? 0 : voice.clip->Length();
     voice.channel = AudioOutput::Play(*voice.clip, voice.id, looping, priority, HeardVolume(), pan);
@@ -56,8 +64,22 @@ void AudioPlayer::PlayOneShot(const AudioClip* shot) {
 
 bool AudioPlayer::IsPlaying() const { return main.clip && (main.loop || main.left > 0); }
 
+void AudioPlayer::StartWaiting() {
+    if (!main.waitedAFrame) {
+        main.waitedAFrame = true;
+        return;
+    }
+    if (!main.clip->FileArrived()) return;
+    main.waiting = false;
+    main.channel =
+        AudioOutput::Play(main.clip->AtPitch(pitch), main.id, true, priority, HeardVolume(), pan);
+    appliedVolume = HeardVolume();
+    appliedPan = pan;
+}
+
 void AudioPlayer::Update() {
     const double dt = scene().time.UnscaledFrameTime();
+    if (main.waiting) StartWaiting();
     if (main.clip) main.played += dt;
     if (main.clip && !main.loop) {
         main.left -= dt;

@@ -15,6 +15,11 @@ class AudioClip;
 // sounds, headless runs and tests see the same state a player would hear. Volume, pan and
 // mute changes reach the sounds that are playing at the next frame.
 //
+// A loop whose clip is still to be decoded (music, see AudioClip::OnFirstUse) starts on the
+// card a frame later, so that its decoding never holds up the frame that asked for it (at a
+// launch, the first picture); if its file is not there yet (a page fetches its music after the
+// start) it starts from its beginning once the file is. It counts as playing all along.
+//
 // Pitch plays a resampled copy of the clip (see AudioClip::AtPitch): higher and shorter.
 // Priority matters only when every mixer channel is busy (see AudioOutput). Disabling the
 // player stops its sounds; enabling it plays its clip when playOnAwake is set.
@@ -60,7 +65,11 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
         double left = 0;  // seconds still to play, unless it loops
         double played = 0;
         bool loop = false;
+        // Started while its clip was undecoded: not on the card yet (see above).
+        bool waiting = false;
+        bool waitedAFrame = false;
     };
+    void StartWaiting();
     Voice Start(const AudioClip& what, bool looping);
     void End(Voice& voice);
     float HeardVolume() const { return mute ? 0 : volume; }

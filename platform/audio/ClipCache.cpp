@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/device/Log.h"
+#include "platform/web/WebPage.h"
 
 namespace {
 using Files = std::map<std::pair<std::string, std::string>, std::unique_ptr<AudioClip>>;
@@ -37,7 +38,7 @@ const AudioClip* ClipCache::Load(const std::string& path, const std::string& nam
 const AudioClip* ClipCache::LoadOnFirstUse(const std::string& path, const std::string& name) {
     return Cached(path, name, [&](std::string& error) -> std::unique_ptr<AudioClip> {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
+        if (!std::filesystem::is_regular_file(path, ec) && !WebPage::ArrivesLater(path)) {
             error = "no such file";
             return nullptr;
         }

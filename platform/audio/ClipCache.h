@@ -12,7 +12,7 @@ class ClipCache {
     // reported on the log once per file, and a missing clip plays nothing.
     static const AudioClip* Load(const std::string& path, const std::string& name);
     // The same for a long piece of music, decoded only when it first plays (see
-    // AudioClip::OnFirstUse). A missing file is null at once; one that cannot be decoded is
-    // told when it first plays.
+    // AudioClip::OnFirstUse). A missing file is null at once, unless the page fetches it after
+    // the start (WebPage::ArrivesLater); one that cannot be decoded is told when it first plays.
     static const AudioClip* LoadOnFirstUse(const std::string& path, const std::string& name);
 };

@@ -71,6 +71,11 @@ EM_JS(double, SafeAreaSide, (int side), {
     var area = Module.safeArea;
     return area ? area[side] : 0;
 });
+// The build lists them in Module.lateFiles, relative to the root of the page's files.
+EM_JS(int, IsLateFile, (const char* path), {
+    var wanted = UTF8ToString(path);
+    return (Module.lateFiles || []).some(function(file) { return "/" + file == wanted; }) ? 1 : 0;
+});
 EM_JS(int, PageOnTouchScreen, (),
       { return navigator.maxTouchPoints > 0 || "ontouchstart" in window ? 1 : 0; });
 // clang-format on
@@ -136,9 +141,11 @@ bool WebPage::TouchScreen() {
     static const bool touch = PageOnTouchScreen() != 0;
     return touch;
 }
+bool WebPage::ArrivesLater(const std::string& path) { return IsLateFile(path.c_str()) != 0; }
 #else
 SafeInsets WebPage::SafeArea() { return {}; }
 bool WebPage::TouchScreen() { return false; }
+bool WebPage::ArrivesLater(const std::string&) { return false; }
 std::string WebPage::SaveFolder() { return {}; }
 void WebPage::OnInspect(std::function<std::string(std::string_view)>) {}
 void WebPage::AfterFrame(unsigned long) {}

@@ -36,6 +36,10 @@ class WebPage {
     static SafeInsets SafeArea();
     // Whether the page is on a touch screen (a phone or a tablet); false outside a browser.
     static bool TouchScreen();
+    // Whether the page fetches the asset file at `path` after the start (the music, kept out
+    // of the first download), so that it is missing only until it arrives; false outside a
+    // browser.
+    static bool ArrivesLater(const std::string& path);
 
     static constexpr double minSecondsBetweenCopies = 1.0;
 };

@@ -10,11 +10,15 @@ std::function<bool()>& Current() {
 }
 
 // Each frame's own time in milliseconds (the work, not the wait for the display), kept for the
-// page's benchmark: Module.frameTimes, the last few thousand frames.
+// page's benchmark: Module.frameTimes, the last few thousand frames. After the first one, the
+// page's Module.afterFirstFrame runs (from a task of its own, once that frame is shown).
 // clang-format off (the body is JavaScript)
 EM_JS(void, NoteFrame, (double ms), {
     var times = Module.frameTimes || (Module.frameTimes = []);
-    if (times.length == 0) Module.firstFrameAt = performance.now();
+    if (times.length == 0) {
+        Module.firstFrameAt = performance.now();
+        if (Module.afterFirstFrame) setTimeout(Module.afterFirstFrame, 0);
+    }
     if (times.length >= 20000) times.splice(0, 10000);
     times.push(ms);
 });

@@ -16,8 +16,8 @@ import { phone } from "../../tools/web/chromium.mjs";
 import { launch, phonePage, sleep, until } from "../../tools/web/game-page.mjs";
 import { serve } from "../../tools/web/serve.mjs";
 import { checkDesktopReplay, savedDatabase } from "./desktop_replay.mjs";
-import { checkCompressedFiles, checkManifestAndWorker, checkUpdate, playOffline, secondBuild,
-         watchResponses } from "./installed_app.mjs";
+import { checkCompressedFiles, checkLateMusic, checkManifestAndWorker, checkMusicNeverArrives,
+         checkUpdate, playOffline, secondBuild, watchResponses } from "./installed_app.mjs";
 
 const site = process.argv[2];
 const shots = process.argv[3] || mkdtempSync(join(tmpdir(), "nebula-shots-"));
@@ -142,6 +142,8 @@ try {
     return context ? context.state : "no sound opened";
   });
   check("after the first touch the game's sound is running", sound === "running", sound);
+  await checkLateMusic(game, check, sent, "on a first visit");
+  await sleep(500);  // the menu's loop is read a frame after its file is there
   check("every sound file is read", unreadSounds.length === 0, unreadSounds.join("; "));
 
   // The accepted policy reaches the browser's storage after the commit, without a page hide.
@@ -263,6 +265,7 @@ try {
   await checkManifestAndWorker(game, check);
   await playOffline(game, check, saved, started, count);
   await page.screenshot({ path: join(shots, "6-run-offline.png") });
+  await checkMusicNeverArrives(server.url, check);
   const second = mkdtempSync(join(tmpdir(), "nebula-second-build-"));
   try {
     secondBuild(site, second);

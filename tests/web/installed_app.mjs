@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { cpSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { phonePage, sleep, until } from "../../tools/web/game-page.mjs";
+import { launch, phonePage, sleep, until } from "../../tools/web/game-page.mjs";
 
 const tools = fileURLToPath(new URL("../../tools/web/", import.meta.url));
 
@@ -28,6 +28,57 @@ export function checkCompressedFiles(sent, check) {
     (name) => (sent[name] || {})["content-encoding"] !== "br");
   check("the page, its script and its assets come brotli-compressed", plain.length === 0,
         `not compressed: ${plain.join(", ")}`);
+}
+
+// The music is not in the first download: the page fetches it after its first frame into the
+// game's files (Module.lateFiles), compressed like the rest. `sent` as watchResponses gives it,
+// or null where the files come from the service worker.
+export async function checkLateMusic(game, check, sent, where) {
+  const arrived = await until(60, () => game.page.evaluate(() => Module.lateFiles.length > 0 &&
+    Module.lateFiles.every((file) => FS.analyzePath("/" + file).exists)));
+  check(`${where}, the music arrives after the first frame`, arrived);
+  if (!sent) return;
+  const files = await game.page.evaluate(() => Module.lateFiles);
+  const unpacked = files.filter((name) => (sent[name] || {})["content-encoding"] !== "br");
+  check("the music comes brotli-compressed", unpacked.length === 0,
+        `not compressed: ${unpacked.join(", ")}`);
+}
+
+// A fresh browser whose requests for the music all fail (a network that drops them): the game
+// starts, draws on and plays silent, with no page error; the failure is a warning.
+export async function checkMusicNeverArrives(url, check) {
+  const browser = await launch();
+  try {
+    const errors = [];
+    const game = await phonePage(browser, errors);
+    const page = game.page;
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warn") warnings.push(m.text()); });
+    await page.setRequestInterception(true);
+    let dropped = 0;
+    page.on("request", (r) => {
+      if (!r.url().endsWith(".wav")) return r.continue();
+      dropped++;
+      return r.abort();
+    });
+    await page.goto(url);
+    await game.started();
+    const frames = await page.evaluate(() => Module.frameTimes.length);
+    const warned = await until(10, () => warnings.some((w) => w.startsWith("Music not loaded")));
+    check("without its music the game starts, draws on and plays silent",
+          await game.shown("Accept Button") && warned &&
+            (await until(5, () => page.evaluate((n) => Module.frameTimes.length > n + 30, frames))),
+          `warnings: ${warnings.join("; ")}`);
+    // Chromium itself logs each dropped request once more, as a console error.
+    let logged = 0;
+    const unexpected = errors.filter((e) => {
+      if (/^request failed: .*\.wav$/.test(e)) return false;
+      return !(e === "console error: Failed to load resource: net::ERR_FAILED" && ++logged <= dropped);
+    });
+    check("and nothing else fails", unexpected.length === 0, unexpected.join("; "));
+  } finally {
+    await browser.close();
+  }
 }
 
 export async function checkManifestAndWorker(game, check) {
@@ -92,6 +143,7 @@ export async function playOffline(game, check, shards, started, count) {
     await started();
     check("with the network cut the game starts again", await game.shown("Play Button"));
     check("offline, the shard balance is the one saved", (await game.ask("text Shard Count")) === shards);
+    await checkLateMusic(game, check, null, "offline");
     await game.tapControl("Play Button");
     await game.tapControl("Level Play Button");
     check("offline, a run starts on the first level",

@@ -30,8 +30,25 @@ function(np_web_page target)
   set(web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   # The assets are packed at link time, so a changed sound or level must relink the page.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  # The music is most of the assets' bytes and the first picture needs none of it: it stays
+  # out of index.data and lies beside the page at its own path (assets/audio/...), which the
+  # page fetches after its first frame (pre.js, told the files by late-files.js).
+  set(late_pattern "music_*.wav")
+  file(GLOB late_files RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/assets/audio/${late_pattern})
+  list(TRANSFORM late_files REPLACE "(.+)" "\"\\1\"" OUTPUT_VARIABLE quoted)
+  list(JOIN quoted ", " listed)
+  set(late_js ${CMAKE_CURRENT_BINARY_DIR}/late-files.js)
+  file(CONFIGURE OUTPUT ${late_js} CONTENT "Module.lateFiles = [@listed@];\n" @ONLY)
+  foreach(late ${late_files})
+    get_filename_component(late_folder ${CMAKE_CURRENT_BINARY_DIR}/${late} DIRECTORY)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${late_folder}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/${late}
+              ${CMAKE_CURRENT_BINARY_DIR}/${late})
+  endforeach()
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
-                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/sw-register.js;${web}/portrait.js;${web}/library.js;${assets}")
+                        LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/sw-register.js;${web}/portrait.js;${web}/library.js;${late_js};${assets}")
   target_link_options(${target} PRIVATE
     -fexceptions
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -42,8 +59,9 @@ function(np_web_page target)
     --shell-file ${web}/shell.html
     # SHELL: keeps each --pre-js with its file (CMake merges repeated options otherwise).
     "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/sw-register.js"
-    "SHELL:--pre-js ${web}/portrait.js"
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file *.md)
+    "SHELL:--pre-js ${web}/portrait.js" "SHELL:--pre-js ${late_js}"
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file *.md
+    "SHELL:--exclude-file *${late_pattern}")
 endfunction()
 
 # Makes `target` a headless program for Node.js: the same code as the page, reading and writing

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build-web/site, ready for any static web host:
-# index.html, index.js, index.wasm and index.data (the assets); the app's manifest, its icons
+# index.html, index.js, index.wasm and index.data (the assets), and the music fetched after the
+# first frame (assets/audio/); the app's manifest, its icons
 # and its service worker (sw.js); and a brotli (.br) and a gzip (.gz) copy of each text file.
 # Builds the libraries first when they are missing (tools/web/build-deps.sh).
 set -euo pipefail
@@ -22,6 +23,8 @@ mkdir -p "$site"
 # -p keeps the link's times, so an unchanged file is not compressed again below.
 cp -p "$out/game/index.html" "$out/game/index.js" "$out/game/index.wasm" "$out/game/index.data" \
   tools/web/manifest.webmanifest "$site/"
+# The files the page fetches after its first frame, at the path it asks for them by.
+cp -pr "$out/game/assets" "$site/"
 bash tools/web/make-icons.sh "$site"
 bash tools/web/npm-ci.sh
 node tools/web/make-sw.mjs "$site"

@@ -8,7 +8,7 @@ for tool in brotli gzip; do
   command -v "$tool" >/dev/null ||
     { echo "$tool is missing (Debian's $tool; tools/web/install-deps.sh)" >&2; exit 1; }
 done
-for file in "$1"/*.html "$1"/*.js "$1"/*.wasm "$1"/*.data "$1"/*.webmanifest; do
+for file in "$1"/*.html "$1"/*.js "$1"/*.wasm "$1"/*.data "$1"/*.webmanifest "$1"/assets/*/*.wav; do
   [[ -f "$file" ]] || continue
   [[ -f "$file.br" && ! "$file" -nt "$file.br" ]] || { brotli --force --best --keep "$file" && touch -r "$file" "$file.br"; }
   [[ -f "$file.gz" && ! "$file" -nt "$file.gz" ]] || gzip --force --best --keep --no-name "$file"

@@ -14,7 +14,9 @@ if (!site) {
 }
 const { count, size, warnings } = await generateSW({
   globDirectory: site,
-  globPatterns: ["index.{html,js,wasm,data}", "manifest.webmanifest", "icons/*.png"],
+  // assets/: the files the page fetches after its first frame (the music).
+  globPatterns: ["index.{html,js,wasm,data}", "assets/**/*.wav", "manifest.webmanifest",
+                 "icons/*.png"],
   swDest: join(site, "sw.js"),
   // The wasm and the assets are megabytes; Workbox leaves out files over 2 MB by default.
   maximumFileSizeToCacheInBytes: 64 * 1024 * 1024,

@@ -14,6 +14,27 @@ Module.preRun.push(function() {
   });
 });
 
+// The files the first picture does not need (the music, listed by the build in
+// Module.lateFiles) come after it, each written whole into the game's files where the game
+// looks for it (platform/audio: a loop waits for its file and then starts). Until then the game
+// plays silent; a file that never comes leaves it silent. From the service worker they come at
+// once, from the same build as the page.
+Module.afterFirstFrame = function() {
+  (Module.lateFiles || []).forEach(function(name) {
+    fetch(name)
+      .then(function(response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function(bytes) {
+        var path = "/" + name;
+        FS.writeFile(path + ".part", new Uint8Array(bytes));
+        FS.rename(path + ".part", path);
+      })
+      .catch(function(err) { console.warn("Music not loaded (" + name + "): " + err); });
+  });
+};
+
 Module.postRun = Module.postRun || [];
 Module.postRun.push(function() {
   var status = document.getElementById("status");

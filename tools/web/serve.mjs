@@ -18,6 +18,7 @@ const types = {
   ".data": "application/octet-stream",
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
+  ".wav": "audio/wav",
 };
 const encodings = [
   { name: "br", suffix: ".br" },

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioPlayer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/device/Log.h"
 #include "platform/scene/Scene.h"
@@ -213,5 +215,54 @@ TEST(AudioClipFiles, MusicLoadedOnFirstUseIsReadOnlyWhenItsSoundIsAskedFor) {
     for (const std::string& line : Log::Lines())
         reports += line.find("broken.wav") != std::string::npos;
     EXPECT_EQ(reports, 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// With a card open, music is decoded on a frame after the one that starts it, so a launch
+// draws its first picture first; a page fetches its music after that picture, and the loop
+// then starts once the file is there, without a word on the log while it waits.
+TEST(AudioClipFiles, MusicOnACardStartsAFrameLaterOrOnceItsFileArrives) {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (!driver || SDL_strcmp(driver, "dummy") != 0)
+        GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy, so that no real card plays";
+    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_late_test";
+    std::filesystem::create_directories(dir);
+    const std::string here = (dir / "here.wav").string();
+    const std::string late = (dir / "late.wav").string();
+    WriteWav(here, {0x80, 0xFF});
+    const auto hereClip = AudioClip::OnFirstUse(here, "Here");
+    const auto lateClip = AudioClip::OnFirstUse(late, "Late");
+    ASSERT_TRUE(AudioOutput::Open());
+    Log::Clear();
+    Scene scene;
+    auto loopOf = [&](const AudioClip& clip) -> AudioPlayer& {
+        AudioPlayer& player = scene.Create(clip.Name()).AddComponent<AudioPlayer>();
+        player.playOnAwake = false;
+        player.loop = true;
+        player.clip = &clip;
+        return player;
+    };
+    AudioPlayer& herePlayer = loopOf(*hereClip);
+    AudioPlayer& latePlayer = loopOf(*lateClip);
+    scene.Start();
+    herePlayer.Play();
+    latePlayer.Play();
+    EXPECT_TRUE(hereClip->Undecoded()) << "not within the frame that starts it";
+    scene.Frame(0.1f);
+    EXPECT_TRUE(hereClip->Undecoded());
+    scene.Frame(0.1f);
+    EXPECT_FALSE(hereClip->Undecoded());
+    EXPECT_EQ(hereClip->Frames(), 2u);
+
+    for (int i = 0; i < 5; i++) scene.Frame(0.1f);
+    EXPECT_TRUE(lateClip->Undecoded()) << "waits for its file";
+    EXPECT_TRUE(latePlayer.IsPlaying());
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+    WriteWav(late, {0x80, 0xFF, 0x80, 0x00});
+    scene.Frame(0.1f);
+    EXPECT_FALSE(lateClip->Undecoded());
+    EXPECT_EQ(lateClip->Frames(), 4u);
+    EXPECT_TRUE(latePlayer.IsPlaying());
+    AudioOutput::Close();
     std::filesystem::remove_all(dir);
 }
