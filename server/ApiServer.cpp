@@ -144,7 +144,7 @@ std::string ApiServer::Authenticate(const httplib::Request& req) {
     const std::string id = header.substr(scheme.size(), colon - scheme.size());
     const std::string given = SecretHash(header.substr(colon + 1));
     std::string stored;
-    Db().Transact([&](pqxx::work& w) {
+    Db().Read([&](pqxx::transaction_base& w) {
         auto r = w.exec_params("SELECT secret_hash FROM accounts WHERE id = $1", id);
         if (!r.empty()) stored = pqxx::binarystring(r[0][0]).str();
     });
