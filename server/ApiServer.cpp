@@ -1,5 +1,7 @@
 #include "server/ApiServer.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -11,6 +13,18 @@ std::pair<std::string, int> HostPort(const std::string& listen) {
     if (colon == std::string::npos) return {listen, 8080};
     return {listen.substr(0, colon), std::stoi(listen.substr(colon + 1))};
 }
+// cpp-httplib listens with a backlog of 5. A crowd connecting at once (a game's players after
+// an outage, a thousand test clients) overflows it, and the kernel then drops handshakes that
+// the clients retry a second or more later. Listening again on the bound socket widens the
+// queue to the system's limit. The library keeps the socket for its subclasses: naming the
+// member through one gives its address.
+bool WidenBacklog(httplib::Server& server) {
+    struct Listener : httplib::Server {
+        static int Socket(httplib::Server& s) { return (s.*(&Listener::svr_sock_)).load(); }
+    };
+    return ::listen(Listener::Socket(server), SOMAXCONN) == 0;
+}
+
 }  // namespace
 
 ApiServer::ApiServer(ServerConfig c)
@@ -72,10 +86,13 @@ bool ApiServer::Start(std::string& error) {
     http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         Log(req, res.status);
     });
+    // cpp-httplib's listening socket has SO_REUSEPORT: several API processes may listen on
+    // one port and the kernel spreads the connections over them (how the service, keeping
+    // nothing between calls, grows on one machine).
     const auto [host, wanted] = HostPort(config.listen);
     port = wanted == 0 ? http->bind_to_any_port(host)
                        : (http->bind_to_port(host, wanted) ? wanted : -1);
-    if (port <= 0) {
+    if (port <= 0 || !WidenBacklog(*http)) {
         error = "cannot listen on " + config.listen;
         return false;
     }
@@ -127,7 +144,7 @@ std::string ApiServer::Authenticate(const httplib::Request& req) {
     const std::string id = header.substr(scheme.size(), colon - scheme.size());
     const std::string given = SecretHash(header.substr(colon + 1));
     std::string stored;
-    Db().Transact([&](pqxx::work& w) {
+    Db().Read([&](pqxx::transaction_base& w) {
         auto r = w.exec_params("SELECT secret_hash FROM accounts WHERE id = $1", id);
         if (!r.empty()) stored = pqxx::binarystring(r[0][0]).str();
     });

@@ -28,13 +28,67 @@ nlohmann::json Entry(const pqxx::row& r, long long rank) {
             {"score", r["score"].as<long long>()}};
 }
 
-// In board order: the higher score first, of equal ones the earlier.
+// In board order: the higher score first, of equal ones the earlier. $2 is the period asked
+// for ("all", "week"), made the board's own by board_period.
 const std::string entrySelect =
     "SELECT s.account_id, a.name, s.score, s.achieved_at FROM scores s JOIN accounts a ON a.id = "
     "s.account_id "
-    "WHERE s.level = $1 AND s.period = $2 ";
-const std::string order = " ORDER BY s.score DESC, s.achieved_at, s.account_id LIMIT $3";
-const std::string reverse = " ORDER BY s.score, s.achieved_at DESC, s.account_id DESC LIMIT $3";
+    "WHERE s.level = $1 AND s.period = board_period($2, now()) ";
+const std::string order = " ORDER BY s.score DESC, s.achieved_at, s.account_id";
+const std::string reverse = " ORDER BY s.score, s.achieved_at DESC, s.account_id DESC";
+// The caller's record with its rank.
+const std::string ownSelect =
+    "SELECT s.account_id, a.name, s.score, s.achieved_at, s.period, "
+    "board_rank(s.level, s.period, s.score) AS rank FROM scores s JOIN accounts a "
+    "ON a.id = s.account_id "
+    "WHERE s.level = $1 AND s.period = board_period($2, now()) AND s.account_id = $3";
+// The records around the caller's (score $4, achieved $5, account $3) in one statement: up to
+// $6 above and $7 below, each side nearest first (`part` and `n` order them), each with its
+// rank, counted only for the rows kept. Each part is its own index range: one query with an
+// OR would walk the board.
+const std::string aroundSelect = [] {
+    // `n` numbers each part's rows nearest first: a UNION ALL keeps no order of its own.
+    auto part = [](const char* number, const std::string& where, const std::string& by,
+                   const char* limit) {
+        return "(SELECT s.account_id, a.name, s.score, s.achieved_at, " + std::string(number) +
+               " AS part, row_number() OVER (" + by +
+               ") AS n FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.level = $1 "
+               "AND s.period = $2 " +
+               where + by + " LIMIT " + limit + ")";
+    };
+    const std::string tied = "AND s.score = $4 AND (s.achieved_at, s.account_id) ";
+    const std::string above = "(SELECT * FROM (" + part("1", tied + "< ($5, $3)", reverse, "$6") +
+                              " UNION ALL " + part("2", "AND s.score > $4", reverse, "$6") +
+                              ") AS above ORDER BY part, n LIMIT $6)";
+    const std::string below = "(SELECT * FROM (" + part("3", tied + "> ($5, $3)", order, "$7") +
+                              " UNION ALL " + part("4", "AND s.score < $4", order, "$7") +
+                              ") AS below ORDER BY part, n LIMIT $7)";
+    return "SELECT around.*, board_rank($1, $2, around.score) AS rank FROM (" + above +
+           " UNION ALL " + below + ") AS around ORDER BY part, n";
+}();
+
+// The caller's record and `top` around it, in board order.
+nlohmann::json Around(pqxx::transaction_base& w, const std::string& level, const pqxx::row& own,
+                      int top) {
+    const int above = top / 2, below = top - above - 1;
+    pqxx::result rows;
+    if (above + below > 0)
+        rows = w.exec_params(aroundSelect, level, own["period"].as<std::string>(),
+                             own["account_id"].as<std::string>(), own["score"].as<long long>(),
+                             own["achieved_at"].as<std::string>(), above, below);
+    std::vector<pqxx::row> before;
+    nlohmann::json entries = nlohmann::json::array(), after = nlohmann::json::array();
+    for (const auto& r : rows)
+        if (r["part"].as<int>() <= 2)
+            before.push_back(r);
+        else
+            after.push_back(Entry(r, r["rank"].as<long long>()));
+    for (auto r = before.rbegin(); r != before.rend(); ++r)
+        entries.push_back(Entry(*r, (*r)["rank"].as<long long>()));
+    entries.push_back(Entry(own, own["rank"].as<long long>()));
+    for (auto& e : after) entries.push_back(std::move(e));
+    return entries;
+}
 
 }  // namespace
 
@@ -58,56 +112,20 @@ void BoardCalls::Register(ApiServer& api) {
                 }
 
             nlohmann::json entries = nlohmann::json::array(), mine;
-            api.ReadDb().Transact([&](pqxx::work& w) {
-                const std::string board =
-                    w.exec_params("SELECT board_period($1, now())", period)[0][0].as<std::string>();
+            api.ReadDb().Read([&](pqxx::transaction_base& w) {
                 pqxx::result own;
                 if (!me.empty()) {
-                    own = w.exec_params(entrySelect + "AND s.account_id = $3", level, board, me);
-                    if (!own.empty()) {
-                        const long long rank =
-                            w.exec_params("SELECT board_rank($1, $2, $3)", level, board,
-                                          own[0]["score"].as<long long>())[0][0]
-                                .as<long long>();
-                        mine = {{"rank", rank}, {"score", own[0]["score"].as<long long>()}};
-                    }
+                    own = w.exec_params(ownSelect, level, period, me);
+                    if (!own.empty())
+                        mine = {{"rank", own[0]["rank"].as<long long>()},
+                                {"score", own[0]["score"].as<long long>()}};
                 }
                 if (around && !own.empty()) {
-                    // Each side is its own index range: one query with an OR would walk the board.
-                    const long long score = own[0]["score"].as<long long>();
-                    const std::string at = own[0]["achieved_at"].c_str();
-                    const int side = top / 2;
-                    auto tiedAbove = w.exec_params(
-                        entrySelect +
-                            "AND s.score = $4 AND (s.achieved_at, s.account_id) < ($5, $6)" +
-                            reverse,
-                        level, board, side, score, at, me);
-                    auto above = w.exec_params(entrySelect + "AND s.score > $4" + reverse, level,
-                                               board, side, score);
-                    auto tiedBelow = w.exec_params(
-                        entrySelect +
-                            "AND s.score = $4 AND (s.achieved_at, s.account_id) > ($5, $6)" + order,
-                        level, board, top - side, score, at, me);
-                    auto below = w.exec_params(entrySelect + "AND s.score < $4" + order, level,
-                                               board, top - side, score);
-                    std::vector<pqxx::row> rows;
-                    for (const auto& r : tiedAbove) rows.push_back(r);
-                    for (const auto& r : above) rows.push_back(r);
-                    if (rows.size() > static_cast<size_t>(side)) rows.resize(side);
-                    std::reverse(rows.begin(), rows.end());
-                    rows.push_back(own[0]);
-                    size_t wanted = rows.size() + (top - side) - 1;
-                    for (const auto& r : tiedBelow) rows.push_back(r);
-                    for (const auto& r : below) rows.push_back(r);
-                    if (rows.size() > wanted) rows.resize(wanted);
-                    for (const auto& r : rows)
-                        entries.push_back(
-                            Entry(r, w.exec_params("SELECT board_rank($1, $2, $3)", level, board,
-                                                   r["score"].as<long long>())[0][0]
-                                         .as<long long>()));
+                    entries = Around(w, level, own[0], top);
                 } else if (!around) {
                     long long rank = 0, position = 0, last = 0;
-                    for (const auto& r : w.exec_params(entrySelect + order, level, board, top)) {
+                    for (const auto& r :
+                         w.exec_params(entrySelect + order + " LIMIT $3", level, period, top)) {
                         position++;
                         const long long score = r["score"].as<long long>();
                         if (position == 1 || score != last) rank = position;
@@ -126,7 +144,7 @@ void BoardCalls::Register(ApiServer& api) {
               [&api](const httplib::Request& req, httplib::Response& res) {
                   const std::string period = Period(req);
                   std::string replay;
-                  api.ReadDb().Transact([&](pqxx::work& w) {
+                  api.ReadDb().Read([&](pqxx::transaction_base& w) {
                       auto r = w.exec_params(
                           "SELECT r.replay FROM scores s JOIN runs r ON r.id = s.run_id "
                           "WHERE s.level = $1 AND s.period = board_period($2, now()) AND "

@@ -28,6 +28,15 @@ void Database::Give(std::unique_ptr<pqxx::connection> c) {
 }
 
 void Database::Transact(const std::function<void(pqxx::work&)>& work) {
+    Run<pqxx::work>(work);
+}
+
+void Database::Read(const std::function<void(pqxx::transaction_base&)>& work) {
+    Run<pqxx::nontransaction>(work);
+}
+
+template <typename Transaction, typename Work>
+void Database::Run(const Work& work) {
     const auto giveUp =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(reconnectSeconds);
     auto pause = std::chrono::milliseconds(50);
@@ -35,7 +44,7 @@ void Database::Transact(const std::function<void(pqxx::work&)>& work) {
     for (;;) {
         try {
             if (!c || !c->is_open()) c = std::make_unique<pqxx::connection>(url);
-            pqxx::work w(*c);
+            Transaction w(*c);
             work(w);
             w.commit();
             Give(std::move(c));

@@ -26,11 +26,17 @@ class Database {
     // Runs `work` in a transaction and commits it. Throws pqxx::broken_connection once
     // reconnecting has taken longer than reconnectSeconds; other errors pass through.
     void Transact(const std::function<void(pqxx::work&)>& work);
+    // The same for reads outside a transaction: each statement sees the database as of its own
+    // start, as it would inside one at READ COMMITTED, and the round trips of BEGIN and COMMIT
+    // are saved: the reads that one statement answers are the busiest calls.
+    void Read(const std::function<void(pqxx::transaction_base&)>& work);
     // Applies the schema's migrations that have not run yet, all in one transaction under a
     // lock, so that processes starting together migrate once.
     void Migrate(const std::string& schema);
 
   private:
+    template <typename Transaction, typename Work>
+    void Run(const Work& work);
     std::unique_ptr<pqxx::connection> Take();
     void Give(std::unique_ptr<pqxx::connection> c);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The online service's figures (the README's scaling section), on this machine only: a
-# throwaway PostgreSQL, one API process, the load generator on loopback. Bounded: about two
-# minutes. Usage: server/bench.sh [BUILD_DIR] (default: build-bench, built here in Release).
+# throwaway PostgreSQL, one API process (then four on one port), the load generator on
+# loopback. Bounded: about two minutes. Usage: server/bench.sh [BUILD_DIR] (default: build-bench, built here in Release).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(readlink -f "${1:-$root/build-bench}")
@@ -36,10 +36,17 @@ NEBULA_ASSETS=$work/crash "$game" --headless --frames 18000 --dt 0.0166667 --see
 
 echo "== boards"
 export NP_DATABASE=$pg_url NP_PEPPER=bench-pepper-0123456789
-"$build/server/nebula-server" --listen 127.0.0.1:0 --threads 1100 --connections 32 \
-    --address-calls-per-minute 100000000 >"$work/server.out" 2>/dev/null &
-for _ in $(seq 100); do grep -q '^listening on' "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-url=$(sed -n 's/^listening on //p' "$work/server.out")
+# start_api NAME LISTEN: one more API process (a thread per client it serves at once); sets
+# $url and adds its id to $api_pids.
+api_pids=
+start_api() {
+    "$build/server/nebula-server" --listen "$2" --threads 1100 --connections 32 \
+        --address-calls-per-minute 100000000 >"$work/$1.out" 2>/dev/null &
+    api_pids+=${api_pids:+,}$!
+    for _ in $(seq 100); do grep -q '^listening on' "$work/$1.out" 2>/dev/null && break; sleep 0.1; done
+    url=$(sed -n 's/^listening on //p' "$work/$1.out")
+}
+start_api server 127.0.0.1:0
 account=$(curl -s -X POST -d '' "$url/v1/accounts" | jq -r '"\(.id):\(.secret)"')
 id=${account%%:*}
 # A million players on one board, all sharing the one real account's secret hash; scores
@@ -62,8 +69,28 @@ sql "ALTER TABLE scores DISABLE TRIGGER scores_counted;
      ANALYZE;" >/dev/null
 echo "a board of $(sql "SELECT count(*) FROM scores WHERE level = 'Bench'") records filled in $((SECONDS - start)) s"
 for clients in 100 1000; do
-    "$load" --boards "$url" --level Bench --clients "$clients" --seconds 5 || true
+    "$load" --boards "$url" --level Bench --clients "$clients" --seconds 5 --server-pids "$api_pids" || true
 done
-"$load" --boards "$url" --path "/v1/boards/Bench?around=me&top=1" --auth "$account" --clients 10 --seconds 5 || true
-echo "rank in SQL alone (board_rank, 2000 lookups of random scores):"
-sql "EXPLAIN ANALYZE SELECT board_rank('Bench', 'all', (random() * 99999)::bigint) FROM generate_series(1, 2000)" | tail -1
+"$load" --boards "$url" --path "/v1/boards/Bench?around=me&top=1" --auth "$account" --clients 10 --seconds 5 \
+    --server-pids "$api_pids" || true
+echo "rank in SQL alone (board_rank, 2000 lookups of random scores, timed one by one in the database):"
+sql "CREATE FUNCTION pg_temp.rank_ms(n int) RETURNS SETOF double precision AS \$\$
+     DECLARE t timestamptz; r bigint;
+     BEGIN
+         FOR i IN 1..n LOOP
+             t := clock_timestamp();
+             r := board_rank('Bench', 'all', (random() * 99999)::bigint);
+             RETURN NEXT extract(epoch FROM clock_timestamp() - t) * 1000;
+         END LOOP;
+     END \$\$ LANGUAGE plpgsql;
+     SELECT format('mean %s ms, p50 %s ms, p99 %s ms', round(avg(ms)::numeric, 3),
+                   round((percentile_cont(0.5) WITHIN GROUP (ORDER BY ms))::numeric, 3),
+                   round((percentile_cont(0.99) WITHIN GROUP (ORDER BY ms))::numeric, 3))
+     FROM pg_temp.rank_ms(2000) ms"
+# The service keeps nothing between calls, so on one machine it scales by processes: cpp-httplib
+# listens with SO_REUSEPORT, and the kernel spreads the connections over every process on the
+# port.
+for i in 2 3 4; do start_api "server-$i" "${url#http://}"; done
+echo "four API processes on one port:"
+"$load" --boards "$url" --level Bench --clients 1000 --seconds 5 --server-pids "$api_pids" || true
+echo "machine load meanwhile: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -194,6 +194,25 @@ check "the best run's replay downloads byte for byte" '[[ $status == 200 ]] && c
 call GET "/v1/boards/x?period=month"
 check "a bad period: 400" '[[ $status == 400 ]]'
 
+# Around me on a board with ties: of equal scores the earlier is placed first, ties share a
+# rank, and the nearest records on each side are the ones shown.
+around=()
+for _ in 1 2 3 4 5 6; do around+=("$(new_account)"); done
+i=0
+for points in 5000 200 200 200 100 50; do
+    sql "insert into scores select 'Ties', 'all', '${around[$i]%%:*}', $points, min(id), now() - interval '1 hour' + interval '1 second' * $i from runs" >/dev/null
+    i=$((i + 1))
+done
+ids() { jq -r '[.entries[] | "\(.rank):\(.account)"] | join(" ")' <<<"$body"; }
+for a in 0 1 2 3 4 5; do ties_id[$a]=${around[$a]%%:*}; done
+call GET "/v1/boards/Ties?around=me&top=5" "" "${around[2]}"
+check "around me: two above, me, two below, ties placed by time and ranked as one" \
+    '[[ $(ids) == "1:${ties_id[0]} 2:${ties_id[1]} 2:${ties_id[2]} 2:${ties_id[3]} 5:${ties_id[4]}" && $(field .me.rank) == 2 ]]'
+call GET "/v1/boards/Ties?around=me&top=4" "" "${around[5]}"
+check "around the last: the records above it, as many as the half above holds" \
+    '[[ $(ids) == "2:${ties_id[3]} 5:${ties_id[4]} 6:${ties_id[5]}" && $(field .me.rank) == 6 ]]'
+sql "delete from scores where level = 'Ties'" >/dev/null
+
 # Cross-origin: the configured origin only.
 cors=$(curl -s -o /dev/null -D - -X OPTIONS -H 'Origin: http://page.test' "$url/v1/runs" | tr -d '\r')
 check "the browser build's origin may call" '[[ $cors == *"Access-Control-Allow-Origin: http://page.test"* ]]'
