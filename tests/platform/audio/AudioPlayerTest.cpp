@@ -13,6 +13,7 @@
 #include "platform/audio/ClipCache.h"
 #include "platform/device/Log.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 constexpr int rate = 100;
@@ -140,7 +141,7 @@ TEST(AudioClipPitch, ResamplingTakesEveryPitchThSampleAndCopiesAreKept) {
 }
 
 TEST(AudioClipFiles, AWavIsReadAs16BitSamplesAndAMissingOneIsReportedOnce) {
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_test";
+    const auto dir = ScratchFolder("nebula_audio_test");
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "blip.wav").string();
     // 0x80 is silence, 0xFF near full scale.
@@ -167,7 +168,7 @@ TEST(AudioClipFiles, AWavIsReadAs16BitSamplesAndAMissingOneIsReportedOnce) {
 }
 
 TEST(AudioClipFiles, AWavWithNoSamplesIsRefusedAndReported) {
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_empty_test";
+    const auto dir = ScratchFolder("nebula_audio_empty_test");
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "silent.wav").string();
     WriteWav(path, {});
@@ -178,7 +179,7 @@ TEST(AudioClipFiles, AWavWithNoSamplesIsRefusedAndReported) {
 }
 
 TEST(AudioClipFiles, MusicLoadedOnFirstUseIsReadOnlyWhenItsSoundIsAskedFor) {
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_first_use_test";
+    const auto dir = ScratchFolder("nebula_audio_first_use_test");
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "tune.wav").string();
     const std::string broken = (dir / "broken.wav").string();
@@ -225,7 +226,7 @@ TEST(AudioClipFiles, MusicOnACardStartsAFrameLaterOrOnceItsFileArrives) {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     if (!driver || SDL_strcmp(driver, "dummy") != 0)
         GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy, so that no real card plays";
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_audio_late_test";
+    const auto dir = ScratchFolder("nebula_audio_late_test");
     std::filesystem::create_directories(dir);
     const std::string here = (dir / "here.wav").string();
     const std::string late = (dir / "late.wav").string();

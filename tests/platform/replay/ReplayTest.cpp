@@ -1,4 +1,5 @@
 #include "platform/replay/Replay.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST(Replay, InconsistentRunsAndInputsAreRefused) {
 }
 
 TEST(Replay, LoadingReadsNoMoreThanTheCap) {
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_replay_load";
+    const auto dir = ScratchFolder("nebula_replay_load");
     std::filesystem::create_directories(dir);
     std::string error;
     const auto good = dir / "good.nprp";

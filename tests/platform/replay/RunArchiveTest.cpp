@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/store/Store.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 std::vector<std::string> Kept(const RunArchive& archive) {
@@ -35,7 +36,7 @@ TEST(RunArchive, KeepsTheLastRunsAndTheBestOfEachLevel) {
 }
 
 TEST(RunArchive, LivesInTheSavedStateFileWithTheEntriesUntouched) {
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_run_archive";
+    const auto dir = ScratchFolder("nebula_run_archive");
     std::filesystem::remove_all(dir);
     {
         RunArchive archive;  // outlives the store, which commits it as it closes
@@ -63,7 +64,7 @@ TEST(RunArchive, LivesInTheSavedStateFileWithTheEntriesUntouched) {
 }
 
 TEST(RunArchive, DeleteAllEmptiesTheFileAndKeepsWhatIsRecordedAfterwards) {
-    const auto dir = std::filesystem::temp_directory_path() / "nebula_run_archive_delete";
+    const auto dir = ScratchFolder("nebula_run_archive_delete");
     std::filesystem::remove_all(dir);
     {
         RunArchive archive;
