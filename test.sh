@@ -33,5 +33,6 @@ bash tests/app/link_run.sh build-test/nebula-paws
 bash tests/app/store_faults_run.sh build-test/nebula-paws
 bash tests/app/record_run.sh build-test/nebula-paws
 bash tests/app/window_record_run.sh build-test/nebula-paws
+bash tests/app/watch_run.sh build-test/nebula-paws
 # The browser version in headless Chromium, when this machine has what it takes.
 if [[ $# -eq 0 ]]; then bash tests/web/browser_run.sh build-test/nebula-paws; fi

@@ -15,7 +15,10 @@
 #include "app/RunDigest.h"
 #include "app/RunRecording.h"
 #include "app/SceneDump.h"
+#include "app/SpectatorRun.h"
 #include "app/StartChecks.h"
+#include "app/WatchButton.h"
+#include "app/WatchOverlay.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/device/Assets.h"
 #include "platform/device/Date.h"
@@ -54,8 +57,11 @@ double Seconds() { return std::chrono::duration<double>(Clock::now().time_since_
 }  // namespace
 
 Game::Game(const CommandLine& options, std::optional<InputScript> script,
-           std::optional<Replay> replayed)
-    : options(options), script(std::move(script)), replay(std::move(replayed)) {
+           std::optional<Replay> replayed, Window* sharedWindow, bool spectator)
+    : options(options),
+      script(std::move(script)),
+      replay(std::move(replayed)),
+      spectator(spectator && replay) {
     uint32_t seed = 0;
     if (replay) {
         seed = replay->seed;
@@ -77,7 +83,8 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     Replay launchStart = LaunchStart(seed);
     // A headless run has no one to look at a browser: it only notes what would have opened.
     // Nor anyone holding the device: there is nothing to vibrate, the same on every machine.
-    if (options.headless) {
+    // A watched run borrows both from the player's game, which set them already.
+    if (options.headless && !spectator) {
         Web::SetOpener([](const std::string& url) {
             Log::Write("Opening " + url);
             return true;
@@ -105,10 +112,14 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
                 trace->Flush();
             });
     }
-    if (!options.headless) {
-        window = Window::Open(options.size ? options.size->width : 540,
-                              options.size ? options.size->height : 960,
-                              DrawingPath::Asked(options.renderer));
+    if (spectator && !options.headless) {
+        window = sharedWindow;
+        if (!window) return;
+    } else if (!options.headless) {
+        ownWindow = Window::Open(options.size ? options.size->width : 540,
+                                 options.size ? options.size->height : 960,
+                                 DrawingPath::Asked(options.renderer));
+        window = ownWindow.get();
         if (!window) return;
         // Before the scene: the menu music starts as the scene does. Without a sound card
         // the game plays on in silence.
@@ -123,6 +134,15 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     if (refs.services.gameServices)
         refs.services.gameServices->offline = launchStart.servicesOffline;
     recording = std::make_unique<RunRecording>(*scene, refs.inGameScore, std::move(launchStart));
+    // Every launch has it, replays too, so that a replay's scene is the one it was played in;
+    // only the player's own game acts on it.
+    WatchButton::Build(*scene, refs, recording->Archive(),
+                       [this](const std::string& run) { Watch(run); });
+    if (spectator) {
+        if (GameObject* root = scene->FindActive("UI"))
+            overlay = std::make_unique<WatchOverlay>(*scene, *root);
+        if (!replay->runs.empty()) watchFrom = replay->runs.back().firstStep;
+    }
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself (unless --size says another):
     // script positions and screenshots then agree pixel for pixel.
@@ -133,6 +153,8 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     if (window) drawer = std::make_unique<FrameRenderer>(window->Renderer(), *scene, *ui);
     back = std::make_unique<BackAction>(*scene, refs);
     scene->Start();
+    ready = true;
+    if (spectator) return;  // the page's hooks stay the player's game's
     // A browser may end a hidden page without another word: pause and commit while we can.
     WebPage::OnHidden([this] { Dispatch({InputCommand::Kind::Background, {}}); });
     // A link may open a tab only while the page handles the tap that pressed it, and the next
@@ -142,20 +164,25 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     WebPage::OnInspect([inspector = PageInspector(*scene, *ui)](std::string_view question) {
         return inspector.Answer(question);
     });
-    ready = true;
 }
 
 Game::~Game() {
-    WebPage::OnHidden(nullptr);
-    WebPage::OnTapEnd(nullptr);
-    WebPage::OnInspect(nullptr);
+    // A watched run ends before the game it was watched from: it put that game's world aside.
+    watching.reset();
+    if (!spectator) {
+        WebPage::OnHidden(nullptr);
+        WebPage::OnTapEnd(nullptr);
+        WebPage::OnInspect(nullptr);
+    }
     drawer.reset();
     ui.reset();
     offscreen.reset();
-    window.reset();
+    ownWindow.reset();
     EventTrace::SetRecorder(nullptr);
+    overlay.reset();
     recording.reset();
-    scene.reset();  // the store commits what is left as it closes
+    scene.reset();          // the store commits what is left as it closes
+    if (spectator) return;  // what follows is the player's game's, put back by SpectatorRun
     AudioOutput::Close();
     Web::SetOpener(nullptr);
     Vibration::SetMotor({});
@@ -216,7 +243,7 @@ int Game::Run() {
         return 1;
     }
     if (!refs.dataFaults.empty())
-        return LaunchFailure::Report(refs.dataFaults, window.get(), options.frames,
+        return LaunchFailure::Report(refs.dataFaults, window, options.frames,
                                      options.screenshotFile);
     if (!ready) {
         Log::Write("No window to play in; --headless runs the game without one");
@@ -225,8 +252,13 @@ int Game::Run() {
     // A step's worth back: the first drawn frame shows the scene once it has started.
     lastFrameStart = Seconds() - StepClock::stepSeconds;
     FrameLoop::Run([this] { return TimedFrame(); });
-    recording->Finish();
     int status = 0;
+    // A launch may end while a run is watched: the screenshot is of what it shows, and the
+    // player's game is back for the rest.
+    const bool shotWatched = watching && !options.screenshotFile.empty();
+    if (shotWatched && !watching->Watched().SaveScreenshot()) status = 1;
+    watching.reset();
+    recording->Finish();
     if (!options.recordFile.empty()) {
         std::string error;
         if (!recording->Launch().Save(options.recordFile, error)) {
@@ -235,7 +267,7 @@ int Game::Run() {
         }
     }
     if (replay && ReportReplay() != 0) status = 1;
-    if (!options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
+    if (!shotWatched && !options.screenshotFile.empty() && !SaveScreenshot()) status = 1;
     if (!options.dumpSceneFile.empty() && !SceneDump::WriteFile(*scene, options.dumpSceneFile))
         status = 1;
     if (!options.digestFile.empty() && !RunDigest::WriteFile(*scene, options.digestFile))
@@ -273,6 +305,17 @@ bool Game::SaveBeforeQuitting() {
 bool Game::TimedFrame() {
     if (options.frames && framesRun >= *options.frames) return false;
     framesRun++;
+    if (watching) {
+        const SpectatorRun::Outcome outcome = watching->Frame();
+        if (outcome == SpectatorRun::Outcome::Watching) return true;
+        watching.reset();
+        Log::Write("Watching ended");
+        if (outcome == SpectatorRun::Outcome::Quit) return false;
+        // Back to where the player was, without the time spent watching.
+        lastFrameStart = Seconds() - StepClock::stepSeconds;
+        return true;
+    }
+    if (watchAsked) StartWatching();
     const double frameStart = Seconds();
     const double realSeconds = frameStart - lastFrameStart;
     lastFrameStart = frameStart;
@@ -284,6 +327,12 @@ bool Game::TimedFrame() {
     int steps = 1;
     if (window && !options.dt) steps = stepClock.Advance(realSeconds, scene->time.maxFrameTime);
     if (replay) steps = std::min<uint64_t>(steps, replay->steps - scene->FrameCount());
+    // The menus before the watched run go by undrawn, a slice per frame so the window answers.
+    if (spectator && scene->FrameCount() < watchFrom) {
+        constexpr uint64_t slice = 2000;
+        return Frame(stepSeconds,
+                     static_cast<int>(std::min(slice, watchFrom - scene->FrameCount())), false);
+    }
     if (!Frame(stepSeconds, steps)) return false;
     WebPage::AfterFrame(scene->store().Commits());
     if (window) Pace(frameStart, presentStart);
@@ -292,17 +341,18 @@ bool Game::TimedFrame() {
 
 bool Game::Step(float dt) { return Frame(dt, 1); }
 
-bool Game::Frame(float dt, int steps) {
+bool Game::Frame(float dt, int steps, bool draw) {
     if (window) PumpEvents();
     for (int i = 0; i < steps; i++) {
         ApplyScript();
         ApplyReplay();
-        if (quit || QuitSignal::Requested()) return false;
+        if (quit || left || QuitSignal::Requested()) return false;
         scene->Frame(dt);
         recording->AfterStep();
+        if (overlay) overlay->AfterStep();
     }
-    if (quit || QuitSignal::Requested()) return false;
-    if (window) {
+    if (quit || left || QuitSignal::Requested()) return false;
+    if (window && draw) {
         drawer->Draw();
         presentStart = Seconds();
         window->Present();
@@ -384,8 +434,20 @@ void Game::ApplyScript() {
 
 void Game::Dispatch(const InputCommand& c) {
     using Kind = InputCommand::Kind;
-    // A replay is watched, not played: only closing the window reaches it.
-    if (replay && c.kind != Kind::Quit) return;
+    if (watching) {  // the page's hooks reach the player's game: the watched one takes them
+        watching->Watched().Dispatch(c);
+        return;
+    }
+    // A replay is watched, not played: only closing the window reaches it, and a spectator's
+    // way out; the viewer's touches never reach the watched game.
+    if (replay) {
+        if (c.kind == Kind::Quit) quit = true;
+        if (spectator &&
+            (c.kind == Kind::Back || (c.kind == Kind::PointerUp && overlay &&
+                                      overlay->LeaveAt(ui->ToReference(c.position), *ui))))
+            left = true;
+        return;
+    }
     // The card takes every touch and key while it is up, without a word to the game.
     if (turnCard && turnCard->Shown() && c.kind != Kind::Quit && c.kind != Kind::Background) return;
     switch (c.kind) {
@@ -434,6 +496,7 @@ void Game::Input(Replay::Input::Kind kind, Vec2 reference) {
             std::tie(shownShape.right, shownShape.bottom) = std::tie(reference.x, reference.y);
             break;
     }
+    if (overlay && kind <= Kind::PointerUp) overlay->Touch(kind, reference, *ui);
     if (replay && kind >= Kind::ScreenSize) {
         ui->PinShape(shownShape);
         ui->SetOutput(outputWidth, outputHeight);
@@ -460,6 +523,17 @@ int Game::ReportReplay() const {
                      static_cast<unsigned long long>(run.lastStep));
     std::fprintf(stderr, "\n");
     return 1;
+}
+
+void Game::Watch(std::string run) {
+    if (!replay) watchAsked = std::move(run);
+}
+
+void Game::StartWatching() {
+    std::string reason;
+    watching = SpectatorRun::Start(*scene, window, SpectatorRun::OptionsFor(options),
+                                   *std::exchange(watchAsked, std::nullopt), reason);
+    Log::Write(watching ? "Watching a recorded run" : "Cannot watch the run: " + reason);
 }
 
 void Game::Click(const std::string& objectName, int line, bool hold) {

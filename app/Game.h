@@ -26,6 +26,8 @@ class FrameRenderer;
 class Screen;
 class DataFolderLock;
 class RunRecording;
+class SpectatorRun;
+class WatchOverlay;
 
 // The running game: the scene, its saved state, the window (unless headless) and the frame
 // loop. One frame: platform events go to the UI, then the scene takes the steps due (each
@@ -41,8 +43,13 @@ class Game {
     // `script` may be empty. Without a display a windowed game cannot start: check Ready().
     // With `replay` the game plays that launch instead of the player's input, on a saved
     // state in memory made from the one it started from; the caller has checked its data.
+    // A `spectator` (a replay watched while the player's game waits, see SpectatorRun) draws
+    // in `sharedWindow`, the player's, unless headless; it leaves the sound card, the page's
+    // hooks and the opener to the player's game, starts drawing where the replay's last run
+    // starts, shows the watched touches and leaves on Back or its Leave button.
     Game(const CommandLine& options, std::optional<InputScript> script,
-         std::optional<Replay> replay = std::nullopt);
+         std::optional<Replay> replay = std::nullopt, Window* sharedWindow = nullptr,
+         bool spectator = false);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -57,6 +64,18 @@ class Game {
     // scene step, the drawing. False when the player quit instead. Tools that play the game
     // frame by frame (the bot) step it here, so they run exactly what Run() runs.
     bool Step(float dt);
+    // One frame of Run() at its real (or fixed) time, with the pacing; false once the frame
+    // budget is spent, the player quits or a spectator leaves.
+    bool TimedFrame();
+    // A platform event, as the window gives it.
+    void Dispatch(const InputCommand& command);
+    // Plays an encoded replay (a kept best run, one downloaded from a board) as a spectator
+    // run once this frame is over, the player's game waiting meanwhile. Ignored in a replay.
+    void Watch(std::string replay);
+    bool Quitting() const { return quit; }
+    bool Watching() const { return watching != nullptr; }
+    // What the spectator shows over the run; null unless this is one.
+    const WatchOverlay* Overlay() const { return overlay.get(); }
 
     Scene& GetScene() { return *scene; }
     const GameScene& Refs() const { return refs; }
@@ -65,8 +84,8 @@ class Game {
     Replay RecordedLaunch() const;
 
   private:
-    // Platform events, then `steps` steps of `dt`, then the drawing.
-    bool Frame(float dt, int steps);
+    // Platform events, then `steps` steps of `dt`, then the drawing (unless not `draw`).
+    bool Frame(float dt, int steps, bool draw = true);
     // What a launch starts from, for its recording; from the replay when there is one.
     Replay LaunchStart(uint32_t seed) const;
     void StartFromReplay();
@@ -77,16 +96,14 @@ class Game {
     // Prints the replayed runs' scores; 1 when they are not the recorded ones (a replay
     // stopped before its end, by --frames or the window, is not compared).
     int ReportReplay() const;
-    // One frame of Run() at its real (or fixed) time, with the pacing; false once the frame
-    // budget is spent or the player quits.
-    bool TimedFrame();
     void PumpEvents();
     // Lays the UI out on the output as it is now (size, safe area) and records a new shape.
     void FollowOutput(int width, int height);
     // On a touch screen held sideways: the turn-your-phone card over a paused game.
     void FollowTurn();
     void ApplyScript();
-    void Dispatch(const InputCommand& command);
+    // A watch asked for from the level card, begun between frames (never inside the click).
+    void StartWatching();
     // Down and up at the object's centre; with `hold`, down only, until Release.
     void Click(const std::string& objectName, int line, bool hold = false);
     void Release();
@@ -94,7 +111,12 @@ class Game {
     void SurfaceUp();
     // Sleeps to the target frame rate unless presenting was seen to wait for the display.
     void Pace(double frameStartSeconds, double presentStartSeconds);
+
+  public:
+    // The drawn frame into the --screenshot file (headless: drawn offscreen first).
     bool SaveScreenshot();
+
+  private:
     // Commits what is left, waiting a little for a file that cannot take it; false (and said
     // on the log, and to the player in a window) when something is left unsaved.
     bool SaveBeforeQuitting();
@@ -112,7 +134,8 @@ class Game {
     GameScene refs;
     std::unique_ptr<OutputFile> trace;
     // Drawing pieces, in the order they must go: what uses a renderer before the renderer.
-    std::unique_ptr<Window> window;
+    std::unique_ptr<Window> ownWindow;
+    Window* window = nullptr;  // the own one, or a spectator's shared one
     std::unique_ptr<OffscreenTarget> offscreen;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<FrameRenderer> drawer;
@@ -136,4 +159,13 @@ class Game {
     double lastFrameStart = 0;
     bool quit = false;
     bool ready = false;
+    // A spectator: where its drawing starts (the steps before go by undrawn), its overlay, and
+    // whether the viewer has left.
+    bool spectator = false;
+    uint64_t watchFrom = 0;
+    std::unique_ptr<WatchOverlay> overlay;
+    bool left = false;
+    // The player's game: the replay asked for from the level card, and the one being watched.
+    std::optional<std::string> watchAsked;
+    std::unique_ptr<SpectatorRun> watching;
 };

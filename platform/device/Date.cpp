@@ -27,6 +27,7 @@ std::optional<int> Digits(std::string_view text, size_t digits) {
 }  // namespace
 
 void Date::SetToday(std::optional<Date> day) { fixedToday = day; }
+std::optional<Date> Date::FixedToday() { return fixedToday; }
 
 std::optional<Date> Date::Parse(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;

@@ -17,6 +17,7 @@ class Date {
     // Fixes the day Today() gives for the rest of the run, so that a run can be played on a
     // chosen date (the command line's --today); nullopt goes back to the device's clock.
     static void SetToday(std::optional<Date> day);
+    static std::optional<Date> FixedToday();  // the day SetToday fixed, if any
     // A real calendar day written "YYYY-MM-DD" (years 1900 to 9999), or nullopt.
     static std::optional<Date> Parse(std::string_view text);
     // The day as the player's locale writes a short date ("23/12/2024", "12/23/24", ...).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events/EventTrace.h"
@@ -13,16 +14,28 @@
 // component goes.
 class EventBase {
   public:
-    explicit EventBase(const char* fullName) : fullName(fullName) {}
+    explicit EventBase(const char* fullName);
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;
-    virtual ~EventBase() = default;
+    virtual ~EventBase();
 
     const char* FullName() const { return fullName; }
     virtual size_t ListenerCount() const = 0;
     virtual void RemoveTarget(const void* target) = 0;
 
+    // The listeners of every event in the process, taken off them while a second scene runs
+    // (a watched run) so that neither scene hears the other's raises; put back as they were
+    // once that scene is gone. Taken between frames, never during a raise.
+    using Listeners = std::vector<std::pair<EventBase*, std::shared_ptr<void>>>;
+    static Listeners TakeAllListeners();
+    static void PutBackAllListeners(Listeners listeners);
+
+  protected:
+    virtual std::shared_ptr<void> TakeListeners() = 0;
+    virtual void PutBackListeners(std::shared_ptr<void> listeners) = 0;
+
   private:
+    static std::vector<EventBase*>& All();
     const char* fullName;
 };
 
@@ -124,6 +137,11 @@ class Event final : public EventBase {
         for (Walk* w = walking; w; w = w->outer)
             for (Entry& e : *w->snapshot)
                 if (e.target == target) e.target = nullptr;
+    }
+
+    std::shared_ptr<void> TakeListeners() override { return std::exchange(entries, nullptr); }
+    void PutBackListeners(std::shared_ptr<void> listeners) override {
+        entries = std::static_pointer_cast<std::vector<Entry>>(listeners);
     }
 
     // A raise under way, innermost first: the list it walks is its own from here on.

@@ -1,17 +1,19 @@
 #include "platform/events/EventTrace.h"
 
 namespace {
-EventTrace::Recorder& CurrentRecorder() {
+EventTrace::Recorder& Kept() {
     static EventTrace::Recorder recorder;
     return recorder;
 }
 }  // namespace
 
 void EventTrace::SetRecorder(Recorder recorder) {
-    CurrentRecorder() = std::move(recorder);
-    active = static_cast<bool>(CurrentRecorder());
+    Kept() = std::move(recorder);
+    active = static_cast<bool>(Kept());
 }
 
 void EventTrace::Record(std::string_view fullName, std::string_view payload) {
-    if (active) CurrentRecorder()(fullName, payload);
+    if (active) Kept()(fullName, payload);
 }
+
+EventTrace::Recorder EventTrace::CurrentRecorder() { return Kept(); }

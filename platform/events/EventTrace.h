@@ -12,6 +12,7 @@ class EventTrace {
   public:
     using Recorder = std::function<void(std::string_view fullName, std::string_view payload)>;
     static void SetRecorder(Recorder recorder);
+    static Recorder CurrentRecorder();
     static bool Active() { return active; }
     static void Record(std::string_view fullName, std::string_view payload);
 

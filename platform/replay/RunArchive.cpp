@@ -31,6 +31,13 @@ void RunArchive::Prune() {
     runs = std::move(kept);
 }
 
+const RunArchive::Run* RunArchive::BestOf(std::string_view level) const {
+    const Run* best = nullptr;
+    for (const Run& run : runs)  // oldest first: an equal later score does not take over
+        if (run.level == level && (!best || run.score > best->score)) best = &run;
+    return best;
+}
+
 bool RunArchive::MakeTable(sqlite3* db) {
     return sqlite3_exec(db,
                         "CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY NOT NULL, "

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/store/StoreTables.h"
@@ -27,6 +28,8 @@ class RunArchive : public StoreTables {
     void Add(std::string level, long long score, std::string replay);
     // Oldest first.
     const std::vector<Run>& Runs() const { return runs; }
+    // The level's best run (the one the level card offers to watch), or null.
+    const Run* BestOf(std::string_view level) const;
 
     bool Load(sqlite3* db) override;
     bool HasChanges() const override;

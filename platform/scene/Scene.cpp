@@ -38,6 +38,7 @@ Scene::~Scene() {
 
 Scene& Scene::Current() { return *current; }
 bool Scene::HasCurrent() { return current != nullptr; }
+void Scene::MakeCurrent() { current = this; }
 
 PhysicsWorld& Scene::physics() {
     if (!physicsWorld) {

@@ -40,6 +40,8 @@ class Scene {
 
     static Scene& Current();
     static bool HasCurrent();
+    // This one is Scene::Current() again, after a second scene (a watched run) has come and gone.
+    void MakeCurrent();
 
     // A new object, active, under `parent` (a root object when null).
     GameObject& Create(std::string name, GameObject* parent = nullptr);

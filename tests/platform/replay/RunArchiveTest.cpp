@@ -33,6 +33,11 @@ TEST(RunArchive, KeepsTheLastRunsAndTheBestOfEachLevel) {
     EXPECT_EQ(archive.Runs().size(), 22u);
     for (size_t i = 1; i < archive.Runs().size(); i++)
         EXPECT_LT(archive.Runs()[i - 1].id, archive.Runs()[i].id);
+    // The best a level card offers to watch: the kept one, the earlier of two equal ones.
+    ASSERT_NE(archive.BestOf("Star"), nullptr);
+    EXPECT_EQ(archive.BestOf("Star")->replay, "b");
+    EXPECT_EQ(archive.BestOf("Hive")->score, 19);
+    EXPECT_EQ(archive.BestOf("Goblet"), nullptr);
 }
 
 TEST(RunArchive, LivesInTheSavedStateFileWithTheEntriesUntouched) {
