@@ -22,6 +22,7 @@
 #include "platform/device/Log.h"
 #include "platform/device/Web.h"
 #include "platform/events/EventTrace.h"
+#include "platform/online/OnlineGameServices.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/PlayField.h"
 #include "platform/render/Screenshot.h"
@@ -36,6 +37,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
+#include "scene/ServicesScene.h"
 #include "ui/TurnPhoneCard.h"
 
 namespace {
@@ -119,6 +121,17 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
     if (refs.services.gameServices)
         refs.services.gameServices->offline = launchStart.servicesOffline;
     recording = std::make_unique<RunRecording>(*scene, refs.inGameScore, std::move(launchStart));
+    // A replay never goes online: it plays what was, and the service is not its business.
+    const std::string server = options.server.empty() ? refs.onlineServer : options.server;
+    if (!replay && !server.empty() && refs.apiCaller && refs.services.gameServices) {
+        online =
+            &ServicesScene::GoOnline(*scene, *refs.apiCaller, *refs.services.gameServices, server);
+        recording->onRunStart = [o = online] { o->RunStarted(); };
+        recording->onRunKept = [o = online](const Replay& launch, const std::string& encoded) {
+            o->RunEnded(launch.runs.back().level, launch.runs.back().score, encoded, launch.seed,
+                        launch.dataHash);
+        };
+    }
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself (unless --size says another):
     // script positions and screenshots then agree pixel for pixel.
@@ -221,6 +234,7 @@ int Game::Run() {
     lastFrameStart = Seconds() - StepClock::stepSeconds;
     FrameLoop::Run([this] { return TimedFrame(); });
     recording->Finish();
+    if (online) online->Flush(options.serverWaitSeconds);
     int status = 0;
     if (!options.recordFile.empty()) {
         std::string error;

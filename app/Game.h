@@ -26,6 +26,7 @@ class FrameRenderer;
 class Screen;
 class DataFolderLock;
 class RunRecording;
+class OnlineGameServices;
 
 // The running game: the scene, its saved state, the window (unless headless) and the frame
 // loop. One frame: platform events go to the UI, then the scene takes the steps due (each
@@ -120,6 +121,7 @@ class Game {
     std::unique_ptr<BackAction> back;
     // After the scene (it listens to the scene's events) and gone before it.
     std::unique_ptr<RunRecording> recording;
+    OnlineGameServices* online = nullptr;  // with a server address; owned by the scene
     float stepSeconds = static_cast<float>(StepClock::stepSeconds);
     StepClock stepClock;
     InputTranslator translator;
