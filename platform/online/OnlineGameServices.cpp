@@ -120,9 +120,9 @@ void OnlineGameServices::RunStarted() {
 void OnlineGameServices::RunEnded(const std::string& level, long long score, std::string replay,
                                   uint32_t seed, uint64_t dataHash) {
     const std::string token = std::exchange(runToken, std::string());
-    const std::string bestKey = "best." + level;
-    const long long sent = Number(outbox.Value(bestKey));
-    const bool worth = score > 0 && score > sent && !level.empty();
+    // Every run that scored: the service keeps the best of each board, and a week's board
+    // starts empty, so a run below the player's best of all time may still lead this week's.
+    const bool worth = score > 0 && !level.empty();
     if (!worth || token.empty()) {
         if (worth)
             Log::Write("Online: a run of " + level + " started without a run token stays local");
@@ -147,7 +147,6 @@ void OnlineGameServices::RunEnded(const std::string& level, long long score, std
     Log::Write("Online: run " + item.clientId + " of " + level + " (score " +
                std::to_string(score) + ") waits to be sent");
     outbox.Add(std::move(item));
-    outbox.SetValue(bestKey, std::to_string(score));
 }
 
 // Not the scene's random numbers: those are the simulation's, and a replay must not see this.

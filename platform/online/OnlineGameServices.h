@@ -18,9 +18,10 @@ class LocalGameServices;
 // the same sign-in, the same toasts, at the same frames), so a recorded launch plays the same
 // online or not and nothing the network does ever reaches the simulation. On the side,
 // what should reach the service goes into the outbox in the saved state, and is sent from
-// there whenever the service answers: finished runs that beat the best sent for their level
-// (the server puts a score on a board only once it has replayed its run), and achievement
-// reports. An item leaves the outbox once the service has taken it, or refused it for good.
+// there whenever the service answers: every finished run that scored (the server puts a
+// score on a board only once it has replayed its run, and keeps each board's best), and
+// achievement reports. An item leaves the outbox once the service has taken it, or refused it for
+// good.
 //
 // The device's account is made silently the first time the service answers. A run needs a
 // token issued before it starts, so one token is always asked for ahead and kept: a run

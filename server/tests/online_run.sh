@@ -77,12 +77,12 @@ launch played one "1.0 click Play Button
 12.0 click Retry Button" 1200 --server-wait 20 --record "$work/played.nprp"
 NEBULA_ASSETS="$work/crash" "$game" --headless --replay "$work/played.nprp" >"$work/played.replay.log" 2>&1
 best=$(sed -n 's/^Run [0-9]*, Crash Course: score \([0-9]*\)$/\1/p' "$work/played.replay.log" | sort -n | tail -1)
-check "the launch sent its best run and owes nothing ($best)" '[[ $(outbox one) == 0 && $best -gt 0 ]]'
+check "the launch sent its runs and owes nothing (best $best)" '[[ $(outbox one) == 0 && $best -gt 0 ]]'
 for _ in $(seq 100); do
     [[ $(sql "SELECT count(*) FROM runs WHERE status = 'pending'") == 0 ]] && break; sleep 0.1
 done
-check "the run is verified on the service" \
-    '[[ $(sql "SELECT status || claimed_score FROM runs WHERE account_id = '"'$account'"'") == "verified$best" ]]'
+check "both runs are verified on the service" \
+    '[[ $(sql "SELECT count(*) || status || max(claimed_score) FROM runs WHERE account_id = '"'$account'"' GROUP BY status") == "2verified$best" ]]'
 board=$(curl -s "$url/v1/boards/Crash%20Course?period=all&top=10")
 check "it is on the board, rank 1, with its score" \
     '[[ $(jq -r ".entries[0].rank, .entries[0].account, .entries[0].score" <<<"$board" | tr "\n" " ") == "1 $account $best " ]]'
@@ -131,10 +131,10 @@ for round in $(seq 8); do
     start_server "api-$round" "$port"
 done
 check "the service came back on its port after each kill" '[[ $url == *":$port" ]]'
-sort -u "$work/committed" -o "$work/committed"
 cat "$work"/round-*.log | sed -n 's/^Online: run \([0-9a-f]*\) of .*/\1/p' | sort -u >"$work/queued"
 # Then each device once more, long enough to send what it still owes.
 for d in "${devices[@]}"; do launch "last-$d" "$d" "" 30 --server-wait 30; committed; done
+sort -u "$work/committed" -o "$work/committed"
 owed=$(for d in "${devices[@]}"; do outbox "$d"; done | paste -sd+ | bc)
 check "nothing is owed in the end" '[[ $owed == 0 ]]'
 ids=$(for d in "${devices[@]}"; do printf "'%s'," "$(value "$d" account.id)"; done)
@@ -155,6 +155,9 @@ explained=$(join -v1 <(printf '%s\n' $lost | grep . | sort) <(join -v1 "$work/la
 check "every run committed arrived ($queued queued, $(sort -u "$work/committed" | grep -c .) waiting at a kill, $(grep -c . <<<"$lost") lost by a kill in the frame that queued it)" \
     '[[ $queued -gt 0 && -z $explained ]]'
 check "each exactly once, and none that was never queued" '! grep -qv "|1$" "$work/arrived" && [[ -z $unknown ]]'
+for _ in $(seq 600); do
+    [[ $(sql "SELECT count(*) FROM runs WHERE status = 'pending'") == 0 ]] && break; sleep 0.1
+done
 check "... each verified by one verdict" \
     '[[ $(sql "SELECT count(*) FROM runs WHERE account_id IN ($ids) AND (status <> '"'verified'"' OR verdicts <> 1)") == 0 ]]'
 achieved=$(for d in "${devices[@]}"; do sqlite3 "$work/$d/save.db" "SELECT count(*) FROM service_achievements"; done | paste -sd+ | bc)
