@@ -67,7 +67,7 @@ done_at=$(date +%s.%N)
 
 queued=$(cat "$work"/p*.log | grep -c '^Online: run .* waits to be sent')
 local_runs=$(cat "$work"/p*.log | grep -c 'stays local')
-owed=$(for p in $(seq "$players"); do sqlite3 "$work/p$p/save.db" "SELECT count(*) FROM online_outbox"; done | paste -sd+ | bc)
+owed=$(($(for p in $(seq "$players"); do sqlite3 "$work/p$p/save.db" "SELECT count(*) FROM online_outbox"; done | paste -sd+)))
 arrived=$(sql "SELECT count(*) FROM runs")
 distinct=$(sql "SELECT count(DISTINCT (account_id, client_id)) FROM runs")
 verified=$(sql "SELECT count(*) FROM runs WHERE status = 'verified' AND verdicts = 1")
@@ -77,14 +77,14 @@ lost=$(comm -23 <(cat "$work"/p*.log | sed -n 's/^Online: run \([0-9a-f]*\) of .
 # CPU seconds of a process and its reaped children (a verifier plays each replay in a child).
 cpu() { awk -v hz="$(getconf CLK_TCK)" '{printf "%.2f", ($14 + $15 + $16 + $17) / hz}' "/proc/$1/stat"; }
 verifier_cpu=0
-for pid in "${pids[@]:1}"; do verifier_cpu=$(bc <<<"$verifier_cpu + $(cpu "$pid")"); done
+for pid in "${pids[@]:1}"; do verifier_cpu=$(awk -v a="$verifier_cpu" -v b="$(cpu "$pid")" 'BEGIN { print a + b }'); done
 api_cpu=$(cpu "${pids[0]}")
 printf 'accounts: %s\nruns queued by the game: %s (%s stayed local: no token)\n' "$accounts" "$queued" "$local_runs"
 printf 'arrived: %s, distinct: %s, verified once each: %s, lost: %s, still owed: %s\n' \
     "$arrived" "$distinct" "$verified" "$lost" "$owed"
-printf 'played and sent in %.1f s (%.1f runs/s); all verified %.1f s later\n' \
-    "$(bc <<<"$played - $start")" "$(bc <<<"$arrived / ($played - $start)")" "$(bc <<<"$done_at - $played")"
-printf 'CPU: API %s s, verifiers %s s (%.1f ms a run)\n' "$api_cpu" "$verifier_cpu" \
-    "$(bc <<<"scale=1; 1000 * $verifier_cpu / ($arrived + 0.0001)")"
+awk -v s="$start" -v p="$played" -v d="$done_at" -v n="$arrived" 'BEGIN {
+    printf "played and sent in %.1f s (%.1f runs/s); all verified %.1f s later\n", p - s, n / (p - s), d - p }' 
+awk -v a="$api_cpu" -v v="$verifier_cpu" -v n="$arrived" 'BEGIN {
+    printf "CPU: API %s s, verifiers %s s (%.1f ms a run)\n", a, v, n ? 1000 * v / n : 0 }' 
 [[ $queued == $((players * runs)) && $arrived == "$queued" && $distinct == "$arrived" &&
     $verified == "$arrived" && $lost == 0 && $owed == 0 ]]

@@ -113,7 +113,7 @@ committed() {  # every run the devices' outboxes hold now, once per line
 RANDOM=$$
 # Ten runs, each retried from its end.
 runs_script=$(printf '1.0 click Play Button\n1.8 click Level Play Button\n'
-    for i in $(seq 9); do printf '%s click Retry Button\n' "$(bc <<<"1.8 + 9.8 * $i")"; done)
+    for i in $(seq 9); do printf '%s click Retry Button\n' "$(awk -v i="$i" 'BEGIN { print 1.8 + 9.8 * i }')"; done)
 for round in $(seq 8); do
     # Odd rounds play with the service down from the start (every result waits), even ones
     # lose it at a random moment.
@@ -135,7 +135,7 @@ cat "$work"/round-*.log | sed -n 's/^Online: run \([0-9a-f]*\) of .*/\1/p' | sor
 # Then each device once more, long enough to send what it still owes.
 for d in "${devices[@]}"; do launch "last-$d" "$d" "" 30 --server-wait 30; committed; done
 sort -u "$work/committed" -o "$work/committed"
-owed=$(for d in "${devices[@]}"; do outbox "$d"; done | paste -sd+ | bc)
+owed=$(($(for d in "${devices[@]}"; do outbox "$d"; done | paste -sd+)))
 check "nothing is owed in the end" '[[ $owed == 0 ]]'
 ids=$(for d in "${devices[@]}"; do printf "'%s'," "$(value "$d" account.id)"; done)
 ids=${ids%,}
@@ -160,7 +160,7 @@ for _ in $(seq 600); do
 done
 check "... each verified by one verdict" \
     '[[ $(sql "SELECT count(*) FROM runs WHERE account_id IN ($ids) AND (status <> '"'verified'"' OR verdicts <> 1)") == 0 ]]'
-achieved=$(for d in "${devices[@]}"; do sqlite3 "$work/$d/save.db" "SELECT count(*) FROM service_achievements"; done | paste -sd+ | bc)
+achieved=$(($(for d in "${devices[@]}"; do sqlite3 "$work/$d/save.db" "SELECT count(*) FROM service_achievements"; done | paste -sd+)))
 check "every achievement unlocked on the devices reached their accounts ($achieved)" \
     '[[ $achieved -gt 0 && $(sql "SELECT count(*) FROM achievements WHERE account_id IN ($ids)") == "$achieved" ]]'
 
