@@ -20,6 +20,8 @@ bash tests/app/level_run.sh build-test/nebula-paws
 bash tests/app/replays.sh build-test/nebula-paws
 # The online service against a throwaway PostgreSQL (skips when the service was not built).
 bash server/tests/server_run.sh build-test
+# The game's online client and provider against the same kind of throwaway service.
+bash server/tests/online_run.sh build-test
 # The same runs, byte for byte, from the browser build (Node.js) and the arm64 build (qemu)
 # when this machine has their tools.
 bash tests/app/determinism/check.sh build-test/nebula-paws

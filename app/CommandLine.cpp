@@ -91,6 +91,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.servicesOffline = true;
+        } else if (a == "--server") {
+            if (!value(cl.server)) return std::nullopt;
+            if (cl.server.rfind("http://", 0) != 0 && cl.server.rfind("https://", 0) != 0) {
+                error = "--server needs an http:// or https:// address: " + cl.server;
+                return std::nullopt;
+            }
+        } else if (a == "--server-wait") {
+            if (!value(v)) return std::nullopt;
+            const auto seconds = Decimal::Read(v);
+            if (!seconds || *seconds < 0 || *seconds > 600) {
+                error = "--server-wait needs seconds from 0 to 600: " + v;
+                return std::nullopt;
+            }
+            cl.serverWaitSeconds = *seconds;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
@@ -140,6 +154,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                             {cl.today.has_value(), "--today"},
                                             {!cl.ads.empty(), "--ads"},
                                             {cl.servicesOffline, "--services"},
+                                            {!cl.server.empty(), "--server"},
                                             {!cl.exportRunsDir.empty(), "--export-runs"}})
             if (given) {
                 error =
@@ -183,6 +198,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
            "                     (default: the video card, which finishes after its countdown)\n"
            "  --services offline the player never signs in to the game services\n"
+           "  --server URL       the online service's address (over config.json's \"server\")\n"
+           "  --server-wait S    at quit, send what the service is still owed for up to S\n"
+           "                     seconds (2 by default; never while it is unreachable)\n"
            "  --renderer WAY     draw the window with the gpu, or in software into a plain\n"
            "                     framebuffer; auto (the default) takes software where OpenGL\n"
            "                     itself runs on the CPU. NEBULA_RENDERER=WAY does the same\n"

@@ -31,6 +31,11 @@ struct CommandLine {
     std::optional<Date> today;     // the device's date for the whole run
     std::string ads;               // "finished", "skipped" or "failed": videos answer at once
     bool servicesOffline = false;  // the player never signs in to the game services
+    // The online service's address (http or https), over the configuration's; empty: the
+    // configuration's, where absent no service.
+    std::string server;
+    // At quit, how long the results still owed to the service may go on being sent.
+    double serverWaitSeconds = 2;
     // How a window draws; unset: as NEBULA_RENDERER says, else chosen by the GL driver.
     std::optional<DrawingPath::Kind> renderer;
     // The output's size in pixels: of a headless run (its layout and screenshot), or of the

@@ -26,6 +26,7 @@
 #include "platform/device/Vibration.h"
 #include "platform/device/Web.h"
 #include "platform/events/EventTrace.h"
+#include "platform/online/OnlineGameServices.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/PlayField.h"
 #include "platform/render/Screenshot.h"
@@ -40,6 +41,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
+#include "scene/ServicesScene.h"
 #include "ui/TurnPhoneCard.h"
 
 namespace {
@@ -142,6 +144,17 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
         if (GameObject* root = scene->FindActive("UI"))
             overlay = std::make_unique<WatchOverlay>(*scene, *root);
         if (!replay->runs.empty()) watchFrom = replay->runs.back().firstStep;
+    }
+    // A replay never goes online: it plays what was, and the service is not its business.
+    const std::string server = options.server.empty() ? refs.onlineServer : options.server;
+    if (!replay && !server.empty() && refs.apiCaller && refs.services.gameServices) {
+        online =
+            &ServicesScene::GoOnline(*scene, *refs.apiCaller, *refs.services.gameServices, server);
+        recording->onRunStart = [o = online] { o->RunStarted(); };
+        recording->onRunKept = [o = online](const Replay& launch, const std::string& encoded) {
+            o->RunEnded(launch.runs.back().level, launch.runs.back().score, encoded, launch.seed,
+                        launch.dataHash);
+        };
     }
     ui = std::make_unique<UiSystem>(*scene);
     // Headless, the pointer lands on the reference screen itself (unless --size says another):
@@ -259,6 +272,7 @@ int Game::Run() {
     if (shotWatched && !watching->Watched().SaveScreenshot()) status = 1;
     watching.reset();
     recording->Finish();
+    if (online) online->Flush(options.serverWaitSeconds);
     if (!options.recordFile.empty()) {
         std::string error;
         if (!recording->Launch().Save(options.recordFile, error)) {

@@ -26,6 +26,7 @@ class FrameRenderer;
 class Screen;
 class DataFolderLock;
 class RunRecording;
+class OnlineGameServices;
 class SpectatorRun;
 class WatchOverlay;
 
@@ -143,6 +144,7 @@ class Game {
     std::unique_ptr<BackAction> back;
     // After the scene (it listens to the scene's events) and gone before it.
     std::unique_ptr<RunRecording> recording;
+    OnlineGameServices* online = nullptr;  // with a server address; owned by the scene
     float stepSeconds = static_cast<float>(StepClock::stepSeconds);
     StepClock stepClock;
     InputTranslator translator;

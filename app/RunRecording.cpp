@@ -45,6 +45,7 @@ void RunRecording::RunStarted() {
     const LevelInfo* level = LevelSpawner::i ? LevelSpawner::i->curLevelInfo : nullptr;
     recorder.StartRun(level ? level->name : std::string(), scene.FrameCount());
     lastScore = 0;
+    if (onRunStart) onRunStart();
 }
 
 void RunRecording::RunLeft() { Close(); }
@@ -61,5 +62,7 @@ void RunRecording::Close() {
         Log::Write("Recording: a launch of over a week cannot be replayed; the run is not kept");
         return;
     }
-    archive.Add(run->runs.back().level, run->runs.back().score, run->Encode());
+    std::string encoded = run->Encode();
+    if (onRunKept) onRunKept(*run, encoded);
+    archive.Add(run->runs.back().level, run->runs.back().score, std::move(encoded));
 }

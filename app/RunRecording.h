@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/replay/Replay.h"
@@ -32,6 +33,11 @@ class RunRecording {
     Replay Launch() const;
     const std::vector<Replay::Run>& Runs() const { return recorder.Runs(); }
     const RunArchive& Archive() const { return archive; }
+
+    // Told of each run's start, and of each kept run with its launch up to the run's end
+    // (whose last run it is): how the online provider hears of them. Neither may change the game.
+    std::function<void()> onRunStart;
+    std::function<void(const Replay&, const std::string& encoded)> onRunKept;
 
   private:
     void RunStarted();

@@ -9,7 +9,7 @@ GameConfig LoadWith(const std::filesystem::path& path, Open open) {
     try {
         const JsonFile file = open();
         if (!file.Root().is_object()) throw file.Fault("(top)", "should be an object of settings");
-        file.OnlyFields(file.Root(), "", {"videoAds", "onlineIds", "links"});
+        file.OnlyFields(file.Root(), "", {"videoAds", "onlineIds", "links", "server"});
         ServicesConfig services = ServicesConfig::Read(file);
         LinkConfig links = LinkConfig::Read(file);
         services.Apply();

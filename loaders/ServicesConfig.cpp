@@ -55,6 +55,15 @@ ServicesConfig ServicesConfig::Read(const JsonFile& file) {
     ServicesConfig config;
     config.gameId = ReadGameId(file, json["videoAds"]);
     config.onlineIds = ReadOnlineIds(file, json["onlineIds"]);
+    if (json.contains("server")) {
+        const Json& server = json["server"];
+        const bool web =
+            server.is_string() && (server.get<std::string>().rfind("http://", 0) == 0 ||
+                                   server.get<std::string>().rfind("https://", 0) == 0);
+        if (!server.is_string() || (!web && !server.get<std::string>().empty()))
+            throw file.Fault("server", "should be an http:// or https:// address, or empty");
+        config.server = server.get<std::string>();
+    }
     return config;
 }
 

@@ -87,6 +87,7 @@ GameScene GameScene::Build(Scene& scene) {
     g.services = ServicesScene::Build(scene, ui, managers, *g.apiCaller,
                                       {g.timePauser, screens.inGame, screens.end}, g.level.levels,
                                       g.stats.statisticsManager->achievementData);
+    g.onlineServer = config.services.server;
     SceneFeel::Build(scene, g, ui, backdrop);
     return g;
 }

@@ -30,6 +30,7 @@ struct GameScene {
     ScreenRefs screens;
     LevelSceneRefs level;  // `level.levels` is the level select's list, in its order
     ServicesSceneRefs services;
+    std::string onlineServer;  // the configuration's; empty: no online service
     // Every data file that failed its checks. The app does not start the scene when there is
     // one: it prints each fault on stderr, shows them in the window and quits with
     // DataFault::launchFailureStatus. A loader plugs in by appending its DataFault here from

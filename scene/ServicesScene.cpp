@@ -4,6 +4,7 @@
 
 #include "core/TimePauser.h"
 #include "level/LevelInfo.h"
+#include "platform/online/OnlineGameServices.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/LocalGameServices.h"
@@ -207,4 +208,15 @@ ServicesSceneRefs ServicesScene::Build(Scene& scene, GameObject& ui, GameObject&
     refs.achievementsScreen = services.achievementsScreen;
     refs.leaderboardsScreen = services.leaderboardsScreen;
     return refs;
+}
+
+OnlineGameServices& ServicesScene::GoOnline(Scene& scene, APICaller& bridge,
+                                            LocalGameServices& local, const std::string& server) {
+    GameObject* managers = local.gameObject().Parent();
+    OnlineGameServices& online =
+        scene.Create("OnlineGameServices", managers).AddComponent<OnlineGameServices>();
+    online.local = &local;
+    online.serverUrl = server;
+    bridge.gameServices = &online;
+    return online;
 }

@@ -18,6 +18,7 @@ class LocalVideoAds;
 class LocalGameServices;
 class ServiceListScreen;
 class StatisticCheckData;
+class OnlineGameServices;
 
 // What the services' builder hands back.
 struct ServicesSceneRefs {
@@ -47,4 +48,8 @@ class ServicesScene {
                                    APICaller& bridge, const RunScreens& run,
                                    const std::vector<std::shared_ptr<LevelInfo>>& levels,
                                    const std::vector<StatisticCheckData>& checks);
+    // The online provider at `server` in the local one's place for the bridge; the local
+    // one still answers every call (see OnlineGameServices).
+    static OnlineGameServices& GoOnline(Scene& scene, APICaller& bridge, LocalGameServices& local,
+                                        const std::string& server);
 };

@@ -4,11 +4,14 @@
 #include <mutex>
 #include <unordered_map>
 
-#ifdef __EMSCRIPTEN__
+// The Node.js program (the cross-build check) has no page to fetch from, and Emscripten's
+// fetch would not even start there: its requests all fail at once.
+#if defined(__EMSCRIPTEN__) && !defined(NP_WEB_NODE)
+#define NP_PAGE_FETCH 1
 #include <emscripten/fetch.h>
 
 #include <cstring>
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -36,7 +39,7 @@ struct HttpClient::Transport {
         finished.push_back({id, std::move(response)});
     }
 
-#ifdef __EMSCRIPTEN__
+#if defined(NP_PAGE_FETCH)
     // The page's fetches call back on the page's own thread, between frames.
     struct Fetch {
         Transport* owner;
@@ -80,6 +83,13 @@ struct HttpClient::Transport {
     }
 
     void Stop() {}  // a fetch under way finishes into a client that is gone: see ~HttpClient
+#elif defined(__EMSCRIPTEN__)
+    void Start(uint64_t id, HttpRequest) {
+        HttpResponse failed;
+        failed.error = "HTTP is not available in the Node.js build";
+        Finish(id, std::move(failed));
+    }
+    void Stop() {}
 #else
     struct Job {
         uint64_t id = 0;
@@ -226,7 +236,7 @@ struct HttpClient::Transport {
 HttpClient::HttpClient() : transport(std::make_unique<Transport>()) {}
 
 HttpClient::~HttpClient() {
-#ifdef __EMSCRIPTEN__
+#if defined(NP_PAGE_FETCH)
     // A fetch still under way calls back into its Transport later; that one is left alive
     // (a few bytes, only for a client destroyed mid-transfer) rather than freed under it.
     if (pending > 0) {

@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "platform/device/Assets.h"
 #include "loaders/GameConfig.h"
+#include "platform/device/Assets.h"
 #include "services/OnlineIds.h"
 
 namespace {
@@ -61,6 +61,17 @@ TEST_F(ConfigFile, ASoundFileSetsTheGameIdEveryIdentifierAndTheLinks) {
     EXPECT_EQ(*OnlineIds::Leaderboard("leaderboard_tent"), "CONFIGURED10000000");
     EXPECT_EQ(*OnlineIds::Achievement("achievement_universal_cat"), "CONFIGURED10000044");
     EXPECT_EQ(config.links.storePage, "https://example.org/store");
+    EXPECT_EQ(config.services.server, "");  // absent: no online service
+}
+
+TEST_F(ConfigFile, TheOnlineServiceIsAnHttpAddressOrNothing) {
+    for (const char* server : {"", "http://127.0.0.1:8080", "https://play.example.com"}) {
+        Json json = Sound();
+        json["server"] = server;
+        const GameConfig config = Load(json);
+        ASSERT_TRUE(config.Ok()) << config.Error();
+        EXPECT_EQ(config.services.server, server);
+    }
 }
 
 TEST_F(ConfigFile, AFaultNamesTheFileAndFieldAndNothingIsApplied) {
@@ -71,7 +82,7 @@ TEST_F(ConfigFile, AFaultNamesTheFileAndFieldAndNothingIsApplied) {
     };
     const Case cases[] = {
         {"unknown top key", [](Json& j) { j["adverts"] = Json::object(); },
-         "adverts: unknown field (videoAds, onlineIds, links)"},
+         "adverts: unknown field (videoAds, onlineIds, links, server)"},
         {"no ads", [](Json& j) { j.erase("videoAds"); }, "videoAds: is missing"},
         {"six digits", [](Json& j) { j["videoAds"]["gameId"] = "123456"; },
          "videoAds.gameId: should be the 7-digit game identifier, as a string"},
@@ -97,6 +108,10 @@ TEST_F(ConfigFile, AFaultNamesTheFileAndFieldAndNothingIsApplied) {
         // The links are read from the same file: their fault leaves the identifiers alone too.
         {"a broken link", [](Json& j) { j["links"]["storePage"] = "ftp://b.example"; },
          "links.storePage: \"ftp://b.example\" is not an http or https address"},
+        {"a server that is not http", [](Json& j) { j["server"] = "ftp://play.example.com"; },
+         "server: should be an http:// or https:// address, or empty"},
+        {"a server that is not text", [](Json& j) { j["server"] = 8080; },
+         "server: should be an http:// or https:// address, or empty"},
     };
     for (const Case& c : cases) {
         Json broken = Sound();

@@ -56,6 +56,8 @@ function(np_web_page target)
     -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,FS
     --js-library ${web}/library.js
     -sMAX_WEBGL_VERSION=2
+    # The online service's requests (platform/net/HttpClient).
+    -sFETCH=1
     --shell-file ${web}/shell.html
     # SHELL: keeps each --pre-js with its file (CMake merges repeated options otherwise).
     "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/sw-register.js"
