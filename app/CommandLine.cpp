@@ -4,6 +4,7 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/input/InputScript.h"
+#include "platform/text/Strings.h"
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
@@ -91,6 +92,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.servicesOffline = true;
+        } else if (a == "--language") {
+            if (!value(cl.language)) return std::nullopt;
+            const auto& codes = Strings::Languages();
+            if (std::find(codes.begin(), codes.end(), cl.language) == codes.end()) {
+                std::string known;
+                for (const std::string& code : codes) known += (known.empty() ? "" : ", ") + code;
+                error = "--language needs one of " + known + ": " + cl.language;
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
@@ -183,6 +193,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --ads RESULT       every video answers at once: finished, skipped or failed\n"
            "                     (default: the video card, which finishes after its countdown)\n"
            "  --services offline the player never signs in to the game services\n"
+           "  --language CODE    show the texts in this language (en, es, pt, fr, de, it, ru,\n"
+           "                     tr, id, ja, ko, zh); else the saved choice, else the device's\n"
+           "                     (headless: English, so that outputs never depend on the machine)\n"
            "  --renderer WAY     draw the window with the gpu, or in software into a plain\n"
            "                     framebuffer; auto (the default) takes software where OpenGL\n"
            "                     itself runs on the CPU. NEBULA_RENDERER=WAY does the same\n"

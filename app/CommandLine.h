@@ -31,6 +31,7 @@ struct CommandLine {
     std::optional<Date> today;     // the device's date for the whole run
     std::string ads;               // "finished", "skipped" or "failed": videos answer at once
     bool servicesOffline = false;  // the player never signs in to the game services
+    std::string language;          // a shipped language's code: the texts in it, whatever is saved
     // How a window draws; unset: as NEBULA_RENDERER says, else chosen by the GL driver.
     std::optional<DrawingPath::Kind> renderer;
     // The output's size in pixels: of a headless run (its layout and screenshot), or of the

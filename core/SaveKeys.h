@@ -17,6 +17,7 @@ inline constexpr std::string_view Score = "Score";                            //
 inline constexpr std::string_view Music = "Music";                            // 1 on, else off
 inline constexpr std::string_view SFX = "SFX";                                // 1 on, else off
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";            // 1 on, else off
+inline constexpr std::string_view Language = "Language";  // a language code; absent: the device's
 inline constexpr std::string_view LastDate = "LastDate";                      // short-date text
 inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";  // flag
 inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";        // flag

@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -24,7 +25,7 @@ bool IsOn(const Store& store, std::string_view key) {
 // An off toggle sits on the quiet plate with a greyed word; an on one on the bright plate.
 void ShowToggle(Label* caption, Image* plate, const std::vector<const Sprite*>& states, bool on) {
     if (caption) {
-        caption->text = on ? "ON" : "OFF";
+        caption->text = Strings::Get(on ? "options.on" : "options.off");
         caption->colour = on ? Colour::White() : Colour{0.79f, 0.81f, 0.87f, 0.75f};
     }
     if (plate && states.size() >= 2) plate->sprite = states[on ? 1 : 0];
