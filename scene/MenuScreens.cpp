@@ -39,7 +39,7 @@ void Screens::BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManage
         .AddComponent<OpenLink>()
         .Link = links.privacyPolicy;
 
-    kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "Accept", "ui/icon_check.svg",
+    kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "privacy.accept", "ui/icon_check.svg",
                    [&states] { states.AcceptPrivacyPolicy(); });
 }
 
@@ -81,6 +81,6 @@ void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& state
                        [services] { services->ShowLeaderboards(); });
         MakeShardVideoButton(kit, root, "Shard Video Button", *services);
     }
-    kit.MakeButton(root, "Play Button", Style::Primary, mainButton, "Play", "ui/icon_play.svg",
+    kit.MakeButton(root, "Play Button", Style::Primary, mainButton, "start.play", "ui/icon_play.svg",
                    [&states] { states.LevelSelect(); });
 }

@@ -206,7 +206,7 @@ SDL_Surface* TextCache::Lines(const Label& label, float scale, int wrapWidth) {
     for (const TextLine& line : lines) {
         const float left = (width - line.width) * alignment;
         for (const TextPiece& piece : line.pieces) {
-            TTF_Font* font = fonts.Get(piece.size, piece.bold);
+            TTF_Font* font = fonts.Get(piece.size, piece.bold, piece.face);
             if (!font) continue;
             const SDL_Color colour{ChannelByte(piece.colour.r), ChannelByte(piece.colour.g),
                                    ChannelByte(piece.colour.b), ChannelByte(piece.colour.a)};

@@ -13,6 +13,7 @@ struct TextPiece {
     RichColour colour;
     int size;
     bool bold;
+    int face;  // of Fonts: the first that has every character of the piece
     float x;
     float width;
 };
@@ -28,7 +29,8 @@ struct TextLine {
 // Breaks runs into lines: at every line break, and at spaces wherever the next word would
 // pass maxWidth (0 or less: no wrapping). A word longer than a whole line is cut between
 // characters. Spaces where a line wraps are dropped, so wrapped lines align cleanly; spaces
-// the writer put at the start of a paragraph stay. Sizes and widths are in the units of the
+// the writer put at the start of a paragraph stay. A piece holds characters of one font face
+// (Fonts::Face), so a text in two scripts is drawn from two fonts. Sizes and widths are in the units of the
 // runs' sizes (the fonts' pixels).
 class TextLayout {
   public:
