@@ -107,6 +107,21 @@ Button& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name
     return toggle;
 }
 
+// The language row: the language in force by its own name between arrows that step through
+// the shipped ones.
+void MakeLanguageRow(ScreenKit& kit, GameObject& panel, float top, OptionsUI& options) {
+    GameObject& row = kit.MakeObject(panel, "Language Row", Inside(top, {720, 150}));
+    kit.MakeButton(row, "Language Previous Button", Style::Round,
+                   {{0, 0.5f}, {0, 0.5f}, {0, 0}, {140, 140}}, "", "ui/icon_left.svg",
+                   [&options] { options.StepLanguage(-1); });
+    kit.MakeButton(row, "Language Next Button", Style::Round,
+                   {{1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140}}, "", "ui/icon_right.svg",
+                   [&options] { options.StepLanguage(1); });
+    options.languageCaption =
+        &kit.MakeLabel(row, "Language", Spot::Centre({0, 0}, {440, 150}), "", ScreenKit::bodySize);
+    options.languageCaption->wrap = false;
+}
+
 Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChildren<Label>(); }
 
 // The options' second page: the comfort settings, each off until the player turns it on. A
@@ -131,7 +146,7 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
     Screen& screen = kit.MakeScreen(ui, "Options Screen", 44);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
-    GameObject& panel = MakePopup(kit, root, 1560);
+    GameObject& panel = MakePopup(kit, root, 1720);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "options.title", ScreenKit::titleSize,
                   true);
 
@@ -147,20 +162,21 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
     options.sfxToggleImg = sfx.gameObject().GetComponent<Image>();
     options.toggleState = {Sprite::Get("ui/button_secondary.svg"),
                            Sprite::Get("ui/button_primary.svg")};
+    MakeLanguageRow(kit, panel, 570, options);
 
     // The rate prompt lies below the options, so they make way for it.
-    kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(600, {600, 160}),
+    kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(760, {600, 160}),
                    "options.rate", "sprites/star.svg", [&options, &rate] {
                        options.Close();
                        rate.Open();
                    });
 
     options.deleteDataButtonObject =
-        &kit.MakeButton(panel, "Delete Data Button", Style::Danger, Inside(860, {600, 160}),
+        &kit.MakeButton(panel, "Delete Data Button", Style::Danger, Inside(1020, {600, 160}),
                         "options.delete", "", [&options] { options.DeleteData(); })
              .gameObject();
     Button& confirm = kit.MakeButton(
-        panel, "Delete Confirm Button", Style::Danger, {{0.5f, 0}, {1, 0}, {-16, 860}, {344, 160}},
+        panel, "Delete Confirm Button", Style::Danger, {{0.5f, 0}, {1, 0}, {-16, 1020}, {344, 160}},
         "options.delete_confirm", "", [&options] { options.DeleteDataConfirm(true); });
     // The warning belongs to the question, so it comes and goes with the confirm button.
     Label& warning =
@@ -170,11 +186,11 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
     options.deleteDataConfirmButtonObject = &confirm.gameObject();
     options.deleteDataCancelButtonObject =
         &kit.MakeButton(panel, "Delete Cancel Button", Style::Secondary,
-                        {{0.5f, 0}, {0, 0}, {16, 860}, {344, 160}}, "options.delete_cancel", "",
+                        {{0.5f, 0}, {0, 0}, {16, 1020}, {344, 160}}, "options.delete_cancel", "",
                         [&options] { options.DeleteDataConfirm(false); })
              .gameObject();
 
-    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1080, {600, 160}),
+    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1240, {600, 160}),
                    "options.more", "", [&options] { options.OpenMore(); });
     kit.MakeButton(panel, "Options Done Button", Style::Primary, Spot::BottomCentre(80, {600, 180}),
                    "options.done", "ui/icon_check.svg", [&options] { options.Close(); });

@@ -26,6 +26,7 @@ class OptionsUI : public Behaviour<OptionsUI> {
     Image* musicToggleImg = nullptr;
     Image* sfxToggleImg = nullptr;
     Label* reducedMotionToggleCaption = nullptr;
+    Label* languageCaption = nullptr;  // "Language" over the language in force
     Image* reducedMotionToggleImg = nullptr;
     Screen* morePage = nullptr;  // the second page, a screen of its own over this one
     std::vector<const Sprite*> toggleState;  // [0] off, [1] on
@@ -40,6 +41,9 @@ class OptionsUI : public Behaviour<OptionsUI> {
     void CloseMore();
     // Flips "Music", "SFX" or "ReducedMotion"; any other key only refreshes.
     void Toggle(const std::string& key);
+    // To the next (1) or previous (-1) shipped language, saved as the player's choice; every
+    // label that shows a table's text shows it in the new language at once.
+    void StepLanguage(int step);
     void DeleteData();
     void DeleteDataConfirm(bool confirm);
     void UpdateUI();

@@ -7,6 +7,7 @@
 
 #include "platform/text/Utf8.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -217,6 +218,20 @@ std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, Fonts& f
     Builder builder(fonts, maxWidth);
     for (const TextRun& run : runs) builder.Run(run);
     return builder.Finish();
+}
+
+float TextLayout::Fit(const Label& label, float scale, float boxWidth, float boxHeight,
+                      Fonts& fonts, std::vector<TextLine>& lines) {
+    float fit = 1;
+    for (;;) {
+        lines = Lay(label.Runs(scale * fit), fonts, label.wrap ? boxWidth : 0);
+        const float width = Width(lines), height = Height(lines);
+        if ((width <= boxWidth && height <= boxHeight) || fit <= minFit) return fit;
+        // Wrapping changes with the size, so the ratio is a first guess, not the answer.
+        const float ratio =
+            std::min(width > 0 ? boxWidth / width : 1, height > 0 ? boxHeight / height : 1);
+        fit = std::max(minFit, fit * std::clamp(ratio, 0.8f, 0.95f));
+    }
 }
 
 float TextLayout::Height(const std::vector<TextLine>& lines) {

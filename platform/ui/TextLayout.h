@@ -6,6 +6,7 @@
 #include "platform/ui/RichText.h"
 
 class Fonts;
+class Label;
 
 // A piece of one line, drawn in one style; x is from the line's left edge.
 struct TextPiece {
@@ -36,6 +37,13 @@ class TextLayout {
   public:
     static std::vector<TextLine> Lay(const std::vector<TextRun>& runs, Fonts& fonts,
                                      float maxWidth);
+    // `label`'s lines at `scale`, made smaller step by step while they do not fit a box of
+    // boxWidth x boxHeight (down to minFit of their size, where they stay even if they do not
+    // fit): a translation a little longer than the text its label was made for still shows
+    // whole. Wraps at boxWidth when the label wraps. Returns the factor it made them smaller by.
+    static constexpr float minFit = 0.6f;
+    static float Fit(const Label& label, float scale, float boxWidth, float boxHeight, Fonts& fonts,
+                     std::vector<TextLine>& lines);
     static float Height(const std::vector<TextLine>& lines);
     static float Width(const std::vector<TextLine>& lines);
 };
