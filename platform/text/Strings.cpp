@@ -3,6 +3,7 @@
 #include <SDL_locale.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/JsonFile.h"
@@ -126,12 +127,28 @@ std::string Strings::Pick(const std::vector<std::string>& locales) {
     return "en";
 }
 
-std::string Strings::DeviceLanguage() {
-    // SDL asks the system: the locale variables on a desktop, navigator.languages in a browser.
+std::vector<std::string> Strings::DeviceLocales() {
     std::vector<std::string> locales;
+#ifndef __EMSCRIPTEN__
+    // SDL reads only LANG and LANGUAGE here; a desktop's messages follow LC_ALL and LC_MESSAGES
+    // first.
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        const std::string_view all = list;
+        for (size_t at = 0; at <= all.size();) {
+            const size_t end = std::min(all.find(':', at), all.size());
+            if (end > at) locales.emplace_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) {
+            locales.emplace_back(value);
+            break;
+        }
+#endif
     if (SDL_Locale* list = SDL_GetPreferredLocales()) {
         for (const SDL_Locale* l = list; l->language; l++) locales.push_back(l->language);
         SDL_free(list);
     }
-    return Pick(locales);
+    return locales;
 }

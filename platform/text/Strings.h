@@ -35,8 +35,12 @@ class Strings {
     // The first shipped language among locale names ("de_DE.UTF-8", "pt-BR", "zh-Hans-CN"),
     // else English.
     static std::string Pick(const std::vector<std::string>& locales);
+    // The device's preferred locales, the most wanted first: on a desktop the locale variables
+    // (LANGUAGE's list, then LC_ALL, LC_MESSAGES or LANG, the first one set), then what SDL
+    // reports (navigator.languages in a browser, the system's list on a phone).
+    static std::vector<std::string> DeviceLocales();
     // The first of the device's preferred languages that is shipped, else English.
-    static std::string DeviceLanguage();
+    static std::string DeviceLanguage() { return Pick(DeviceLocales()); }
 
     // One language's table as read: each key with its text, or its plural forms by category
     // ("" for a plain text). For the checks of the tables; the game reads through Get.

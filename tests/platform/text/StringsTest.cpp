@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -84,6 +86,41 @@ TEST(Strings, TheDeviceLocaleNamesAShippedLanguageOrEnglish) {
         {{"JA"}, "ja"},          {{"sr@latin", "ko"}, "ko"},
     };
     for (const auto& c : cases) EXPECT_EQ(Strings::Pick(c.locales), c.language);
+}
+
+// The locale variables in the order the desktop reads them for messages; each case sets them
+// all (unset where empty) and puts them back afterwards.
+TEST(Strings, TheDesktopsMessagesLocaleComesFirst) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const struct {
+        const char* values[4];
+        const char* language;
+    } cases[] = {
+        {{"", "", "", "de_DE.UTF-8"}, "de"},
+        {{"", "ru_RU.UTF-8", "ja_JP.UTF-8", "de_DE.UTF-8"}, "ru"},
+        {{"", "", "ja_JP.UTF-8", "de_DE.UTF-8"}, "ja"},
+        {{"nl:it", "", "", "de_DE.UTF-8"}, "it"},
+        {{"", "", "", "C.UTF-8"}, "en"},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 4; i++)
+            if (*c.values[i])
+                setenv(names[i], c.values[i], 1);
+            else
+                unsetenv(names[i]);
+        EXPECT_EQ(Strings::DeviceLanguage(), c.language)
+            << c.values[1] << c.values[2] << c.values[3];
+    }
+    for (const auto& [name, value] : kept)
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
 }
 
 TEST_F(StringsTest, ATextThatNoTableHasShowsAsWrittenAndCountsFillIn) {
