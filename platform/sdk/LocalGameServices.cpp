@@ -54,7 +54,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
 }
 
 std::string LocalGameServices::Title(const Achievement& achievement) {
-    return Strings::Or("achievement." + achievement.id + ".title", achievement.title);
+    return Strings::Or("achievement." + achievement.title + ".title", achievement.title);
 }
 
 std::string LocalGameServices::NotSignedInNote() const {
@@ -69,7 +69,7 @@ void LocalGameServices::ShowAchievementsUI() {
         const auto on = records.UnlockedOn(a.id);
         if (on) unlockedCount++;
         entries.push_back({Title(a),
-                           Strings::Or("achievement." + a.id + ".description", a.description),
+                           Strings::Or("achievement." + a.title + ".description", a.description),
                            on ? Strings::Fill("achievements.unlocked", "{date}", on->ShortText())
                               : Strings::Get("achievements.locked"),
                            on ? unlockedIcon : lockedIcon, on.has_value()});

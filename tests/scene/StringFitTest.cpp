@@ -6,6 +6,7 @@
 
 #include "core/SaveKeys.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/LocalGameServices.h"
 #include "platform/sdk/LocalVideoAds.h"
 #include "platform/sdk/ServiceListScreen.h"
 #include "platform/sdk/UnlockToast.h"
@@ -218,4 +219,26 @@ TEST(TextFaults, ALongTextOrAMissingGlyphIsCaught) {
             EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.text << ": " << faults[0];
         }
     }
+}
+
+// The achievements and leaderboards show the table's names for the data's own, which stay the
+// keys the game data and the services know them by.
+TEST(LanguageOption, TheServiceListsShowTheTablesNames) {
+    Strings::Use("de");
+    WholeGame game;
+    game.Build();
+    game.scene.Start();
+    game.g.services.gameServices->ShowAchievementsUI();
+    const auto& achievements = game.g.services.achievementsScreen->rows;
+    ASSERT_FALSE(achievements.empty());
+    EXPECT_EQ(achievements.front().title->text, "Erster Schritt");
+    EXPECT_EQ(achievements.front().detail->text, "Starte deinen ersten Lauf");
+    game.g.services.gameServices->ShowLeaderboardUI();
+    const auto& boards = game.g.services.leaderboardsScreen->rows;
+    ASSERT_FALSE(boards.empty());
+    EXPECT_EQ(boards.front().title->text,
+              Strings::Get("level." + game.g.services.gameServices->leaderboards.front().title +
+                           ".name"));
+    EXPECT_NE(boards.front().title->text, game.g.services.gameServices->leaderboards.front().title);
+    Strings::Use("en");
 }
