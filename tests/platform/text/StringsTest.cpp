@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,11 +20,17 @@ class StringsTest : public ::testing::Test {
 
 // The tags and placeholders of a text, in order: a translation keeps every one of them.
 std::vector<std::string> Markup(const std::string& text) {
-    static const std::regex markup(R"(<[^<>]*>|\{[a-z]+\}|%)");
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), markup);
-         it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
+    for (size_t at = 0; at < text.size(); at++) {
+        const char c = text[at];
+        const char close = c == '<' ? '>' : c == '{' ? '}' : 0;
+        if (c == '%') found.push_back("%");
+        if (!close) continue;
+        const size_t end = text.find(close, at);
+        if (end == std::string::npos) continue;
+        found.push_back(text.substr(at, end - at + 1));
+        at = end;
+    }
     std::sort(found.begin(), found.end());
     return found;
 }
