@@ -4,6 +4,7 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/input/InputScript.h"
+#include "platform/text/Strings.h"
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
@@ -105,6 +106,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.serverWaitSeconds = *seconds;
+        } else if (a == "--language") {
+            if (!value(cl.language)) return std::nullopt;
+            const auto& codes = Strings::Languages();
+            if (std::find(codes.begin(), codes.end(), cl.language) == codes.end()) {
+                std::string known;
+                for (const std::string& code : codes) known += (known.empty() ? "" : ", ") + code;
+                error = "--language needs one of " + known + ": " + cl.language;
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
@@ -201,6 +211,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --server URL       the online service's address (over config.json's \"server\")\n"
            "  --server-wait S    at quit, send what the service is still owed for up to S\n"
            "                     seconds (2 by default; never while it is unreachable)\n"
+           "  --language CODE    show the texts in this language (en, es, pt, fr, de, it, ru,\n"
+           "                     tr, id, ja, ko, zh); else the saved choice, else the device's\n"
+           "                     (headless: English, so that outputs never depend on the machine)\n"
            "  --renderer WAY     draw the window with the gpu, or in software into a plain\n"
            "                     framebuffer; auto (the default) takes software where OpenGL\n"
            "                     itself runs on the CPU. NEBULA_RENDERER=WAY does the same\n"

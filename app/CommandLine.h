@@ -36,6 +36,7 @@ struct CommandLine {
     std::string server;
     // At quit, how long the results still owed to the service may go on being sent.
     double serverWaitSeconds = 2;
+    std::string language;          // a shipped language's code: the texts in it, whatever is saved
     // How a window draws; unset: as NEBULA_RENDERER says, else chosen by the GL driver.
     std::optional<DrawingPath::Kind> renderer;
     // The output's size in pixels: of a headless run (its layout and screenshot), or of the

@@ -19,6 +19,7 @@
 #include "app/StartChecks.h"
 #include "app/WatchButton.h"
 #include "app/WatchOverlay.h"
+#include "core/SaveKeys.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/device/Assets.h"
 #include "platform/device/Date.h"
@@ -36,6 +37,7 @@
 #include "platform/sdk/LocalVideoAds.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/web/WebPage.h"
@@ -127,6 +129,12 @@ Game::Game(const CommandLine& options, std::optional<InputScript> script,
         // the game plays on in silence.
         AudioOutput::Open();
     }
+    // Before the scene: its screens are built in the language in force.
+    Strings::Use(!options.language.empty() ? options.language
+                 : scene->store().HasKey(SaveKeys::Language)
+                     ? scene->store().GetString(SaveKeys::Language, "")
+                 : options.headless ? "en"
+                                    : Strings::DeviceLanguage());
     refs = GameScene::Build(*scene);
     if (!refs.dataFaults.empty()) return;  // Run() reports them; the scene never starts
     if (refs.services.videoAds && launchStart.videoAnswer)

@@ -19,6 +19,7 @@ inline constexpr std::string_view SFX = "SFX";                                //
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";            // 1 on, else off
 inline constexpr std::string_view Vibration = "Vibration";  // 1 on, else off; none: on if it can
 inline constexpr std::string_view ColourBlind = "ColourBlind";                // 1 on, else off
+inline constexpr std::string_view Language = "Language";  // a language code; absent: the device's
 inline constexpr std::string_view LastDate = "LastDate";                      // short-date text
 inline constexpr std::string_view DailyRewardClaimed = "DailyRewardClaimed";  // flag
 inline constexpr std::string_view FirstRatePrompt = "FirstRatePrompt";        // flag

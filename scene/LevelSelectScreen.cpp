@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -44,17 +45,18 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
 
     kit.MakeButton(root, "Level Back Button", Style::Round, Spot::TopRight({48, 120}, {160, 160}),
                    "", "ui/icon_home.svg", [&states] { states.MainMenu(); });
-    kit.MakeLabel(root, "Title", Spot::TopCentre(300, {984, 140}), "Choose a Level",
+    kit.MakeLabel(root, "Title", Spot::TopCentre(300, {984, 140}), "levels.title",
                   ScreenKit::titleSize, true);
 
     GameObject& card = kit.MakeObject(root, "Level Card", Spot::TopCentre(cardTop, {680, 800}));
     kit.MakeImage(card, "ui/panel.svg");
     levels.levelCard = &card;
-    Label& number = kit.MakeLabel(card, "Level Number", Spot::TopCentre(50, {600, 70}), "Level 1");
+    Label& number = kit.MakeLabel(card, "Level Number", Spot::TopCentre(50, {600, 70}),
+                                  Strings::Count("levels.number", 1));
     number.colour = ScreenKit::Hex(ScreenKit::softGrey);
     levels.levelNumber = &number;
-    levels.levelName =
-        &kit.MakeLabel(card, "Level Name", Spot::TopCentre(105, {640, 140}), "- ??? -", 56, true);
+    levels.levelName = &kit.MakeLabel(card, "Level Name", Spot::TopCentre(105, {640, 140}),
+                                      "levels.unknown", 56, true);
     // How hard the level is, in the card's corner: a word and a colour, never the colour alone.
     Label& difficulty =
         kit.MakeLabel(card, "Level Difficulty", Spot::TopRight({44, 48}, {200, 70}), "", 40, true);
@@ -71,13 +73,12 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
     kit.MakeImage(lock, "ui/icon_lock.svg");
     levels.lockIcon = &lock;
     levels.lockedText = &kit.MakeLabel(card, "Locked Text", Spot::TopCentre(340, {620, 260}), "");
-    levels.lockText = lockedHeading + "Collect <color=#FFD54A><b>%</b></color> more stars!";
-    levels.lockTextOne = lockedHeading + "Collect <color=#FFD54A><b>1</b></color> more star!";
+    levels.lockText = "levels.locked";
     levels.starsObtained = kit.MakeStarSlots(card, 475);
     levels.starState = {Sprite::Get("ui/star_slot_off.svg"), Sprite::Get("ui/star_slot_on.svg")};
 
     Label& bestCaption =
-        kit.MakeLabel(card, "Best Caption", Spot::TopCentre(592, {600, 60}), "Best");
+        kit.MakeLabel(card, "Best Caption", Spot::TopCentre(592, {600, 60}), "levels.best");
     bestCaption.colour = ScreenKit::Hex(ScreenKit::softGrey);
     levels.highscoreLabel = &bestCaption.gameObject();
     Label& best =
@@ -95,8 +96,7 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
                                       Spot::TopCentre(-110, {600, 90}), levels.unlockHintText);
     unlockHint.colour = ScreenKit::Hex(ScreenKit::suitWhite);
     levels.unlockHint = &unlockHint;
-    levels.shortOfShardsText = "<color=#FFD54A><b>%</b></color> more shards to unlock";
-    levels.shortOfShardsTextOne = "<color=#FFD54A><b>1</b></color> more shard to unlock";
+    levels.shortOfShardsText = "levels.short_of_shards";
 
     levels.back = &kit.MakeButton(root, "Level Left Button", Style::Round,
                                   {{0, 0}, {0, 0.5f}, {48, cardTop + 400}, {150, 150}}, "",
@@ -107,7 +107,7 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
 
     PowerUpPopup* shop = refs.powerUpPopup;
     levels.powerUpBtn = &kit.MakeButton(root, "Power Up Button", Style::Secondary,
-                                        Spot::BottomCentre(450, {560, 150}), "Power-Ups",
+                                        Spot::BottomCentre(450, {560, 150}), "levels.power_ups",
                                         "ui/icon_shop.svg", [shop] {
                                             if (shop) shop->Open();
                                         });
@@ -116,7 +116,7 @@ void Screens::BuildLevelSelect(ScreenKit& kit, GameObject& ui, GameStateManager&
                      {{0.5f, 1}, {0, 0.5f}, {292, -450 - 75}, {3 * 72, 72}}, refs);
     // The chosen level must be handed out before the run starts, as the run is built from it.
     levels.playBtn = &kit.MakeButton(root, "Level Play Button", Style::Primary,
-                                     Spot::BottomCentre(200, {720, 216}), "Play",
+                                     Spot::BottomCentre(200, {720, 216}), "levels.play",
                                      "ui/icon_play.svg", [&levels, &states] {
                                          levels.SelectLevel();
                                          states.InGame();

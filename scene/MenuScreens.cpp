@@ -25,25 +25,21 @@ void Screens::BuildPrivacyPolicy(ScreenKit& kit, GameObject& ui, GameStateManage
     refs.privacyPolicy = &screen;
     GameObject& root = screen.gameObject();
 
-    kit.MakeLabel(root, "Title", Spot::TopCentre(150, {984, 140}), "Your Privacy",
+    kit.MakeLabel(root, "Title", Spot::TopCentre(150, {984, 140}), "privacy.title",
                   ScreenKit::titleSize, true);
 
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(330, {840, 1120}));
     kit.MakeImage(panel, "ui/panel.svg");
     kit.MakeImage(kit.MakeObject(panel, "Logo", Spot::TopCentre(60, {220, 220})), "ui/logo.svg");
-    Label& text = kit.MakeLabel(panel, "Text", Spot::TopCentre(320, {720, 520}),
-                                "Nebula Paws keeps your progress on this phone. Videos and online "
-                                "leaderboards come from our "
-                                "partners, who may collect some data to run them.\n\nOur privacy "
-                                "policy tells you what and why.");
+    Label& text = kit.MakeLabel(panel, "Text", Spot::TopCentre(320, {720, 520}), "privacy.text");
     text.colour = ScreenKit::Hex(ScreenKit::suitWhite);
     kit.MakeButton(panel, "Privacy Link Button", Style::Secondary,
-                   Spot::BottomCentre(70, {560, 168}), "Read the Policy", "", nullptr)
+                   Spot::BottomCentre(70, {560, 168}), "privacy.read", "", nullptr)
         .gameObject()
         .AddComponent<OpenLink>()
         .Link = links.privacyPolicy;
 
-    kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "Accept", "ui/icon_check.svg",
+    kit.MakeButton(root, "Accept Button", Style::Primary, mainButton, "privacy.accept", "ui/icon_check.svg",
                    [&states] { states.AcceptPrivacyPolicy(); });
 }
 
@@ -72,8 +68,7 @@ void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& state
     kit.MakeImage(kit.MakeObject(root, "Logo", Spot::TopCentre(290, {560, 560})), "ui/logo.svg");
     kit.MakeLabel(root, "Title", Spot::TopCentre(890, {984, 170}),
                   "Nebula <color=#FFD54A>Paws</color>", 128, true);
-    Label& hint =
-        kit.MakeLabel(root, "Hint", Spot::TopCentre(1070, {984, 80}), "Tap to turn, hold to stop");
+    Label& hint = kit.MakeLabel(root, "Hint", Spot::TopCentre(1070, {984, 80}), "start.hint");
     hint.colour = ScreenKit::Hex(ScreenKit::softGrey);
 
     if (APICaller* services = refs.apiCaller) {
@@ -86,6 +81,6 @@ void Screens::BuildStart(ScreenKit& kit, GameObject& ui, GameStateManager& state
                        [services] { services->ShowLeaderboards(); });
         MakeShardVideoButton(kit, root, "Shard Video Button", *services);
     }
-    kit.MakeButton(root, "Play Button", Style::Primary, mainButton, "Play", "ui/icon_play.svg",
+    kit.MakeButton(root, "Play Button", Style::Primary, mainButton, "start.play", "ui/icon_play.svg",
                    [&states] { states.LevelSelect(); });
 }

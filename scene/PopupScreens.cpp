@@ -48,21 +48,20 @@ DailyRewardsPopup& BuildDailyReward(ScreenKit& kit, GameObject& ui, ScreenRefs& 
     refs.dailyReward = &screen;
     GameObject& root = screen.gameObject();
     GameObject& panel = MakePopup(kit, root, 1000);
-    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Daily Reward", ScreenKit::titleSize,
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "daily.title", ScreenKit::titleSize,
                   true);
     kit.MakeImage(kit.MakeObject(panel, "Gift", Inside(220, {200, 200})), "ui/icon_gift.svg");
 
     DailyRewardsPopup& popup = root.AddComponent<DailyRewardsPopup>();
-    popup.rewardAllowedText =
-        "Your daily shards are here!<br><size=72><b><color=#4FE3FF>+%</color></b></size>";
-    popup.rewardUnallowedText = "You have taken today's shards.<br>Come back tomorrow for more!";
+    popup.rewardAllowedText = "daily.reward";
+    popup.rewardUnallowedText = "daily.taken";
     popup.rewardText = &MakeText(kit, panel, "Reward Text", Inside(450, {720, 240}), "");
     popup.claimButtonObject = &kit.MakeButton(panel, "Daily Claim Button", Style::Primary,
-                                              Spot::BottomCentre(90, {600, 180}), "Claim",
+                                              Spot::BottomCentre(90, {600, 180}), "daily.claim",
                                               "ui/shard_icon.svg", [&popup] { popup.GetReward(); })
                                    .gameObject();
     popup.closeButtonObject = &kit.MakeButton(panel, "Daily Close Button", Style::Primary,
-                                              Spot::BottomCentre(90, {600, 180}), "Close",
+                                              Spot::BottomCentre(90, {600, 180}), "daily.close",
                                               "ui/icon_close.svg", [&popup] { popup.Close(); })
                                    .gameObject();
     refs.dailyRewardsPopup = &popup;
@@ -74,13 +73,10 @@ RatePopup& BuildRate(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, const Lin
     refs.rate = &screen;
     GameObject& root = screen.gameObject();
     GameObject& panel = MakePopup(kit, root, 1000);
-    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Like the game?", ScreenKit::titleSize,
-                  true);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "rate.title", ScreenKit::titleSize, true);
 
     RatePopup& popup = root.AddComponent<RatePopup>();
-    popup.rateText =
-        "Give Nebula Paws a rating in the store and get <color=#4FE3FF><b>%</b></color> shards "
-        "as a thank you!";
+    popup.rateText = "rate.text";
     popup.rateDialogue = &MakeText(kit, panel, "Rate Text", Inside(240, {720, 380}), "");
     refs.ratePopup = &popup;
 
@@ -88,13 +84,13 @@ RatePopup& BuildRate(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, const Lin
     APICaller* api = refs.apiCaller;
     Button& rate =
         kit.MakeButton(panel, "Rate Button", Style::Primary, Spot::BottomCentre(250, {600, 180}),
-                       "Rate", "sprites/star.svg", [api, &popup] {
+                       "rate.rate", "sprites/star.svg", [api, &popup] {
                            if (api) api->Rate();
                            popup.Close();
                        });
     rate.gameObject().AddComponent<OpenLink>().Link = links.storePage;
     kit.MakeButton(panel, "Rate Later Button", Style::Secondary, Spot::BottomCentre(60, {520, 160}),
-                   "Later", "", [&popup] { popup.Close(); });
+                   "rate.later", "", [&popup] { popup.Close(); });
     return popup;
 }
 
@@ -107,9 +103,24 @@ Button& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name
     Label& text = kit.MakeLabel(row, "Name", {{0, 0.5f}, {0, 0.5f}, {124, 0}, {300, 100}}, caption);
     text.align = TextAlign::Left;
     Button& toggle = kit.MakeButton(row, name + " Toggle Button", Style::Secondary,
-                                    {{1, 0.5f}, {1, 0.5f}, {0, 0}, {280, 150}}, "ON", "",
+                                    {{1, 0.5f}, {1, 0.5f}, {0, 0}, {280, 150}}, "options.on", "",
                                     [&options, key] { options.Toggle(key); });
     return toggle;
+}
+
+// The language row: the language in force by its own name between arrows that step through
+// the shipped ones.
+void MakeLanguageRow(ScreenKit& kit, GameObject& panel, float top, OptionsUI& options) {
+    GameObject& row = kit.MakeObject(panel, "Language Row", Inside(top, {720, 150}));
+    kit.MakeButton(row, "Language Previous Button", Style::Round,
+                   {{0, 0.5f}, {0, 0.5f}, {0, 0}, {140, 140}}, "", "ui/icon_left.svg",
+                   [&options] { options.StepLanguage(-1); });
+    kit.MakeButton(row, "Language Next Button", Style::Round,
+                   {{1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 140}}, "", "ui/icon_right.svg",
+                   [&options] { options.StepLanguage(1); });
+    options.languageCaption =
+        &kit.MakeLabel(row, "Language", Spot::Centre({0, 0}, {440, 150}), "", ScreenKit::bodySize);
+    options.languageCaption->wrap = false;
 }
 
 Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChildren<Label>(); }
@@ -121,7 +132,8 @@ void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
     Screen& screen = kit.MakeScreen(ui, "More Options Screen", 47);
     options.morePage = &screen;
     GameObject& panel = MakePopup(kit, screen.gameObject(), 1560);
-    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Comfort", ScreenKit::titleSize, true);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "comfort.title", ScreenKit::titleSize,
+                  true);
     const auto row = [&](const std::string& name, float top, const std::string& caption,
                          const std::string& icon, std::string_view key, Label*& shownCaption,
                          Image*& shownPlate) {
@@ -130,14 +142,14 @@ void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
         shownCaption = CaptionOf(toggle);
         shownPlate = toggle.gameObject().GetComponent<Image>();
     };
-    row("Reduced Motion", 230, "Less motion", "ui/icon_motion.svg", SaveKeys::ReducedMotion,
+    row("Reduced Motion", 230, "comfort.reduced_motion", "ui/icon_motion.svg", SaveKeys::ReducedMotion,
         options.reducedMotionToggleCaption, options.reducedMotionToggleImg);
-    row("Vibration", 400, "Vibration", "ui/icon_vibration.svg", SaveKeys::Vibration,
+    row("Vibration", 400, "comfort.vibration", "ui/icon_vibration.svg", SaveKeys::Vibration,
         options.vibrationToggleCaption, options.vibrationToggleImg);
-    row("Colour Blind", 570, "Hazard marks", "ui/icon_marks.svg", SaveKeys::ColourBlind,
+    row("Colour Blind", 570, "comfort.hazard_marks", "ui/icon_marks.svg", SaveKeys::ColourBlind,
         options.colourBlindToggleCaption, options.colourBlindToggleImg);
     kit.MakeButton(panel, "More Options Back Button", Style::Primary,
-                   Spot::BottomCentre(80, {600, 180}), "Back", "",
+                   Spot::BottomCentre(80, {600, 180}), "comfort.back", "",
                    [&options] { options.CloseMore(); });
 }
 
@@ -147,52 +159,54 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
     Screen& screen = kit.MakeScreen(ui, "Options Screen", 46);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
-    GameObject& panel = MakePopup(kit, root, 1560);
-    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "Options", ScreenKit::titleSize, true);
+    GameObject& panel = MakePopup(kit, root, 1720);
+    kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "options.title", ScreenKit::titleSize,
+                  true);
 
     OptionsUI& options = root.AddComponent<OptionsUI>();
     refs.optionsUI = &options;
-    Button& music = MakeToggleRow(kit, panel, "Music", 230, "Music", "ui/icon_music.svg", options,
-                                  std::string(SaveKeys::Music));
-    Button& sfx = MakeToggleRow(kit, panel, "SFX", 400, "Sounds", "ui/icon_sfx.svg", options,
-                                std::string(SaveKeys::SFX));
+    Button& music = MakeToggleRow(kit, panel, "Music", 230, "options.music", "ui/icon_music.svg",
+                                  options, std::string(SaveKeys::Music));
+    Button& sfx = MakeToggleRow(kit, panel, "SFX", 400, "options.sounds", "ui/icon_sfx.svg",
+                                options, std::string(SaveKeys::SFX));
     options.musicToggleCaption = CaptionOf(music);
     options.sfxToggleCaption = CaptionOf(sfx);
     options.musicToggleImg = music.gameObject().GetComponent<Image>();
     options.sfxToggleImg = sfx.gameObject().GetComponent<Image>();
     options.toggleState = {Sprite::Get("ui/button_secondary.svg"),
                            Sprite::Get("ui/button_primary.svg")};
+    MakeLanguageRow(kit, panel, 570, options);
 
     // The rate prompt lies below the options, so they make way for it.
-    kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(600, {600, 160}),
-                   "Rate us", "sprites/star.svg", [&options, &rate] {
+    kit.MakeButton(panel, "Options Rate Button", Style::Secondary, Inside(760, {600, 160}),
+                   "options.rate", "sprites/star.svg", [&options, &rate] {
                        options.Close();
                        rate.Open();
                    });
 
     options.deleteDataButtonObject =
-        &kit.MakeButton(panel, "Delete Data Button", Style::Danger, Inside(860, {600, 160}),
-                        "Delete all data", "", [&options] { options.DeleteData(); })
+        &kit.MakeButton(panel, "Delete Data Button", Style::Danger, Inside(1020, {600, 160}),
+                        "options.delete", "", [&options] { options.DeleteData(); })
              .gameObject();
-    Button& confirm = kit.MakeButton(panel, "Delete Confirm Button", Style::Danger,
-                                     {{0.5f, 0}, {1, 0}, {-16, 860}, {344, 160}}, "Delete", "",
-                                     [&options] { options.DeleteDataConfirm(true); });
+    Button& confirm = kit.MakeButton(
+        panel, "Delete Confirm Button", Style::Danger, {{0.5f, 0}, {1, 0}, {-16, 1020}, {344, 160}},
+        "options.delete_confirm", "", [&options] { options.DeleteDataConfirm(true); });
     // The warning belongs to the question, so it comes and goes with the confirm button.
     Label& warning =
         kit.MakeLabel(confirm.gameObject(), "Delete Warning",
-                      {{1, 0}, {0.5f, 1}, {16, -16}, {720, 70}}, "Delete all progress for good?");
+                      {{1, 0}, {0.5f, 1}, {16, -16}, {720, 70}}, "options.delete_warning");
     warning.colour = ScreenKit::Hex(ScreenKit::gold);
     options.deleteDataConfirmButtonObject = &confirm.gameObject();
     options.deleteDataCancelButtonObject =
         &kit.MakeButton(panel, "Delete Cancel Button", Style::Secondary,
-                        {{0.5f, 0}, {0, 0}, {16, 860}, {344, 160}}, "Keep", "",
+                        {{0.5f, 0}, {0, 0}, {16, 1020}, {344, 160}}, "options.delete_cancel", "",
                         [&options] { options.DeleteDataConfirm(false); })
              .gameObject();
 
-    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1080, {600, 160}), "More",
-                   "", [&options] { options.OpenMore(); });
+    kit.MakeButton(panel, "More Options Button", Style::Secondary, Inside(1240, {600, 160}),
+                   "options.more", "", [&options] { options.OpenMore(); });
     kit.MakeButton(panel, "Options Done Button", Style::Primary, Spot::BottomCentre(80, {600, 180}),
-                   "Done", "ui/icon_check.svg", [&options] { options.Close(); });
+                   "options.done", "ui/icon_check.svg", [&options] { options.Close(); });
     BuildMoreOptions(kit, ui, options);
     return options;
 }
@@ -222,7 +236,7 @@ void PopupScreens::Build(ScreenKit& kit, GameObject& ui, ScreenRefs& refs,
     if (refs.inGame) {
         Label& hint =
             kit.MakeLabel(refs.inGame->gameObject(), "Start Hint", Spot::TopCentre(900, {960, 90}),
-                          "Tap to turn, hold to stop", ScreenKit::bodySize, true);
+                          "start.hint", ScreenKit::bodySize, true);
         hint.gameObject().AddComponent<MiniStartTutorial>();
         // A new player's prompts, just below the hint and above the cat's path.
         Label& guide = kit.MakeLabel(refs.inGame->gameObject(), "First Run Guide",

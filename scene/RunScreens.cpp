@@ -119,10 +119,8 @@ void Screens::BuildInGame(ScreenKit& kit, GameObject& ui, TimePauser& pauser, Sc
     root.AddComponent<ProgressBar>().inGameProgressBar =
         &MakeProgressBar(kit, root, "Progress Bar", Spot::TopCentre(396, {520, 28}));
     // The endless-mode banner in the upper third, invisible until the level's end is reached.
-    Label& notice =
-        kit.MakeLabel(root, "Endless Notice", Spot::TopCentre(560, {984, 260}),
-                      "Level complete!<br><size=52>Endless mode: how far can you go?</size>",
-                      ScreenKit::titleSize, true);
+    Label& notice = kit.MakeLabel(root, "Endless Notice", Spot::TopCentre(560, {984, 260}),
+                                  "run.endless", ScreenKit::titleSize, true);
     notice.gameObject().AddComponent<EndlessNotifier>();
     // The power-ups this run holds, under the shard counter.
     MakeHeldPowerUps(kit, root, "Run Power Ups", Spot::TopLeft({48, 262}, {3 * 72, 72}), refs);
@@ -153,11 +151,11 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
     kit.MakeImage(kit.MakeObject(badge, "Icon", {{0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76}}),
                   "ui/icon_trophy.svg");
     Label& badgeText = kit.MakeLabel(badge, "Text", {{0, 0.5f}, {0, 0.5f}, {150, 0}, {420, 76}},
-                                     "New high score!", ScreenKit::bodySize, true);
+                                     "end.new_high_score", ScreenKit::bodySize, true);
     badgeText.colour = ScreenKit::Hex(ScreenKit::gold);
     end.newHighScoreLabel = &badge;
     Label& caption =
-        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(262, {600, 64}), "Score");
+        kit.MakeLabel(panel, "Score Caption", Spot::TopCentre(262, {600, 64}), "end.score");
     caption.colour = ScreenKit::Hex(ScreenKit::softGrey);
     Label& score =
         kit.MakeLabel(panel, "End Score", Spot::TopCentre(316, {600, 150}), "", 128, true);
@@ -192,7 +190,7 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
 
     // The two ways on, side by side under the question; the shard one shows its price.
     end.reviveAdBtn = &kit.MakeButton(block, "Revive Video Button", Style::Primary,
-                                      {{0.5f, 1}, {1, 1}, {-12, -560}, {480, 160}}, "Watch",
+                                      {{0.5f, 1}, {1, 1}, {-12, -560}, {480, 160}}, "end.watch",
                                       "ui/icon_video.svg", [&root] {
                                           if (APICaller* api = FindApiCaller(root.scene()))
                                               api->ReviveAd();
@@ -210,10 +208,10 @@ void Screens::BuildEnd(ScreenKit& kit, GameObject& ui, GameStateManager& states,
         });
     end.restartBtn =
         &kit.MakeButton(block, "Retry Button", Style::Primary, Spot::BottomCentre(340, {640, 190}),
-                        "Retry", "ui/icon_retry.svg", [&states] { states.InGame(); });
+                        "end.retry", "ui/icon_retry.svg", [&states] { states.InGame(); });
     end.toMenuBtn = &kit.MakeButton(block, "End Menu Button", Style::Secondary,
-                                    Spot::BottomCentre(150, {520, 160}), "Menu", "ui/icon_home.svg",
-                                    [&states] { states.MainMenu(); });
+                                    Spot::BottomCentre(150, {520, 160}), "end.menu",
+                                    "ui/icon_home.svg", [&states] { states.MainMenu(); });
     // The revive row is 160 high with a gap of 40 above Retry.
     end.belowRevives = {&end.restartBtn->gameObject(), &end.toMenuBtn->gameObject()};
     end.reviveRowHeight = 200;
@@ -247,26 +245,26 @@ void Screens::BuildPause(ScreenKit& kit, GameObject& ui, GameStateManager& state
         return &group;
     };
 
-    pauseUI.pauseTitle = makeTitle("Pause Title", "Paused", "The stars will wait.");
+    pauseUI.pauseTitle = makeTitle("Pause Title", "pause.title", "pause.text");
     pauseUI.resumeButtonObject =
         &kit.MakeButton(panel, "Resume Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
-                        "Resume", "ui/icon_play.svg", [&pauser] { pauser.PauseToggle(); })
+                        "pause.resume", "ui/icon_play.svg", [&pauser] { pauser.PauseToggle(); })
              .gameObject();
     pauseUI.backToMenuButtonObject =
         &kit.MakeButton(panel, "Pause Menu Button", Style::Secondary,
-                        Spot::TopCentre(690, {540, 162}), "Menu", "ui/icon_home.svg",
+                        Spot::TopCentre(690, {540, 162}), "pause.menu", "ui/icon_home.svg",
                         [&pauseUI] { pauseUI.BackToMenu(); })
              .gameObject();
 
     // The way out asks first; staying is the bigger button.
-    pauseUI.backToMenuTitle = makeTitle("Leave Title", "Leave?", "This run ends here.");
+    pauseUI.backToMenuTitle = makeTitle("Leave Title", "leave.title", "leave.text");
     pauseUI.menuNoButtonObject =
         &kit.MakeButton(panel, "Menu No Button", Style::Primary, Spot::TopCentre(440, {600, 180}),
-                        "Keep playing", "", [&pauseUI] { pauseUI.Show(); })
+                        "leave.stay", "", [&pauseUI] { pauseUI.Show(); })
              .gameObject();
     pauseUI.menuYesButtonObject =
         &kit.MakeButton(panel, "Menu Yes Button", Style::Secondary,
-                        Spot::TopCentre(690, {540, 162}), "Leave", "ui/icon_home.svg",
+                        Spot::TopCentre(690, {540, 162}), "leave.go", "ui/icon_home.svg",
                         [&states] { states.MainMenu(); })
              .gameObject();
 }

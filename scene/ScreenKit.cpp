@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -71,7 +72,8 @@ Image& ScreenKit::MakeImage(GameObject& object, const std::string& spritePath, C
 Label& ScreenKit::MakeLabel(GameObject& parent, const std::string& name, const Spot& spot,
                             const std::string& text, int fontSize, bool bold) {
     auto& label = MakeObject(parent, name, spot).AddComponent<Label>();
-    label.text = text;
+    if (Strings::Has(text)) label.textKey = text;
+    label.text = Strings::Get(text);
     label.fontSize = fontSize;
     label.bold = bold;
     return label;

@@ -71,6 +71,7 @@ class ScreenKit {
     // take no touches unless asked to.
     Image& MakeImage(GameObject& object, const std::string& spritePath,
                      Colour colour = Colour::White(), bool takesTouches = false);
+    // `text` is a string table key, shown in the language in force, or a plain text.
     Label& MakeLabel(GameObject& parent, const std::string& name, const Spot& spot,
                      const std::string& text, int fontSize = bodySize, bool bold = false);
     // A button with its art, a centred caption and an optional icon (an assets path) at its left;

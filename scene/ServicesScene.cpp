@@ -11,12 +11,13 @@
 #include "platform/sdk/LocalVideoAds.h"
 #include "platform/sdk/ServiceListScreen.h"
 #include "platform/sdk/UnlockToast.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "services/RunToastHold.h"
 #include "scene/ScreenKit.h"
 #include "services/APICaller.h"
+#include "services/RunToastHold.h"
 #include "stats/StatisticCheckData.h"
 
 namespace {
@@ -100,20 +101,19 @@ LocalVideoAds& MakeVideoCard(Scene& scene, ScreenKit& kit, GameObject& ui, GameO
     // Takes every touch but the close button's: the play field below never gets one. Opaque, so
     // the menu's title does not read through the card's own text.
     kit.MakeImage(kit.MakeFill(root, "Video Backdrop"), "", ScreenKit::Hex(ScreenKit::navy), true);
-    kit.MakeLabel(root, "Video Tag", Spot::TopLeft({48, 120}, {400, 70}), "Rewarded video", 40)
-        .colour = ScreenKit::Hex(ScreenKit::softGrey);
+    kit.MakeLabel(root, "Video Tag", Spot::TopLeft({48, 120}, {400, 70}), "video.tag", 40).colour =
+        ScreenKit::Hex(ScreenKit::softGrey);
     kit.MakeButton(root, "Video Close Button", Style::Round, closeSpot, "", "ui/icon_close.svg",
                    [&ads] { ads.Close(); });
 
     kit.MakeImage(kit.MakeObject(root, "Video Picture", Spot::Centre({0, -330}, {420, 420})),
                   "ui/icon_video.svg");
-    kit.MakeLabel(root, "Video Title", Spot::Centre({0, 0}, {940, 130}), "Your video is playing",
-                  80, true);
-    kit.MakeLabel(root, "Video Text", Spot::Centre({0, 110}, {900, 70}),
-                  "Watch to the end for your reward")
-        .colour = ScreenKit::Hex(ScreenKit::softGrey);
-    ads.countdown = &kit.MakeLabel(root, "Video Countdown", Spot::Centre({0, 250}, {700, 100}),
-                                   "Reward in 5", ScreenKit::scoreSize, true);
+    kit.MakeLabel(root, "Video Title", Spot::Centre({0, 0}, {940, 130}), "video.title", 80, true);
+    kit.MakeLabel(root, "Video Text", Spot::Centre({0, 110}, {900, 70}), "video.text").colour =
+        ScreenKit::Hex(ScreenKit::softGrey);
+    ads.countdown =
+        &kit.MakeLabel(root, "Video Countdown", Spot::Centre({0, 250}, {700, 100}),
+                       Strings::Count("video.countdown", 5), ScreenKit::scoreSize, true);
     ads.countdown->colour = ScreenKit::Hex(ScreenKit::gold);
 
     constexpr float barWidth = 720;
@@ -125,9 +125,8 @@ LocalVideoAds& MakeVideoCard(Scene& scene, ScreenKit& kit, GameObject& ui, GameO
     kit.MakeImage(fill, "", ScreenKit::Hex(ScreenKit::gold));
     ads.progressFill = &fill;
     ads.progressWidth = barWidth;
-    kit.MakeLabel(root, "Video Hint", Spot::BottomCentre(160, {900, 70}),
-                  "Closing early skips the reward", 40)
-        .colour = ScreenKit::Hex(ScreenKit::softGrey);
+    kit.MakeLabel(root, "Video Hint", Spot::BottomCentre(160, {900, 70}), "video.hint", 40).colour =
+        ScreenKit::Hex(ScreenKit::softGrey);
     return ads;
 }
 
@@ -142,7 +141,7 @@ UnlockToast& MakeToast(ScreenKit& kit, GameObject& ui, GameObject& managers, Sce
     kit.MakeImage(kit.MakeObject(banner, "Trophy", {{0, 0.5f}, {0, 0.5f}, {40, 0}, {130, 130}}),
                   "ui/icon_trophy.svg");
     Label& caption = kit.MakeLabel(banner, "Unlock Caption", {{0, 0}, {0, 0}, {200, 30}, {660, 60}},
-                                   "Achievement unlocked", 40);
+                                   "toast.caption", 40);
     caption.colour = ScreenKit::Hex(ScreenKit::gold);
     caption.align = TextAlign::Left;
     toast.title = &kit.MakeLabel(banner, "Unlock Title", {{0, 0}, {0, 0}, {200, 92}, {660, 80}}, "",
@@ -181,8 +180,10 @@ ServicesSceneRefs ServicesScene::Build(Scene& scene, GameObject& ui, GameObject&
     services.unlockedIcon = Sprite::Get("ui/icon_trophy.svg");
     services.lockedIcon = Sprite::Get("ui/icon_lock.svg");
     services.boardIcon = Sprite::Get("ui/icon_leaderboard.svg");
-    services.achievementsScreen = &MakeListScreen(kit, ui, "Achievements", "Achievements", false);
-    services.leaderboardsScreen = &MakeListScreen(kit, ui, "Leaderboards", "Leaderboards", true);
+    services.achievementsScreen =
+        &MakeListScreen(kit, ui, "Achievements", "achievements.title", false);
+    services.leaderboardsScreen =
+        &MakeListScreen(kit, ui, "Leaderboards", "leaderboards.title", true);
     services.toast = &MakeToast(kit, ui, managers, scene);
 
     LocalVideoAds& ads = MakeVideoCard(scene, kit, ui, managers);

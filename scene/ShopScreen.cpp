@@ -62,10 +62,9 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
     if (refs.apiCaller) MakeShardVideoButton(kit, root, "Shop Shard Video Button", *refs.apiCaller);
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::TopCentre(330, {900, 1330}));
     kit.MakeImage(panel, "ui/panel.svg");
-    kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {700, 130}), "Power-Ups",
+    kit.MakeLabel(panel, "Title", Spot::TopCentre(60, {700, 130}), "shop.title",
                   ScreenKit::titleSize, true);
-    Label& hint =
-        kit.MakeLabel(panel, "Hint", Spot::TopCentre(180, {780, 60}), "Each lasts for one run");
+    Label& hint = kit.MakeLabel(panel, "Hint", Spot::TopCentre(180, {780, 60}), "shop.hint");
     hint.colour = ScreenKit::Hex(ScreenKit::softGrey);
     kit.MakeButton(panel, "Shop Close Button", Style::Round, Spot::TopRight({24, 24}, {140, 140}),
                    "", "ui/icon_close.svg", [&shop] { shop.Close(); });
@@ -107,11 +106,11 @@ void Screens::BuildShop(ScreenKit& kit, GameObject& ui, ScreenRefs& refs) {
 
     // The done mark takes the purchase button's place while the power-up is held.
     const Spot buy = Spot::BottomCentre(70, {600, 190});
-    shop.purchaseBtn = &kit.MakeButton(panel, "Purchase Button", Style::Primary, buy, "Buy",
+    shop.purchaseBtn = &kit.MakeButton(panel, "Purchase Button", Style::Primary, buy, "shop.buy",
                                        "ui/icon_shop.svg", [&shop] { shop.Purchase(); });
     // Wider than the purchase button and in a smaller size, so the words keep clear of its rim.
     Button& done = kit.MakeButton(panel, "Purchased Mark", Style::Secondary,
-                                  Spot::BottomCentre(70, {760, 190}), "Ready for the run", "", {});
+                                  Spot::BottomCentre(70, {760, 190}), "shop.ready", "", {});
     if (Label* caption = done.gameObject().GetComponentInChildren<Label>()) caption->fontSize = 56;
     done.interactable = false;
     shop.donePurchaseButtonObject = &done.gameObject();

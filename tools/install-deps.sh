@@ -12,6 +12,8 @@ packages=(
   sqlite3  # the tests read the saved state as a player's device would hold it
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb  # a display in memory: the test of a run recorded in a real window
+  # The fonts beyond Quicksand, cut to the string tables' characters at build time.
+  fonttools fonts-noto-core fonts-noto-cjk
 )
 # ./fuzz.sh builds with clang and links libFuzzer; the test build replays the corpora with gcc.
 [[ ${1:-} == --fuzz ]] && packages+=(clang-14 libclang-rt-14-dev)

@@ -1,12 +1,12 @@
 #include "ui/DailyRewardsPopup.h"
 
 #include "core/SaveKeys.h"
-#include "core/TextTemplate.h"
 #include "platform/device/Date.h"
 #include "platform/device/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -41,8 +41,8 @@ void DailyRewardsPopup::Open() {
     if (canvas) canvas->Show();
     const bool claimable = Claimable();
     if (rewardText)
-        rewardText->text =
-            claimable ? TextTemplate::Fill(rewardAllowedText, rewardAmount) : rewardUnallowedText;
+        rewardText->text = claimable ? Strings::Count(rewardAllowedText, rewardAmount)
+                                     : Strings::Get(rewardUnallowedText);
     SetShown(claimButtonObject, claimable);
     SetShown(closeButtonObject, !claimable);
 }

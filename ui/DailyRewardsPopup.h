@@ -19,7 +19,7 @@ class DailyRewardsPopup : public Behaviour<DailyRewardsPopup> {
     static inline Event<DailyRewardsPopup, int> OnClaimAmount{"DailyRewardsPopup.OnClaimAmount"};
 
     int rewardAmount = 50;
-    std::string rewardAllowedText;    // "%" stands for the amount
+    std::string rewardAllowedText;    // string table keys or texts; "%" stands for the amount
     std::string rewardUnallowedText;  // today's reward is taken
     Label* rewardText = nullptr;
     GameObject* claimButtonObject = nullptr;

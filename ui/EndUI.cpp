@@ -7,6 +7,7 @@
 #include "level/LevelSpawner.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -58,11 +59,11 @@ void EndUI::UpdateUI() {
     ShowRunEarnings();
     PlaceBelowRevives(curRevivesPerRun > 0);
     if (curRevivesPerRun <= 0) {
-        if (continueText) continueText->text = continueRestart;
+        if (continueText) continueText->text = Strings::Get(continueRestart);
         SetShown(reviveAdBtn, false, false);
         SetShown(reviveShardBtn, false, false);
     } else {
-        if (continueText) continueText->text = continueRevive;
+        if (continueText) continueText->text = Strings::Get(continueRevive);
         SetShown(reviveAdBtn, true, true);
         if (reviveShardBtn) {
             reviveShardBtn->gameObject().SetActive(true);
@@ -85,7 +86,9 @@ void EndUI::DelayUpdateScore() {
 
 void EndUI::ShowTitle() {
     if (!title) return;
-    title->text = levelCleared ? titleCleared : curRevivesPerRun > 0 ? titleRevive : titleOver;
+    title->text = Strings::Get(levelCleared           ? titleCleared
+                               : curRevivesPerRun > 0 ? titleRevive
+                                                      : titleOver);
     title->colour = levelCleared ? titleClearedColour : titleColour;
     if (!levelCleared) title->gameObject().localScale = {1, 1, 1};
 }

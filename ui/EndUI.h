@@ -24,8 +24,8 @@ class EndUI : public Behaviour<EndUI> {
   public:
     int revivesPerRun = 1;
     Label* continueText = nullptr;
-    std::string continueRevive = "Continue?";
-    std::string continueRestart = "Try again?";
+    std::string continueRevive = "end.continue";  // texts by string table key (Strings)
+    std::string continueRestart = "end.try_again";
     Button* reviveAdBtn = nullptr;
     Button* reviveShardBtn = nullptr;
     Button* restartBtn = nullptr;
@@ -37,9 +37,9 @@ class EndUI : public Behaviour<EndUI> {
     std::vector<const Sprite*> starState;  // [0] not collected, [1] collected
 
     Label* title = nullptr;
-    std::string titleCleared = "Cleared!";
-    std::string titleRevive = "Out of Lives";  // over the revive offer
-    std::string titleOver = "Game Over";       // nothing left but a new run
+    std::string titleCleared = "end.cleared";
+    std::string titleRevive = "end.out_of_lives";  // over the revive offer
+    std::string titleOver = "end.game_over";       // nothing left but a new run
     Colour titleColour = Colour::White();
     Colour titleClearedColour = Colour::White();
     Label* runStarsText = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -47,12 +48,6 @@ void SetArrow(Button* arrow, bool usable) {
         icon->colour = Colour::White(usable ? 1.0f : Button::disabledAlpha);
 }
 
-std::string ReplaceAll(std::string text, const std::string& marker, const std::string& with) {
-    for (size_t at = text.find(marker); at != std::string::npos;
-         at = text.find(marker, at + with.size()))
-        text.replace(at, marker.size(), with);
-    return text;
-}
 }  // namespace
 
 void LevelSelectUI::OnCreate() {
@@ -102,11 +97,11 @@ void LevelSelectUI::UpdateUI(bool showPath) {
     if (GameObject* path = CurLevelPath()) scene().pool().Recycle(*path);
     curLevelPath = {};
 
-    SetText(levelNumber, "Level " + std::to_string(curLevel + 1));
+    SetText(levelNumber, Strings::Count("levels.number", curLevel + 1));
     SetArrow(back, curLevel >= 1);
     SetArrow(next, curLevel < LastLevel());
 
-    SetText(levelName, "- ??? -");
+    SetText(levelName, Strings::Get("levels.unknown"));
     SetText(highscoreCount, "");
     SetShown(highscoreLabel, false);
     SetShown(playBtn, false, false);
@@ -119,7 +114,7 @@ void LevelSelectUI::UpdateUI(bool showPath) {
         if (star) star->SetEnabled(false);
 
     SetText(difficultyText, "");
-    SetText(unlockHint, unlockHintText);
+    SetText(unlockHint, Strings::Get(unlockHintText));
 
     if (levels.empty() || !levels[curLevel]) return;
     const LevelInfo& level = *levels[curLevel];
@@ -132,7 +127,7 @@ void LevelSelectUI::UpdateUI(bool showPath) {
 
 void LevelSelectUI::ShowUnlocked(const LevelInfo& level, bool showPath) {
     Store& store = scene().store();
-    SetText(levelName, "- The " + level.name + " -");
+    SetText(levelName, Strings::Or("level." + level.name + ".title", "- The " + level.name + " -"));
     SetText(highscoreCount, std::to_string(store.GetInt(SaveKeys::LevelHighScore(level.name), 0)));
     SetShown(highscoreLabel, true);
     SetShown(playBtn, true, true);
@@ -156,8 +151,7 @@ void LevelSelectUI::ShowLocked(const LevelInfo& level) {
     const long long stars = store.GetInt(SaveKeys::Star, 0);
     if (stars < level.starUnlockReq) {
         const long long missing = level.starUnlockReq - stars;
-        const std::string& text = missing == 1 && !lockTextOne.empty() ? lockTextOne : lockText;
-        SetText(lockedText, ReplaceAll(text, "%", std::to_string(missing)));
+        SetText(lockedText, Strings::Count(lockText, missing));
         return;
     }
     const long long shortBy = level.shardUnlockReq - store.GetInt(SaveKeys::Shard, 0);
@@ -168,16 +162,13 @@ void LevelSelectUI::ShowLocked(const LevelInfo& level) {
     // The reason stays readable on the dimmed button.
     if (unlockHint) unlockHint->colour.a = 1;
     SetText(unlockPrice, std::to_string(level.shardUnlockReq));
-    if (shortBy > 0)
-        SetText(unlockHint, shortBy == 1 ? shortOfShardsTextOne
-                                         : ReplaceAll(shortOfShardsText, "%",
-                                                      std::to_string(shortBy)));
+    if (shortBy > 0) SetText(unlockHint, Strings::Count(shortOfShardsText, shortBy));
 }
 
 void LevelSelectUI::ShowDifficulty(const LevelInfo& level) {
     const auto index = static_cast<size_t>(level.difficulty);
     if (!difficultyText || index >= difficultyNames.size()) return;
-    difficultyText->text = difficultyNames[index];
+    difficultyText->text = Strings::Get(difficultyNames[index]);
     if (index < difficultyColours.size()) difficultyText->colour = difficultyColours[index];
 }
 

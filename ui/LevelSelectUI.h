@@ -42,17 +42,14 @@ class LevelSelectUI : public Behaviour<LevelSelectUI> {
     Label* highscoreCount = nullptr;
     Label* lockedText = nullptr;
     GameObject* lockIcon = nullptr;  // shown on locked levels, above the message or the price
-    std::string lockText =
-        "<size=+80><color=yellow>Locked:</color></size>\n"
-        "Collect <color=yellow>%</color></size> more stars!";
-    std::string lockTextOne;  // the message when a single star is missing; empty: lockText
+    // Texts by string table key (Strings); those with "%" take the count and its plural.
+    std::string lockText = "levels.locked";  // the stars still missing
     // Beside the unlock button, why it is dimmed: the shards still missing ("%").
     Label* unlockHint = nullptr;
-    std::string unlockHintText = "Unlock this level";
-    std::string shortOfShardsText = "% more shards to unlock";
-    std::string shortOfShardsTextOne = "1 more shard to unlock";
+    std::string unlockHintText = "levels.unlock";
+    std::string shortOfShardsText = "levels.short_of_shards";
     Label* difficultyText = nullptr;
-    std::vector<std::string> difficultyNames = {"Easy", "Normal", "Hard"};
+    std::vector<std::string> difficultyNames = {"levels.easy", "levels.normal", "levels.hard"};
     std::vector<Colour> difficultyColours;  // by difficulty; the label's own colour when missing
     GameObject* levelCard = nullptr;  // pops when the shown level is bought
     Button* back = nullptr;

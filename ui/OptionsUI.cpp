@@ -1,9 +1,12 @@
 #include "ui/OptionsUI.h"
 
+#include <algorithm>
+
 #include "core/SaveKeys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -31,9 +34,17 @@ bool IsSetting(std::string_view key) {
 }
 
 // An off toggle sits on the quiet plate with a greyed word; an on one on the bright plate.
+// Labels hold the key of a table's text (Label::textKey); a component's texts follow when it
+// next shows them.
+void Retranslate(GameObject& object) {
+    if (auto* label = object.GetComponent<Label>(); label && !label->textKey.empty())
+        label->text = Strings::Get(label->textKey);
+    for (GameObject* child : object.Children()) Retranslate(*child);
+}
+
 void ShowToggle(Label* caption, Image* plate, const std::vector<const Sprite*>& states, bool on) {
     if (caption) {
-        caption->text = on ? "ON" : "OFF";
+        caption->text = Strings::Get(on ? "options.on" : "options.off");
         caption->colour = on ? Colour::White() : Colour{0.79f, 0.81f, 0.87f, 0.75f};
     }
     if (plate && states.size() >= 2) plate->sprite = states[on ? 1 : 0];
@@ -55,6 +66,9 @@ void OptionsUI::UpdateUI() {
                IsOn(store, SaveKeys::Vibration));
     ShowToggle(colourBlindToggleCaption, colourBlindToggleImg, toggleState,
                IsOn(store, SaveKeys::ColourBlind));
+    if (languageCaption)
+        languageCaption->text = "<size=-12><color=#C9CFDD>" + Strings::Get("options.language") +
+                                "</color></size>\n<b>" + Strings::Get("language.name") + "</b>";
     SetShown(deleteDataButtonObject, true);
     SetShown(deleteDataConfirmButtonObject, false);
     SetShown(deleteDataCancelButtonObject, false);
@@ -66,6 +80,17 @@ void OptionsUI::Toggle(const std::string& key) {
         Store& store = scene().store();
         store.SetInt(key, store.GetInt(key, Default(key)) == 1 ? 0 : 1);
     }
+    UpdateUI();
+}
+
+void OptionsUI::StepLanguage(int step) {
+    const auto& codes = Strings::Languages();
+    const auto at = std::find(codes.begin(), codes.end(), Strings::Language()) - codes.begin();
+    const auto count = static_cast<std::ptrdiff_t>(codes.size());
+    const std::string& code = codes[static_cast<size_t>(((at + step) % count + count) % count)];
+    scene().store().SetString(SaveKeys::Language, code);
+    Strings::Use(code);
+    for (GameObject* root : scene().Roots()) Retranslate(*root);
     UpdateUI();
 }
 

@@ -27,6 +27,7 @@ class OptionsUI : public Behaviour<OptionsUI> {
     Image* musicToggleImg = nullptr;
     Image* sfxToggleImg = nullptr;
     Label* reducedMotionToggleCaption = nullptr;
+    Label* languageCaption = nullptr;  // "Language" over the language in force
     Image* reducedMotionToggleImg = nullptr;
     Label* vibrationToggleCaption = nullptr;
     Image* vibrationToggleImg = nullptr;
@@ -46,6 +47,9 @@ class OptionsUI : public Behaviour<OptionsUI> {
     // Flips "Music", "SFX", "ReducedMotion", "Vibration" or "ColourBlind"; any other key only
     // refreshes.
     void Toggle(const std::string& key);
+    // To the next (1) or previous (-1) shipped language, saved as the player's choice; every
+    // label that shows a table's text shows it in the new language at once.
+    void StepLanguage(int step);
     void DeleteData();
     void DeleteDataConfirm(bool confirm);
     void UpdateUI();

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -65,8 +66,11 @@ void PowerUpPopup::UpdateUI() {
     for (size_t i = 0; i < heldMarks.size() && i < powerUps.size(); i++)
         if (heldMarks[i]) heldMarks[i]->SetActive(Held(powerUps[i]));
     if (const PowerUp* powerUp = Selected()) {
-        if (powerUpName) powerUpName->text = powerUp->name;
-        if (powerUpDesc) powerUpDesc->text = powerUp->description;
+        if (powerUpName)
+            powerUpName->text = Strings::Or("powerup." + powerUp->name + ".name", powerUp->name);
+        if (powerUpDesc)
+            powerUpDesc->text =
+                Strings::Or("powerup." + powerUp->name + ".description", powerUp->description);
         if (powerUpPrice) powerUpPrice->text = std::to_string(powerUp->price);
         const bool held = Held(*powerUp);
         if (donePurchaseButtonObject) donePurchaseButtonObject->SetActive(held);

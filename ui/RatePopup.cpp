@@ -2,11 +2,11 @@
 
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
-#include "core/TextTemplate.h"
 #include "level/LevelEndTrigger.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "services/APICaller.h"
@@ -32,8 +32,8 @@ void RatePopup::Open() {
     Unsubscribe(GameStateManager::OnGameExit, &RatePopup::Open);
     if (rateDialogue)
         rateDialogue->text = store.HasKey(SaveKeys::Rated)
-                                 ? alreadyRatedText
-                                 : TextTemplate::Fill(rateText, rateShardReward);
+                                 ? Strings::Get(alreadyRatedText)
+                                 : Strings::Count(rateText, rateShardReward);
     if (rateCanvas) rateCanvas->Show();
 }
 

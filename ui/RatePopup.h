@@ -17,11 +17,11 @@ class RatePopup : public Behaviour<RatePopup> {
     static inline Event<RatePopup, int> OnRateRewardGivenAmount{
         "RatePopup.OnRateRewardGivenAmount"};
 
-    static constexpr const char* alreadyRatedText = "You already rate, Continue?";
+    static constexpr const char* alreadyRatedText = "rate.already";  // a string table key
 
     int rateShardReward = 50;
     Label* rateDialogue = nullptr;
-    std::string rateText;  // "%" stands for the reward
+    std::string rateText;  // a string table key or text; "%" stands for the reward
 
     void Open();
     void Close();

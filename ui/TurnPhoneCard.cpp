@@ -15,9 +15,9 @@ Screen& TurnPhoneCard::Build(Scene& scene, GameObject& ui) {
     kit.MakeImage(panel, "ui/panel.svg");
     kit.MakeImage(kit.MakeObject(panel, "Turn Phone Icon", Spot::TopCentre(60, {240, 240})),
                   "ui/icon_turn_phone.svg");
-    kit.MakeLabel(panel, "Turn Phone Title", Spot::TopCentre(330, {800, 130}), "Turn your phone",
+    kit.MakeLabel(panel, "Turn Phone Title", Spot::TopCentre(330, {800, 130}), "turn.title",
                   ScreenKit::titleSize, true);
-    kit.MakeLabel(panel, "Turn Phone Text", Spot::TopCentre(480, {780, 200}),
-                  "Nebula Paws plays upright. Your run waits, paused.", ScreenKit::bodySize);
+    kit.MakeLabel(panel, "Turn Phone Text", Spot::TopCentre(480, {780, 200}), "turn.text",
+                  ScreenKit::bodySize);
     return screen;
 }

@@ -26,8 +26,12 @@ uint64_t DataHash::Of(const std::filesystem::path& assetsRoot) {
     for (auto it = std::filesystem::recursive_directory_iterator(
              assetsRoot, std::filesystem::directory_options::follow_directory_symlink, status);
          !status && it != std::filesystem::recursive_directory_iterator(); it.increment(status))
-        if (it->path().extension() == ".json" && it->is_regular_file(status))
-            names.push_back(std::filesystem::relative(it->path(), assetsRoot).generic_string());
+        if (it->path().extension() == ".json" && it->is_regular_file(status)) {
+            std::string name = std::filesystem::relative(it->path(), assetsRoot).generic_string();
+            // The string tables change what a player reads, never how a run plays: a mended
+            // translation must not turn every recorded run into one of other game data.
+            if (name.rfind("strings/", 0) != 0) names.push_back(std::move(name));
+        }
     std::sort(names.begin(), names.end());
     uint64_t hash = offsetBasis;
     for (const std::string& name : names) {

@@ -8,6 +8,7 @@
 #include "platform/sdk/UnlockToast.h"
 #include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/text/Strings.h"
 
 void LocalGameServices::OnCreate() {
     scene().store().Attach(records);
@@ -41,7 +42,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
         authenticated && achievement && std::isfinite(progress) && progress >= 0 && progress <= 100;
     // The first acceptance of a full unlock is the one the player is told about.
     if (accepted && progress >= 100 && records.Unlock(achievementId, today()) && toast)
-        toast->Show(achievement->title);
+        toast->Show(Title(*achievement));
     Deliver(std::move(callback), accepted);
 }
 
@@ -52,8 +53,12 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
     Deliver(std::move(callback), accepted);
 }
 
+std::string LocalGameServices::Title(const Achievement& achievement) {
+    return Strings::Or("achievement." + achievement.title + ".title", achievement.title);
+}
+
 std::string LocalGameServices::NotSignedInNote() const {
-    return authenticated ? std::string() : "Not signed in: new results wait until you are";
+    return authenticated ? std::string() : Strings::Get("services.not_signed_in");
 }
 
 void LocalGameServices::ShowAchievementsUI() {
@@ -63,11 +68,15 @@ void LocalGameServices::ShowAchievementsUI() {
     for (const Achievement& a : achievements) {
         const auto on = records.UnlockedOn(a.id);
         if (on) unlockedCount++;
-        entries.push_back({a.title, a.description, on ? "Unlocked\n" + on->ShortText() : "Locked",
+        entries.push_back({Title(a),
+                           Strings::Or("achievement." + a.title + ".description", a.description),
+                           on ? Strings::Fill("achievements.unlocked", "{date}", on->ShortText())
+                              : Strings::Get("achievements.locked"),
                            on ? unlockedIcon : lockedIcon, on.has_value()});
     }
-    std::string summary =
-        std::to_string(unlockedCount) + " of " + std::to_string(achievements.size()) + " unlocked";
+    std::string summary = Strings::Fill(
+        Strings::Count("achievements.summary", static_cast<long long>(achievements.size())),
+        "{done}", Strings::Number(unlockedCount));
     if (!authenticated) summary = NotSignedInNote();
     achievementsScreen->Open(std::move(entries), summary);
 }
@@ -78,11 +87,14 @@ void LocalGameServices::ShowLeaderboardUI() {
     for (const Leaderboard& board : leaderboards) {
         const auto best = records.Best(board.id);
         entries.push_back(
-            {board.title, best ? "Best on " + best->postedOn.ShortText() : "No score yet",
+            {Strings::Or("level." + board.title + ".name", board.title),
+             best ? Strings::Fill("leaderboards.best_on", "{date}", best->postedOn.ShortText())
+                  : Strings::Get("leaderboards.no_score"),
              best ? std::to_string(best->value) : "\u2014", boardIcon, best.has_value()});
     }
-    leaderboardsScreen->Open(std::move(entries),
-                             authenticated ? "Your best score on each level" : NotSignedInNote());
+    leaderboardsScreen->Open(std::move(entries), authenticated
+                                                     ? Strings::Get("leaderboards.summary")
+                                                     : NotSignedInNote());
 }
 
 const LocalGameServices::Achievement* LocalGameServices::FindAchievement(

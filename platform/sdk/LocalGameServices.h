@@ -67,6 +67,9 @@ class LocalGameServices : public Behaviour<LocalGameServices>, public GameServic
     const Achievement* FindAchievement(const std::string& id) const;
     bool KnowsBoard(const std::string& id) const;
     std::string NotSignedInNote() const;
+    // The achievement's title as the player reads it: the string table's (under the check's
+    // English title), else the check's.
+    static std::string Title(const Achievement& achievement);
     void Deliver(std::function<void(bool)> callback, bool success);
     Task Answer(std::function<void(bool)> callback, bool success);
     Task SignIn(std::function<void(bool)> callback);

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -76,7 +77,7 @@ void LocalVideoAds::End(ShowResult result) {
 
 void LocalVideoAds::ShowProgress() {
     const int seconds = static_cast<int>(std::ceil(std::max(remaining, 0.0f)));
-    if (countdown) countdown->text = "Reward in " + std::to_string(seconds);
+    if (countdown) countdown->text = Strings::Count("video.countdown", seconds);
     if (progressFill)
         if (auto* rect = progressFill->GetComponent<RectTransform>()) {
             const float done = countdownSeconds > 0 ? 1 - remaining / countdownSeconds : 1;

@@ -17,6 +17,9 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 class Label : public Behaviour<Label> {
   public:
     std::string text;
+    // The string table's key `text` was taken from, when it follows the language in force
+    // (see Strings); empty for a text a component writes.
+    std::string textKey;
     int fontSize = 48;  // reference pixels
     Colour colour = Colour::White();
     bool bold = false;  // the whole label in bold, as <b> does for a part

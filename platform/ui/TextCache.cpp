@@ -98,7 +98,8 @@ void TextCache::Clear() {
 }
 
 const TextCache::Text& TextCache::Get(SDL_Renderer* renderer, const Label& label, float scale,
-                                      int wrapWidth) {
+                                      int boxWidth, int boxHeight) {
+    const int wrapWidth = boxWidth;
     if (renderer != owner) {
         Clear();
         owner = renderer;
@@ -116,6 +117,8 @@ const TextCache::Text& TextCache::Get(SDL_Renderer* renderer, const Label& label
     key.wrap = label.wrap;
     key.shadow = label.shadow;
     key.wrapWidth = label.wrap ? wrapWidth : 0;
+    key.boxWidth = boxHeight > 0 ? boxWidth : 0;
+    key.boxHeight = boxHeight;
     key.scale = scale;
     if (composeGlyphs && Plain(label.text)) {
         Composed& slot = composed[&label];
@@ -138,7 +141,7 @@ const TextCache::Text& TextCache::Get(SDL_Renderer* renderer, const Label& label
     auto it = texts.find(key);
     if (it == texts.end()) {
         it = texts.try_emplace(key).first;
-        it->second.text = Render(renderer, label, scale, key.wrapWidth);
+        it->second.text = Render(renderer, label, scale, key);
     }
     it->second.used = true;
     return it->second.text;
@@ -166,8 +169,8 @@ void TextCache::Sweep() {
 }
 
 TextCache::Text TextCache::Render(SDL_Renderer* renderer, const Label& label, float scale,
-                                  int wrapWidth) {
-    SDL_Surface* canvas = Lines(label, scale, wrapWidth);
+                                  const Key& key) {
+    SDL_Surface* canvas = Lines(label, scale, key);
     if (!canvas) return {};
     Text text{nullptr, canvas->w, canvas->h, {0, 0, canvas->w, canvas->h}, {}};
     std::vector<float> sums;
@@ -188,9 +191,13 @@ TextCache::Text TextCache::Render(SDL_Renderer* renderer, const Label& label, fl
     return text;
 }
 
-SDL_Surface* TextCache::Lines(const Label& label, float scale, int wrapWidth) {
-    const std::vector<TextLine> lines =
-        TextLayout::Lay(label.Runs(scale), fonts, static_cast<float>(wrapWidth));
+SDL_Surface* TextCache::Lines(const Label& label, float scale, const Key& key) {
+    std::vector<TextLine> lines;
+    if (key.boxHeight > 0)
+        TextLayout::Fit(label, scale, static_cast<float>(key.boxWidth),
+                        static_cast<float>(key.boxHeight), fonts, lines);
+    else
+        lines = TextLayout::Lay(label.Runs(scale), fonts, static_cast<float>(key.wrapWidth));
     const int width = static_cast<int>(std::ceil(TextLayout::Width(lines)));
     const int height = static_cast<int>(std::ceil(TextLayout::Height(lines)));
     if (width <= 0 || height <= 0) return nullptr;
@@ -206,7 +213,7 @@ SDL_Surface* TextCache::Lines(const Label& label, float scale, int wrapWidth) {
     for (const TextLine& line : lines) {
         const float left = (width - line.width) * alignment;
         for (const TextPiece& piece : line.pieces) {
-            TTF_Font* font = fonts.Get(piece.size, piece.bold);
+            TTF_Font* font = fonts.Get(piece.size, piece.bold, piece.face);
             if (!font) continue;
             const SDL_Color colour{ChannelByte(piece.colour.r), ChannelByte(piece.colour.g),
                                    ChannelByte(piece.colour.b), ChannelByte(piece.colour.a)};

@@ -44,8 +44,11 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // The lines of `label` at `scale` window pixels per reference pixel, each aligned inside
-    // the texture as the label asks; wrapped at wrapWidth pixels when the label wraps.
-    const Text& Get(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
+    // the texture as the label asks; wrapped at the box's width when the label wraps, and made
+    // smaller when it would not fit the box (TextLayout::Fit). A box of 0 x 0 takes the text as
+    // it comes.
+    const Text& Get(SDL_Renderer* renderer, const Label& label, float scale, int boxWidth,
+                    int boxHeight = 0);
     void Sweep();
     size_t Size() const { return texts.size() + composed.size(); }
 
@@ -62,13 +65,15 @@ class TextCache {
         bool wrap;
         bool shadow;
         int wrapWidth;
+        int boxWidth, boxHeight;
         float scale;
         // Spelled out rather than a defaulted <=>: the browser build's C++ library has no
         // <=> for std::string yet.
         bool operator<(const Key& o) const {
-            return std::tie(text, fontSize, bold, r, g, b, align, wrap, shadow, wrapWidth, scale) <
-                   std::tie(o.text, o.fontSize, o.bold, o.r, o.g, o.b, o.align, o.wrap, o.shadow,
-                            o.wrapWidth, o.scale);
+            return std::tie(text, fontSize, bold, r, g, b, align, wrap, shadow, wrapWidth, boxWidth,
+                            boxHeight, scale) < std::tie(o.text, o.fontSize, o.bold, o.r, o.g, o.b,
+                                                         o.align, o.wrap, o.shadow, o.wrapWidth,
+                                                         o.boxWidth, o.boxHeight, o.scale);
         }
     };
     struct Slot {
@@ -88,8 +93,8 @@ class TextCache {
     static bool Plain(const std::string& text);
     bool Compose(const Label& label, float scale, Text& text);
     bool Upload(SDL_Renderer* renderer, Composed& slot, int width, int height);
-    Text Render(SDL_Renderer* renderer, const Label& label, float scale, int wrapWidth);
-    SDL_Surface* Lines(const Label& label, float scale, int wrapWidth);
+    Text Render(SDL_Renderer* renderer, const Label& label, float scale, const Key& key);
+    SDL_Surface* Lines(const Label& label, float scale, const Key& key);
     void Clear();
 
     Fonts& fonts;

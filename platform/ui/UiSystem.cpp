@@ -284,8 +284,9 @@ void UiSystem::Draw(SDL_Renderer* renderer, SpriteCache& sprites, SDL_Rect outpu
             const float textScale = scale * std::fabs(p.scale.y);
             if (label && label->Enabled() && textScale > 0.01f) {
                 const int wrapWidth = static_cast<int>(std::floor(p.rect.w * scale));
-                DrawText(renderer, texts->Get(renderer, *label, textScale, wrapWidth), *label,
-                         p.rect, scale, origin, intro);
+                const int boxHeight = static_cast<int>(std::floor(p.rect.h * scale));
+                DrawText(renderer, texts->Get(renderer, *label, textScale, wrapWidth, boxHeight),
+                         *label, p.rect, scale, origin, intro);
             }
         }
         if (screen->worldOverlay && overlay) overlay();

@@ -11,6 +11,7 @@
 #include "platform/events/EventTrace.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "scene/GameScene.h"
 #include "tests/platform/device/BrowserStandIn.h"
 #include "tests/platform/device/MotorStandIn.h"
+#include "tests/scene/TextFit.h"
 #include "tests/scene/WholeGame.h"
 #include "ui/DailyRewardsPopup.h"
 #include "ui/LevelSelectUI.h"
@@ -99,20 +101,22 @@ const ScreenCase screenCases[] = {
      "Options Done Button"},
 };
 
+// The screen a case shows on top.
+Screen* TopmostOf(const GameScene& g, const std::string& name) {
+    if (name == "privacy") return g.screens.privacyPolicy;
+    if (name == "start") return g.screens.start;
+    if (name == "levelSelect") return g.screens.levelSelect;
+    if (name == "inGame") return g.screens.inGame;
+    if (name == "pause" || name == "pauseConfirm") return g.screens.pause;
+    if (name == "daily" || name == "dailyTaken") return g.screens.dailyReward;
+    if (name == "rate") return g.screens.rate;
+    if (name == "options" || name == "optionsConfirm") return g.screens.options;
+    return g.screens.end;
+}
+
 class EachScreen : public GameScreens, public ::testing::WithParamInterface<ScreenCase> {
   protected:
-    Screen* Topmost() const {
-        const std::string name = GetParam().screen;
-        if (name == "privacy") return g.screens.privacyPolicy;
-        if (name == "start") return g.screens.start;
-        if (name == "levelSelect") return g.screens.levelSelect;
-        if (name == "inGame") return g.screens.inGame;
-        if (name == "pause" || name == "pauseConfirm") return g.screens.pause;
-        if (name == "daily" || name == "dailyTaken") return g.screens.dailyReward;
-        if (name == "rate") return g.screens.rate;
-        if (name == "options" || name == "optionsConfirm") return g.screens.options;
-        return g.screens.end;
-    }
+    Screen* Topmost() const { return TopmostOf(g, GetParam().screen); }
     std::vector<GameObject*> ButtonsOf(GameObject& root) const {
         std::vector<GameObject*> all, buttons;
         root.ListActiveDescendants(all);
@@ -156,24 +160,41 @@ TEST_P(EachScreen, TheMainActionIsTheBiggestButtonAndSitsInTheLowerHalf) {
     }
 }
 
-TEST_P(EachScreen, EveryTextFitsInsideItsLabel) {
-    Launch(std::string(GetParam().screen) != "privacy");
-    GetParam().open(*this);
-    Fonts fonts;
-    std::vector<GameObject*> all;
-    Topmost()->gameObject().ListActiveDescendants(all);
-    for (GameObject* o : all) {
-        const Label* label = o->GetComponent<Label>();
-        if (!label) continue;
-        const UiRect rect = *ui.RectOf(*o);
-        const auto lines = TextLayout::Lay(label->Runs(1), fonts, label->wrap ? rect.w : 0);
-        EXPECT_LE(TextLayout::Width(lines), rect.w) << o->Parent()->name << " / " << o->name;
-        EXPECT_LE(TextLayout::Height(lines), rect.h) << o->Parent()->name << " / " << o->name;
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, EachScreen, ::testing::ValuesIn(screenCases),
                          [](const auto& info) { return std::string(info.param.screen); });
+
+namespace {
+// Each screen as its components fill it, in every shipped language.
+class EachScreenInEachLanguage
+    : public GameScreens,
+      public ::testing::WithParamInterface<std::tuple<ScreenCase, std::string>> {
+  protected:
+    void TearDown() override { Strings::Use("en"); }
+};
+}  // namespace
+
+TEST_P(EachScreenInEachLanguage, EveryTextFitsInsideItsLabelWithEveryGlyphDrawn) {
+    const auto& [screen, language] = GetParam();
+    Strings::Use(language);
+    Launch(std::string(screen.screen) != "privacy");
+    screen.open(*this);
+    Fonts fonts;
+    std::vector<GameObject*> all;
+    TopmostOf(g, screen.screen)->gameObject().ListActiveDescendants(all);
+    for (GameObject* o : all)
+        if (const Label* label = o->GetComponent<Label>())
+            for (const std::string& fault : TextFaults(*label, *ui.RectOf(*o), fonts))
+                ADD_FAILURE() << o->Parent()->name << " / " << o->name << " \"" << label->text
+                              << "\" " << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EachScreenInEachLanguage,
+                         ::testing::Combine(::testing::ValuesIn(screenCases),
+                                            ::testing::ValuesIn(Strings::Languages())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).screen) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 TEST_F(GameScreens, ButtonNamesAreUnique) {
     Launch(false);

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev   # header only: the browser build reads the same headers
   librsvg2-bin         # rsvg-convert: the home-screen icons from the game's SVG art
   brotli gzip          # the precompressed copies a server sends instead of the files
+  fonttools fonts-noto-core fonts-noto-cjk  # the fonts beyond Quicksand, cut at build time
   nodejs npm chromium
 )
 # The build itself needs Node.js and npm too (the service worker is made with workbox-build).
