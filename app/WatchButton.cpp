@@ -10,7 +10,7 @@
 #include "ui/LevelSelectUI.h"
 
 namespace {
-const std::string caption = "Watch";
+const std::string caption = "watch.button";
 }  // namespace
 
 // Polled rather than told: a run is kept at its end and the card changes level in several

@@ -10,8 +10,8 @@
 #include "scene/ScreenKit.h"
 
 namespace {
-const std::string banner = "Watching a replay";
-const std::string leaveCaption = "Leave";
+const std::string banner = "watch.banner";
+const std::string leaveCaption = "watch.leave";
 
 // Nothing on the overlay may swallow a touch meant for the watched game below it.
 void TakeNoTouches(GameObject& object) {

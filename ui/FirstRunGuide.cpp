@@ -14,6 +14,7 @@
 #include "platform/store/Store.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/text/NoCase.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 #include "steering/InputManager.h"
 #include "steering/PathInfo.h"
@@ -68,9 +69,9 @@ void FirstRunGuide::Released() {
     if (step == Step::Tap) step = Step::Hold;
 }
 
-void FirstRunGuide::Say(std::string_view text) {
+void FirstRunGuide::Say(std::string_view key) {
     if (!prompt) return;
-    prompt->text = text;
+    prompt->text = Strings::Get(key);
     prompt->colour.a = 0;
 }
 
@@ -85,12 +86,12 @@ Task FirstRunGuide::Guide() {
     // The level is placed by another listener of the same run start; the rock goes into it.
     co_await NextFrame{};
     SpawnRock();
-    Say(tapText);
+    Say(tapKey);
     while (step == Step::Tap) {
         FadeTowards(1);
         co_await NextFrame{};
     }
-    Say(holdText);
+    Say(holdKey);
     // Counted while the finger stays down, so the guide answers during the hold itself.
     while (heldFor < holdNeeded) {
         if (holding) heldFor += scene().tasks().FrameTime();
@@ -98,7 +99,7 @@ Task FirstRunGuide::Guide() {
         co_await NextFrame{};
     }
     step = Step::Done;
-    Say(doneText);
+    Say(doneKey);
     for (float shown = 0; shown < doneTime; shown += scene().tasks().FrameTime()) {
         FadeTowards(1);
         co_await NextFrame{};

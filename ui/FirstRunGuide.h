@@ -18,9 +18,9 @@ struct Vec3;
 class FirstRunGuide : public Behaviour<FirstRunGuide> {
   public:
     // Every word the guide shows.
-    static constexpr std::string_view tapText = "Tap now to turn around";
-    static constexpr std::string_view holdText = "Now hold to stand still";
-    static constexpr std::string_view doneText = "Well done! Dodge the rocks";
+    static constexpr std::string_view tapKey = "guide.tap";
+    static constexpr std::string_view holdKey = "guide.hold";
+    static constexpr std::string_view doneKey = "guide.done";
 
     static constexpr float rockLead = 4.5f;    // seconds from the run's start to the rock at the cat
     static constexpr float holdNeeded = 0.4f;  // seconds a press must last to count as a hold
@@ -43,7 +43,7 @@ class FirstRunGuide : public Behaviour<FirstRunGuide> {
     void SpawnRock();
     static Vec3 IdleCatAt(const PathNav& nav, float seconds);
     Task Guide();
-    void Say(std::string_view text);
+    void Say(std::string_view key);
     void FadeTowards(float alpha);  // one frame's step of the fade
 
     bool newPlayer = false;

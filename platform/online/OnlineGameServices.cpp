@@ -14,6 +14,7 @@
 #include "platform/sdk/LocalGameServices.h"
 #include "platform/sdk/ServiceListScreen.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -96,16 +97,15 @@ void OnlineGameServices::ShowLeaderboardUI() {
 
 std::string OnlineGameServices::StateText() const {
     const size_t owed = outbox.Items().size();
-    const std::string waiting = owed == 0 ? std::string()
-                                          : ": " + std::to_string(owed) +
-                                                (owed == 1 ? " result waits" : " results wait") +
-                                                " to be sent";
+    const std::string waiting =
+        owed == 0 ? std::string() : ": " + Strings::Count("online.waiting", (long long)owed);
     switch (reach) {
-        case Reach::Online: return owed == 0 ? "Online" : "Online, sending" + waiting;
-        case Reach::Offline: return "Offline" + waiting;
+        case Reach::Online:
+            return owed == 0 ? Strings::Get("online.online") : Strings::Get("online.sending") + waiting;
+        case Reach::Offline: return Strings::Get("online.offline") + waiting;
         case Reach::Connecting: break;
     }
-    return "Connecting" + waiting;
+    return Strings::Get("online.connecting") + waiting;
 }
 
 void OnlineGameServices::RunStarted() {

@@ -9,6 +9,7 @@
 #include "core/GameStateManager.h"
 #include "core/SaveKeys.h"
 #include "platform/store/Store.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 #include "tests/scene/WholeGame.h"
 
@@ -49,36 +50,34 @@ class FirstRunGame : public WholeGame {
 };
 
 class FirstRun : public ::testing::Test, public FirstRunGame {};
-
-std::string S(std::string_view text) { return std::string(text); }
 }  // namespace
 
 TEST_F(FirstRun, ANewPlayerIsAskedForATapThenAHoldAndEachIsAnsweredAtOnce) {
     Launch();
     StartRun();
     Seconds(0.8f);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::tapText));
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::tapKey));
     EXPECT_GT(PromptAlpha(), 0.9f);
 
     Press();
     scene.Frame(dt);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::tapText)) << "a tap is complete when the finger lifts";
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::tapKey)) << "a tap is complete when the finger lifts";
     Lift();
     scene.Frame(dt);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::holdText));
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::holdKey));
 
     // A quick tap turns the cat but is no hold.
     Press();
     Seconds(0.1f);
     Lift();
     Seconds(0.8f);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::holdText));
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::holdKey));
 
     Press();
     Seconds(FirstRunGuide::holdNeeded - 0.1f);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::holdText));
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::holdKey));
     Seconds(0.2f);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::doneText)) << "answered while the finger is still down";
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::doneKey)) << "answered while the finger is still down";
     Lift();
     Seconds(FirstRunGuide::doneTime + 1);
     EXPECT_LE(PromptAlpha(), 0);
@@ -104,7 +103,7 @@ TEST(FirstRunGuide, OnlyANewPlayerMeetsARockWithinAFewSecondsAndSeesThePrompts) 
         game.Launch(c.saved);
         game.StartRun();
         game.Seconds(0.8f);
-        EXPECT_EQ(game.Prompt(), c.guided ? S(FirstRunGuide::tapText) : "");
+        EXPECT_EQ(game.Prompt(), c.guided ? Strings::Get(FirstRunGuide::tapKey) : "");
         const std::optional<float> hit = game.FirstHitWithin(8);
         if (c.guided) {
             ASSERT_TRUE(hit.has_value()) << "an idle new player is met within 8 s";
@@ -135,6 +134,6 @@ TEST_F(FirstRun, TheGuideComesOnceAndAgainAfterAllDataIsDeleted) {
     Click("Accept Button");
     StartRun();
     Seconds(0.8f);
-    EXPECT_EQ(Prompt(), S(FirstRunGuide::tapText));
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::tapKey));
     EXPECT_GT(PromptAlpha(), 0.9f);
 }
