@@ -24,6 +24,9 @@
 namespace {
 using Style = ScreenKit::ButtonStyle;
 
+// Both options pages, so that the second page's Back sits where the first page's Done does.
+constexpr float optionsPanelHeight = 1720;
+
 // A popup dims the menu below it, takes every touch meant for it and shows one panel. The dim
 // is strong enough that the menu's title and hint never compete with the panel's text.
 GameObject& MakePopup(ScreenKit& kit, GameObject& root, float height) {
@@ -127,11 +130,11 @@ Label* CaptionOf(Button& button) { return button.gameObject().GetComponentInChil
 
 // The options' second page: the comfort settings. A screen of its own over the first page,
 // which stays open under it for the way back; the same size, so that Back is where Done was.
-// Under the three rows there is room for a fourth.
+// Under the three rows there is room for more.
 void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
     Screen& screen = kit.MakeScreen(ui, "More Options Screen", 47);
     options.morePage = &screen;
-    GameObject& panel = MakePopup(kit, screen.gameObject(), 1560);
+    GameObject& panel = MakePopup(kit, screen.gameObject(), optionsPanelHeight);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "comfort.title", ScreenKit::titleSize,
                   true);
     const auto row = [&](const std::string& name, float top, const std::string& caption,
@@ -159,7 +162,7 @@ OptionsUI& BuildOptions(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, RatePo
     Screen& screen = kit.MakeScreen(ui, "Options Screen", 46);
     refs.options = &screen;
     GameObject& root = screen.gameObject();
-    GameObject& panel = MakePopup(kit, root, 1720);
+    GameObject& panel = MakePopup(kit, root, optionsPanelHeight);
     kit.MakeLabel(panel, "Title", Inside(60, {760, 140}), "options.title", ScreenKit::titleSize,
                   true);
 
