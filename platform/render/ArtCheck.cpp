@@ -184,13 +184,13 @@ std::optional<DataFault> ArtCheck::Folder(const std::filesystem::path& folder) {
         if (it->path().extension() == ".svg" && it->is_regular_file(error))
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    // One byte past the cap is enough to know a file is too large. One buffer for every file:
+    // filling a fresh one for each was most of the check's time at start-up.
+    std::vector<char> buffer(maxBytes + 1);
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
-        std::string text;
-        // One byte past the cap is enough to know a file is too large.
-        text.resize(maxBytes + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::string_view text(buffer.data(), static_cast<size_t>(in.gcount()));
         std::optional<DataFault> fault = in.bad() ? Fault("(file)", "cannot be read") : Svg(text);
         if (fault) {
             fault->file = file.string();
