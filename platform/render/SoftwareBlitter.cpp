@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 // A readable texture's pixels, while it stays locked.
@@ -202,21 +203,12 @@ bool SoftwareBlitter::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const v
     const bool blended = !opaque || turned;
     std::vector<Scratch>& pads = scratch[blended ? 1 : 0];
     size_t& taken = used[blended ? 1 : 0];
-    if (taken == pads.size()) pads.push_back({});
-    // The smallest pad not taken yet this frame that fits, else the largest to grow: the pads
-    // settle on the sizes a frame needs, whatever order the copies come in.
-    size_t best = taken;
-    const auto fits = [&](const Scratch& p) { return p.w >= shown.w && p.h >= shown.h; };
-    const auto area = [](const Scratch& p) { return long(p.w) * p.h; };
-    for (size_t k = taken; k < pads.size(); k++) {
-        const bool better = fits(pads[k]) ? !fits(pads[best]) || area(pads[k]) < area(pads[best])
-                                          : !fits(pads[best]) && area(pads[k]) > area(pads[best]);
-        if (better) best = k;
-    }
+    const Params params{texture, key, rect, angle, flip, shown, tint};
+    const size_t best = PadFor(pads, taken, params, shown);
+    if (best == pads.size()) pads.push_back({});
     std::swap(pads[taken], pads[best]);
     Scratch& pad = pads[taken++];
     pad.lastFrame = frame;
-    const Params params{texture, key, rect, angle, flip, shown, tint};
     if (!(pad.made == params)) {
         if (pad.w < shown.w || pad.h < shown.h) {
             // In steps, so that a copy growing a little each frame does not grow it each time.
@@ -259,10 +251,43 @@ bool SoftwareBlitter::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const v
         SDL_UnlockTexture(pad.texture);
         SDL_UnlockTexture(texture);
         pad.made = params;
+        bakes++;
     }
     const SDL_Rect from{0, 0, shown.w, shown.h};
     SDL_RenderCopy(renderer, pad.texture, &from, &shown);
     return true;
+}
+
+size_t SoftwareBlitter::PadFor(const std::vector<Scratch>& pads, size_t taken, const Params& params,
+                               const SDL_Rect& shown) const {
+    // A pad that holds this very copy is taken as it is, else one this copy's art had (a fade,
+    // a moving sprite: the copy that changes itself). Another copy's pad drawn last frame is
+    // left for that copy, which most likely comes again later in this frame: taking it would
+    // work that copy out again (a large UI image, frame after frame); a new pad is made
+    // instead, so the pads number at most last frame's copies and this frame's.
+    constexpr int ownPad = 1, freePad = 2, othersPad = 3;
+    const auto rank = [&](const Scratch& p) {
+        if (p.made == params) return 0;
+        if (p.made.texture == params.texture && p.made.key == params.key) return ownPad;
+        return p.lastFrame + 1 == frame ? othersPad : freePad;
+    };
+    // A pad that fits before one to grow, then by rank; of those, the smallest that fits, else
+    // the largest to grow: the pads settle on the sizes a frame needs, whatever order the
+    // copies come in.
+    const auto order = [&](const Scratch& p, int r) {
+        const bool fits = p.w >= shown.w && p.h >= shown.h;
+        const long area = long(p.w) * p.h;
+        return std::tuple{!fits, r, fits ? area : -area};
+    };
+    size_t best = pads.size();
+    for (size_t k = taken; k < pads.size(); k++) {
+        const int r = rank(pads[k]);
+        if (r == 0) return k;
+        if (r != othersPad &&
+            (best == pads.size() || order(pads[k], r) < order(pads[best], rank(pads[best]))))
+            best = k;
+    }
+    return best;
 }
 
 bool SoftwareBlitter::Serves(SDL_Texture* texture, const SDL_Rect& rect, double angle, int flip,

@@ -72,6 +72,9 @@ class SoftwareBlitter {
     };
 
     size_t ScratchBytes() const;
+    // How many copies have been worked out again (stretched, turned or tinted) rather than
+    // taken from a pad that already held them.
+    uint64_t Bakes() const { return bakes; }
     size_t SizedBytes() const;
 
   private:
@@ -105,6 +108,11 @@ class SoftwareBlitter {
     std::vector<Scratch> scratch[2];
     size_t used[2] = {};
     uint64_t frame = 0;
+    uint64_t bakes = 0;
+    // The pad a copy takes among those not taken yet this frame (index in `pads`), or
+    // pads.size() for a new one.
+    size_t PadFor(const std::vector<Scratch>& pads, size_t taken, const Params& params,
+                  const SDL_Rect& shown) const;
     // A large pad unused for this long (half a minute) is freed: long enough that what play
     // needs now and then (a pickup growing as it fades, the damage flash) keeps its pad.
     static constexpr uint64_t idleFrames = 1800;

@@ -199,3 +199,25 @@ TEST_F(Blitter, AParticleGetsATextureOfItsOwnSideThatCopiesLikeSdlsStretch) {
     EXPECT_FALSE(blitter.Copy(R(1), unreadable, nullptr, {0, 0, 16, 16}, 30, 0, {}));
     SDL_DestroyTexture(unreadable);
 }
+
+TEST_F(Blitter, ACopyThatStandsStillKeepsItsPadWhileAnotherComesAndGoes) {
+    // A stretched image standing still, and before it, every other frame, a fading one that
+    // would fit the first one's pad: the still one is worked out once, not in every frame.
+    const Sprite* white = Sprite::Get(art.Svg("white.svg", 20, 10));
+    const SDL_Rect still{10, 10, 60, 30}, fading{20, 50, 30, 15};
+    constexpr int frames = 10;
+    const uint64_t before = blitter.Bakes();
+    for (int frame = 0; frame < frames; frame++) {
+        Clear();
+        blitter.BeginFrame();
+        if (frame % 2) {
+            const SoftwareBlitter::Tint tint{255, 255, 255, static_cast<uint8_t>(100 + frame)};
+            ASSERT_TRUE(
+                blitter.Copy(R(1), caches[1]->Get(white, 20, 10), white, fading, 0, 0, tint));
+        }
+        ASSERT_TRUE(blitter.Copy(R(1), Art(1, 40, 20), halves, still, 0, 0, {}));
+        EXPECT_EQ(targets[1]->Pixel(15, 25), 0xFF0000FFu) << frame;
+        EXPECT_EQ(targets[1]->Pixel(65, 25), 0xFFFFFFFFu) << frame;
+    }
+    EXPECT_EQ(blitter.Bakes() - before, 1u + frames / 2);
+}
