@@ -130,15 +130,17 @@ void Stretch(const Pixels& src, Uint32* out, int outPitch, int w, int h, const M
 
 // SDL's colour and alpha modulation, done once into the pixels: SDL then copies them on its
 // fast blend path instead of its general one, which is several times slower per pixel.
-void Tinted(Uint32* out, int outPitch, int w, int h, SoftwareBlitter::Tint tint) {
+void Tinted(const Uint32* in, int inPitch, Uint32* out, int outPitch, int w, int h,
+            SoftwareBlitter::Tint tint) {
     const auto times = [](Uint32 channel, Uint32 by) {
         const Uint32 v = channel * by;
         return (v + 1 + (v >> 8)) >> 8;  // v / 255, exactly
     };
     for (int row = 0; row < h; row++) {
+        const Uint32* i = in + static_cast<ptrdiff_t>(row) * inPitch;
         Uint32* o = out + static_cast<ptrdiff_t>(row) * outPitch;
         for (int x = 0; x < w; x++) {
-            const Uint32 c = o[x];
+            const Uint32 c = i[x];
             o[x] = times(c >> 24, tint.a) << 24 | times((c >> 16) & 0xFF, tint.r) << 16 |
                    times((c >> 8) & 0xFF, tint.g) << 8 | times(c & 0xFF, tint.b);
         }
@@ -156,9 +158,9 @@ bool SoftwareBlitter::Params::operator==(const Params& o) const {
     const auto same = [](const SDL_Rect& a, const SDL_Rect& b) {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     };
-    return texture == o.texture && key == o.key && same(rect, o.rect) && angle == o.angle &&
-           flip == o.flip && same(shown, o.shown) && tint.r == o.tint.r && tint.g == o.tint.g &&
-           tint.b == o.tint.b && tint.a == o.tint.a;
+    return texture == o.texture && key == o.key && texW == o.texW && texH == o.texH &&
+           same(rect, o.rect) && angle == o.angle && flip == o.flip && same(shown, o.shown) &&
+           tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
 }
 
 SoftwareBlitter::~SoftwareBlitter() { Clear(); }
@@ -203,7 +205,7 @@ bool SoftwareBlitter::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const v
     const bool blended = !opaque || turned;
     std::vector<Scratch>& pads = scratch[blended ? 1 : 0];
     size_t& taken = used[blended ? 1 : 0];
-    const Params params{texture, key, rect, angle, flip, shown, tint};
+    const Params params{texture, key, texW, texH, rect, angle, flip, shown, tint};
     const size_t best = PadFor(pads, taken, params, shown);
     if (best == pads.size()) pads.push_back({});
     std::swap(pads[taken], pads[best]);
@@ -243,11 +245,28 @@ bool SoftwareBlitter::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const v
         m.dudy = s * mx;
         m.dvdy = c * my;
         Uint32* pixels = static_cast<Uint32*>(out);
-        if (turned)
-            Sample(src, pixels, pitch / 4, shown.w, shown.h, m, true);
-        else
-            Stretch(src, pixels, pitch / 4, shown.w, shown.h, m, lines);
-        if (KindOf(tint, false) != 0) Tinted(pixels, pitch / 4, shown.w, shown.h, tint);
+        // A copy asked for again with only another tint (a fade) is tinted from its untinted
+        // stretch, kept from the frame before, instead of being stretched again.
+        Params plain = params;
+        plain.tint = {};
+        const bool fading = !turned && KindOf(tint, false) != 0;
+        if (fading && !(plainMade == plain) && plainAsked == plain) {
+            plainPixels.resize(static_cast<size_t>(shown.w) * shown.h);
+            Stretch(src, plainPixels.data(), shown.w, shown.w, shown.h, m, lines);
+            plainMade = plain;
+        }
+        if (fading) plainAsked = plain;
+        if (fading && plainMade == plain) {
+            Tinted(plainPixels.data(), shown.w, pixels, pitch / 4, shown.w, shown.h, tint);
+            plainFrame = frame;
+        } else {
+            if (turned)
+                Sample(src, pixels, pitch / 4, shown.w, shown.h, m, true);
+            else
+                Stretch(src, pixels, pitch / 4, shown.w, shown.h, m, lines);
+            if (KindOf(tint, false) != 0)
+                Tinted(pixels, pitch / 4, pixels, pitch / 4, shown.w, shown.h, tint);
+        }
         SDL_UnlockTexture(pad.texture);
         SDL_UnlockTexture(texture);
         pad.made = params;
@@ -307,6 +326,10 @@ int SoftwareBlitter::KindOf(Tint tint, bool blended) {
 void SoftwareBlitter::BeginFrame() {
     frame++;
     for (size_t& taken : used) taken = 0;
+    if (!plainPixels.empty() && frame - plainFrame > idleFrames) {
+        plainPixels = {};
+        plainMade = plainAsked = {};
+    }
     // What a screen's intro needed once is not kept for the rest of the game.
     for (std::vector<Scratch>& pads : scratch)
         for (size_t k = pads.size(); k-- > 0;)
@@ -363,6 +386,8 @@ void SoftwareBlitter::Clear() {
             if (pad.texture) SDL_DestroyTexture(pad.texture);
         pads.clear();
     }
+    plainPixels = {};
+    plainMade = plainAsked = {};
     BeginFrame();
     for (SizedCopy& copy : sized) SDL_DestroyTexture(copy.texture);
     sized.clear();
@@ -372,6 +397,7 @@ size_t SoftwareBlitter::ScratchBytes() const {
     size_t total = 0;
     for (const std::vector<Scratch>& pads : scratch)
         for (const Scratch& pad : pads) total += static_cast<size_t>(pad.w) * pad.h * 4;
+    total += plainPixels.capacity() * 4;
     return total;
 }
 

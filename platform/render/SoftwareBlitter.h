@@ -21,7 +21,8 @@ struct SDL_Texture;
 // grown to the frame's needs. A turned copy fades its edge over half a pixel, so it is antialiased
 // even where the art fills its box. A scratch texture whose copy has not changed since the last
 // frame (a mirrored sprite standing still) is not worked out again; a large one unused for
-// half a minute is freed.
+// half a minute is freed. A fading copy (the same copy in frame after frame with another
+// tint) keeps its untinted stretch and is only tinted again.
 //
 // Particles take a texture per whole-pixel side instead, shrunk once from the system's art,
 // so that each is a plain copy.
@@ -81,6 +82,7 @@ class SoftwareBlitter {
     struct Params {
         SDL_Texture* texture = nullptr;
         const void* key = nullptr;
+        int texW = 0, texH = 0;  // a texture freed and made again at its address may differ
         SDL_Rect rect{};
         double angle = 0;
         int flip = 0;
@@ -117,6 +119,11 @@ class SoftwareBlitter {
     // needs now and then (a pickup growing as it fades, the damage flash) keeps its pad.
     static constexpr uint64_t idleFrames = 1800;
     static constexpr long largePad = 256 * 256;
+    // The last faded copy, untinted: what it was made for, what was asked for last, the
+    // pixels (its shown size, row after row) and the frame they were last used in.
+    Params plainMade, plainAsked;
+    std::vector<uint32_t> plainPixels;
+    uint64_t plainFrame = 0;
     std::vector<SizedCopy> sized;
     Lines lines;
     static constexpr size_t maxSized = 256;

@@ -221,3 +221,22 @@ TEST_F(Blitter, ACopyThatStandsStillKeepsItsPadWhileAnotherComesAndGoes) {
     }
     EXPECT_EQ(blitter.Bakes() - before, 1u + frames / 2);
 }
+
+TEST_F(Blitter, AFadeTintedFromItsKeptStretchShowsWhatAFreshStretchShows) {
+    // The same stretched copy fading in over frames, through one blitter that keeps its
+    // untinted stretch and a fresh one each frame: the same pixels every frame.
+    const SDL_Rect rect{5, 10, 80, 50};
+    for (int frame = 0; frame < 6; frame++) {
+        Clear();
+        const SoftwareBlitter::Tint tint{255, 255, 255, static_cast<uint8_t>(40 + 40 * frame)};
+        blitter.BeginFrame();
+        ASSERT_TRUE(blitter.Copy(R(1), Art(1, 40, 20), halves, rect, 0, 0, tint));
+        SoftwareBlitter fresh;
+        ASSERT_TRUE(fresh.Copy(R(0), Art(0, 40, 20), halves, rect, 0, 0, tint));
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++)
+                ASSERT_EQ(targets[1]->Pixel(x, y), targets[0]->Pixel(x, y))
+                    << "frame " << frame << " at " << x << "," << y;
+        fresh.Clear();
+    }
+}
