@@ -301,6 +301,7 @@ int Game::Run() {
 
 std::vector<Replay::Run> Game::PlayReplay() {
     if (!replay || !ready) return {};
+    scene->SetUnseen();  // no output: nothing that only shows needs to run
     while (TimedFrame()) {
     }
     recording->Finish();

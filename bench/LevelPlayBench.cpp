@@ -180,6 +180,8 @@ int main() {
     uint64_t drawnAllocations = 0, drawnNewAllocations = 0;
     int drawnAllocatingFrames = 0;
     double stepCpu = 0;
+    const SoftwareBlitter* blitter = drawer.Sprites().Blitter();
+    const uint64_t bakesBefore = blitter ? blitter->Bakes() : 0;
     const double drawStart = CpuSeconds();
     const int drawnTouchesBefore = run.touches;
     const uint64_t drawnTouchAllocationsBefore = run.touchAllocations;
@@ -214,11 +216,12 @@ int main() {
             ? static_cast<double>(run.touchAllocations - drawnTouchAllocationsBefore) / drawnTouches
             : 0.0,
         drawnTouches);
-    if (const SoftwareBlitter* blitter = drawer.Sprites().Blitter())
+    if (blitter)
         std::printf(
             "  memory: art textures %.1f MB; the software blitter's scratch %.0f KB and particle "
-            "sizes %.0f KB\n",
+            "sizes %.0f KB; it worked out %llu copies anew in those frames\n",
             drawer.Sprites().Bytes() / 1048576.0, blitter->ScratchBytes() / 1024.0,
-            blitter->SizedBytes() / 1024.0);
+            blitter->SizedBytes() / 1024.0,
+            static_cast<unsigned long long>(blitter->Bakes() - bakesBefore));
     return 0;
 }

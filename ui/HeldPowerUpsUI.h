@@ -24,6 +24,10 @@ class HeldPowerUpsUI : public Behaviour<HeldPowerUpsUI> {
     void OnCreate() override;
 
   private:
+    std::vector<std::string> keyedPowerUps;  // the names `keys` were made for
+    std::vector<const std::string*> keys;    // each power-up's saved flag
+    std::vector<bool> held;                  // the flags as last read
+    unsigned long readAtChange = 0;  // the store's change count then (none is 0)
     // Each icon that turns up pops beside the others; a pop runs to its end even while the
     // screen is hidden, so no icon is left at a stray size.
     TaskSlot popTag{this, TaskSlot::WhileAlive};

@@ -46,7 +46,9 @@ int Reduce(double x, double& r) {
     if (std::fabs(x) > 1.6e6) x = std::fmod(x, twoPi);
     const double k = std::floor(x / halfPi + 0.5);
     r = (x - k * halfPiHi) - k * halfPiLo;
-    const int quadrant = static_cast<int>(std::fmod(k, 4.0));
+    // k is a whole number well within a long long here: its remainder is fmod's, at a
+    // fraction of the cost (a turning object asks for a sine every step).
+    const int quadrant = static_cast<int>(static_cast<long long>(k) % 4);
     return quadrant < 0 ? quadrant + 4 : quadrant;
 }
 

@@ -23,6 +23,9 @@ Quat Quat::operator*(Quat b) const {
 Quat Quat::Euler(Vec3 degrees) {
     auto axis = [](float angle, float ax, float ay, float az) {
         float h = angle * degToRad * 0.5f;
+        // Most turns are about one axis: an angle of zero is its own sine (sign and all) and
+        // has a cosine of one, without the two series.
+        if (h == 0) return Quat{ax * h, ay * h, az * h, 1};
         float s = Maths::Sin(h);
         return Quat{ax * s, ay * s, az * s, Maths::Cos(h)};
     };

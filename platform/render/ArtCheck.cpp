@@ -36,7 +36,10 @@ std::string Shown(std::string_view value) {
 }
 
 // Every number of an attribute's value in range: colours and references are names, not numbers.
-std::optional<DataFault> CheckNumbers(std::string_view field, std::string_view value) {
+// The fault's field is "element.attribute", put together only for a fault: art is checked each
+// time it is rasterised, and most of its attributes hold numbers.
+std::optional<DataFault> CheckNumbers(std::string_view element, std::string_view attribute,
+                                      std::string_view value) {
     for (size_t at = 0; at < value.size();) {
         if (value[at] == '#') {
             while (++at < value.size() && (std::isalnum(static_cast<unsigned char>(value[at])) ||
@@ -51,8 +54,9 @@ std::optional<DataFault> CheckNumbers(std::string_view field, std::string_view v
             continue;
         }
         if (!(std::fabs(number) <= ArtCheck::maxNumber))
-            return Fault(std::string(field), "holds " + std::string(value.substr(at, length)) +
-                                                 ", should hold numbers from -10000 to 10000");
+            return Fault(std::string(element) + "." + std::string(attribute),
+                         "holds " + std::string(value.substr(at, length)) +
+                             ", should hold numbers from -10000 to 10000");
         at += length;
     }
     return std::nullopt;
@@ -110,6 +114,7 @@ std::optional<DataFault> ArtCheck::Svg(std::string_view text) {
                                    " bytes, the most a piece of art may hold");
     bool rootSeen = false;
     std::vector<Attribute> attributes;
+    attributes.reserve(16);  // more than an element of the shipped art has: grown once at most
     size_t at = 0;
     for (;;) {
         at = text.find('<', at);
@@ -158,9 +163,7 @@ std::optional<DataFault> ArtCheck::Svg(std::string_view text) {
             if (a.name == "id" || a.name == "class" || a.name == "href" || a.name == "xlink:href" ||
                 a.name.starts_with("xmlns"))
                 continue;
-            if (auto fault =
-                    CheckNumbers(std::string(element) + "." + std::string(a.name), a.value))
-                return fault;
+            if (auto fault = CheckNumbers(element, a.name, a.value)) return fault;
         }
         if (!rootSeen) {
             rootSeen = true;
@@ -184,13 +187,13 @@ std::optional<DataFault> ArtCheck::Folder(const std::filesystem::path& folder) {
         if (it->path().extension() == ".svg" && it->is_regular_file(error))
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    // One byte past the cap is enough to know a file is too large. One buffer for every file:
+    // filling a fresh one for each was most of the check's time at start-up.
+    std::vector<char> buffer(maxBytes + 1);
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
-        std::string text;
-        // One byte past the cap is enough to know a file is too large.
-        text.resize(maxBytes + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::string_view text(buffer.data(), static_cast<size_t>(in.gcount()));
         std::optional<DataFault> fault = in.bad() ? Fault("(file)", "cannot be read") : Svg(text);
         if (fault) {
             fault->file = file.string();

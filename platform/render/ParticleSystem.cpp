@@ -51,7 +51,11 @@ void ParticleSystem::Emit(int count, Vec3 worldPosition) {
     for (int k = 0; k < count; k++) Spawn({worldPosition.x, worldPosition.y});
 }
 
-void ParticleSystem::Update() { Step(scene().time.FrameTime()); }
+void ParticleSystem::Update() {
+    // Particles draw from a generator of their own and touch nothing else: unseen, they can go.
+    if (scene().Unseen()) return;
+    Step(scene().time.FrameTime());
+}
 
 void ParticleSystem::Step(float dt) {
     if (dt <= 0) return;

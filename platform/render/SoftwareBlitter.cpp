@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 // A readable texture's pixels, while it stays locked.
@@ -129,15 +130,17 @@ void Stretch(const Pixels& src, Uint32* out, int outPitch, int w, int h, const M
 
 // SDL's colour and alpha modulation, done once into the pixels: SDL then copies them on its
 // fast blend path instead of its general one, which is several times slower per pixel.
-void Tinted(Uint32* out, int outPitch, int w, int h, SoftwareBlitter::Tint tint) {
+void Tinted(const Uint32* in, int inPitch, Uint32* out, int outPitch, int w, int h,
+            SoftwareBlitter::Tint tint) {
     const auto times = [](Uint32 channel, Uint32 by) {
         const Uint32 v = channel * by;
         return (v + 1 + (v >> 8)) >> 8;  // v / 255, exactly
     };
     for (int row = 0; row < h; row++) {
+        const Uint32* i = in + static_cast<ptrdiff_t>(row) * inPitch;
         Uint32* o = out + static_cast<ptrdiff_t>(row) * outPitch;
         for (int x = 0; x < w; x++) {
-            const Uint32 c = o[x];
+            const Uint32 c = i[x];
             o[x] = times(c >> 24, tint.a) << 24 | times((c >> 16) & 0xFF, tint.r) << 16 |
                    times((c >> 8) & 0xFF, tint.g) << 8 | times(c & 0xFF, tint.b);
         }
@@ -155,9 +158,9 @@ bool SoftwareBlitter::Params::operator==(const Params& o) const {
     const auto same = [](const SDL_Rect& a, const SDL_Rect& b) {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     };
-    return texture == o.texture && key == o.key && same(rect, o.rect) && angle == o.angle &&
-           flip == o.flip && same(shown, o.shown) && tint.r == o.tint.r && tint.g == o.tint.g &&
-           tint.b == o.tint.b && tint.a == o.tint.a;
+    return texture == o.texture && key == o.key && texW == o.texW && texH == o.texH &&
+           same(rect, o.rect) && angle == o.angle && flip == o.flip && same(shown, o.shown) &&
+           tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
 }
 
 SoftwareBlitter::~SoftwareBlitter() { Clear(); }
@@ -202,21 +205,12 @@ bool SoftwareBlitter::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const v
     const bool blended = !opaque || turned;
     std::vector<Scratch>& pads = scratch[blended ? 1 : 0];
     size_t& taken = used[blended ? 1 : 0];
-    if (taken == pads.size()) pads.push_back({});
-    // The smallest pad not taken yet this frame that fits, else the largest to grow: the pads
-    // settle on the sizes a frame needs, whatever order the copies come in.
-    size_t best = taken;
-    const auto fits = [&](const Scratch& p) { return p.w >= shown.w && p.h >= shown.h; };
-    const auto area = [](const Scratch& p) { return long(p.w) * p.h; };
-    for (size_t k = taken; k < pads.size(); k++) {
-        const bool better = fits(pads[k]) ? !fits(pads[best]) || area(pads[k]) < area(pads[best])
-                                          : !fits(pads[best]) && area(pads[k]) > area(pads[best]);
-        if (better) best = k;
-    }
+    const Params params{texture, key, texW, texH, rect, angle, flip, shown, tint};
+    const size_t best = PadFor(pads, taken, params, shown);
+    if (best == pads.size()) pads.push_back({});
     std::swap(pads[taken], pads[best]);
     Scratch& pad = pads[taken++];
     pad.lastFrame = frame;
-    const Params params{texture, key, rect, angle, flip, shown, tint};
     if (!(pad.made == params)) {
         if (pad.w < shown.w || pad.h < shown.h) {
             // In steps, so that a copy growing a little each frame does not grow it each time.
@@ -251,18 +245,68 @@ bool SoftwareBlitter::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const v
         m.dudy = s * mx;
         m.dvdy = c * my;
         Uint32* pixels = static_cast<Uint32*>(out);
-        if (turned)
-            Sample(src, pixels, pitch / 4, shown.w, shown.h, m, true);
-        else
-            Stretch(src, pixels, pitch / 4, shown.w, shown.h, m, lines);
-        if (KindOf(tint, false) != 0) Tinted(pixels, pitch / 4, shown.w, shown.h, tint);
+        // A copy asked for again with only another tint (a fade) is tinted from its untinted
+        // stretch, kept from the frame before, instead of being stretched again.
+        Params plain = params;
+        plain.tint = {};
+        const bool fading = !turned && KindOf(tint, false) != 0;
+        if (fading && !(plainMade == plain) && plainAsked == plain) {
+            plainPixels.resize(static_cast<size_t>(shown.w) * shown.h);
+            Stretch(src, plainPixels.data(), shown.w, shown.w, shown.h, m, lines);
+            plainMade = plain;
+        }
+        if (fading) plainAsked = plain;
+        if (fading && plainMade == plain) {
+            Tinted(plainPixels.data(), shown.w, pixels, pitch / 4, shown.w, shown.h, tint);
+            plainFrame = frame;
+        } else {
+            if (turned)
+                Sample(src, pixels, pitch / 4, shown.w, shown.h, m, true);
+            else
+                Stretch(src, pixels, pitch / 4, shown.w, shown.h, m, lines);
+            if (KindOf(tint, false) != 0)
+                Tinted(pixels, pitch / 4, pixels, pitch / 4, shown.w, shown.h, tint);
+        }
         SDL_UnlockTexture(pad.texture);
         SDL_UnlockTexture(texture);
         pad.made = params;
+        bakes++;
     }
     const SDL_Rect from{0, 0, shown.w, shown.h};
     SDL_RenderCopy(renderer, pad.texture, &from, &shown);
     return true;
+}
+
+size_t SoftwareBlitter::PadFor(const std::vector<Scratch>& pads, size_t taken, const Params& params,
+                               const SDL_Rect& shown) const {
+    // A pad that holds this very copy is taken as it is, else one this copy's art had (a fade,
+    // a moving sprite: the copy that changes itself). Another copy's pad drawn last frame is
+    // left for that copy, which most likely comes again later in this frame: taking it would
+    // work that copy out again (a large UI image, frame after frame); a new pad is made
+    // instead, so the pads number at most last frame's copies and this frame's.
+    constexpr int ownPad = 1, freePad = 2, othersPad = 3;
+    const auto rank = [&](const Scratch& p) {
+        if (p.made == params) return 0;
+        if (p.made.texture == params.texture && p.made.key == params.key) return ownPad;
+        return p.lastFrame + 1 == frame ? othersPad : freePad;
+    };
+    // A pad that fits before one to grow, then by rank; of those, the smallest that fits, else
+    // the largest to grow: the pads settle on the sizes a frame needs, whatever order the
+    // copies come in.
+    const auto order = [&](const Scratch& p, int r) {
+        const bool fits = p.w >= shown.w && p.h >= shown.h;
+        const long area = long(p.w) * p.h;
+        return std::tuple{!fits, r, fits ? area : -area};
+    };
+    size_t best = pads.size();
+    for (size_t k = taken; k < pads.size(); k++) {
+        const int r = rank(pads[k]);
+        if (r == 0) return k;
+        if (r != othersPad &&
+            (best == pads.size() || order(pads[k], r) < order(pads[best], rank(pads[best]))))
+            best = k;
+    }
+    return best;
 }
 
 bool SoftwareBlitter::Serves(SDL_Texture* texture, const SDL_Rect& rect, double angle, int flip,
@@ -282,6 +326,10 @@ int SoftwareBlitter::KindOf(Tint tint, bool blended) {
 void SoftwareBlitter::BeginFrame() {
     frame++;
     for (size_t& taken : used) taken = 0;
+    if (!plainPixels.empty() && frame - plainFrame > idleFrames) {
+        plainPixels = {};
+        plainMade = plainAsked = {};
+    }
     // What a screen's intro needed once is not kept for the rest of the game.
     for (std::vector<Scratch>& pads : scratch)
         for (size_t k = pads.size(); k-- > 0;)
@@ -338,6 +386,8 @@ void SoftwareBlitter::Clear() {
             if (pad.texture) SDL_DestroyTexture(pad.texture);
         pads.clear();
     }
+    plainPixels = {};
+    plainMade = plainAsked = {};
     BeginFrame();
     for (SizedCopy& copy : sized) SDL_DestroyTexture(copy.texture);
     sized.clear();
@@ -347,6 +397,7 @@ size_t SoftwareBlitter::ScratchBytes() const {
     size_t total = 0;
     for (const std::vector<Scratch>& pads : scratch)
         for (const Scratch& pad : pads) total += static_cast<size_t>(pad.w) * pad.h * 4;
+    total += plainPixels.capacity() * 4;
     return total;
 }
 

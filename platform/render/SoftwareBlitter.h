@@ -21,7 +21,8 @@ struct SDL_Texture;
 // grown to the frame's needs. A turned copy fades its edge over half a pixel, so it is antialiased
 // even where the art fills its box. A scratch texture whose copy has not changed since the last
 // frame (a mirrored sprite standing still) is not worked out again; a large one unused for
-// half a minute is freed.
+// half a minute is freed. A fading copy (the same copy in frame after frame with another
+// tint) keeps its untinted stretch and is only tinted again.
 //
 // Particles take a texture per whole-pixel side instead, shrunk once from the system's art,
 // so that each is a plain copy.
@@ -72,12 +73,16 @@ class SoftwareBlitter {
     };
 
     size_t ScratchBytes() const;
+    // How many copies have been worked out again (stretched, turned or tinted) rather than
+    // taken from a pad that already held them.
+    uint64_t Bakes() const { return bakes; }
     size_t SizedBytes() const;
 
   private:
     struct Params {
         SDL_Texture* texture = nullptr;
         const void* key = nullptr;
+        int texW = 0, texH = 0;  // a texture freed and made again at its address may differ
         SDL_Rect rect{};
         double angle = 0;
         int flip = 0;
@@ -105,10 +110,20 @@ class SoftwareBlitter {
     std::vector<Scratch> scratch[2];
     size_t used[2] = {};
     uint64_t frame = 0;
+    uint64_t bakes = 0;
+    // The pad a copy takes among those not taken yet this frame (index in `pads`), or
+    // pads.size() for a new one.
+    size_t PadFor(const std::vector<Scratch>& pads, size_t taken, const Params& params,
+                  const SDL_Rect& shown) const;
     // A large pad unused for this long (half a minute) is freed: long enough that what play
     // needs now and then (a pickup growing as it fades, the damage flash) keeps its pad.
     static constexpr uint64_t idleFrames = 1800;
     static constexpr long largePad = 256 * 256;
+    // The last faded copy, untinted: what it was made for, what was asked for last, the
+    // pixels (its shown size, row after row) and the frame they were last used in.
+    Params plainMade, plainAsked;
+    std::vector<uint32_t> plainPixels;
+    uint64_t plainFrame = 0;
     std::vector<SizedCopy> sized;
     Lines lines;
     static constexpr size_t maxSized = 256;

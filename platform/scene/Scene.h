@@ -67,6 +67,10 @@ class Scene {
     // Counts every change of an object's parent: whatever was found by walking up the tree is
     // still right while this number stays the same.
     uint64_t ParentChanges() const { return parentChanges; }
+    // A scene that no one will ever see (the online service's replays): what only shows, such
+    // as particles, is left out. The simulation is the same either way.
+    void SetUnseen() { unseen = true; }
+    bool Unseen() const { return unseen; }
 
     Time time;
     Random random;
@@ -92,6 +96,7 @@ class Scene {
 
     bool started = false;
     bool destroying = false;
+    bool unseen = false;
     uint64_t frameCount = 0;
     uint64_t parentChanges = 0;
     int nextInstanceId = 1;

@@ -1,6 +1,7 @@
 #include "platform/store/Store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -30,10 +31,16 @@ std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Sto
 
 Store::~Store() { Commit(); }
 
+unsigned long Store::NextChange() {
+    static std::atomic<unsigned long> last{0};
+    return ++last;
+}
+
 // What the file holds goes into memory: at launch as it is, and after getting the file back
 // by the rules of the failure contract (Store.h).
 void Store::Read(Values& loaded) {
     const bool wasUnread = Unread();
+    changes = NextChange();
     fileRead = true;
     // Deleting everything is the player's own word, whatever the file held.
     if (deleteAllPending) {
@@ -53,6 +60,7 @@ void Store::Read(Values& loaded) {
 // (a best of 0, no shards): a key the file holds keeps the file's value, only the increments
 // made meanwhile are added to it, and keys the file lacks keep what this session gave them.
 void Store::MergeUnread(Values& loaded) {
+    changes = NextChange();
     long kept = 0;
     for (auto& [key, value] : loaded) {
         const auto increment = unreadIncrements.find(key);
@@ -150,6 +158,7 @@ void Store::Set(std::string_view key, Value value) {
     } else {
         found->second = std::move(value);
     }
+    changes = NextChange();
     MarkDirty(key);
 }
 
@@ -157,11 +166,13 @@ void Store::DeleteKey(std::string_view key) {
     const auto found = values.find(key);
     if (found == values.end()) return;
     values.erase(found);
+    changes = NextChange();
     MarkDirty(key);
 }
 
 void Store::DeleteAll() {
     values.clear();
+    changes = NextChange();
     unreadIncrements.clear();
     ClearDirty();
     deleteAllPending = true;

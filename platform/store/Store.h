@@ -106,6 +106,10 @@ class Store {
     // How many commits have reached the file: a change tells a copier of the file (the
     // browser's storage) that there is something new to copy.
     unsigned long Commits() const { return commits; }
+    // Moves on with every change to the values in memory: what was read from them is still
+    // right while this number stays the same. No two stores of a process share a number, so
+    // it also tells a store put in another's place.
+    unsigned long Changes() const { return changes; }
 
     // Lets `tables` keep tables of their own in this file, committed with the entries. They
     // are loaded at once (a store in memory loads nothing); tables that cannot be read are
@@ -147,6 +151,8 @@ class Store {
     void ClearDirty();
     bool deleteAllPending = false;
     unsigned long commits = 0;
+    static unsigned long NextChange();
+    unsigned long changes = NextChange();
     // Keys already reported for holding text where a number was asked for.
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> textReadsReported;
 

@@ -90,3 +90,15 @@ TEST(ArtCheck, AFolderOfArtNamesTheFirstBrokenFile) {
     EXPECT_EQ(fault->file, (dir / "c.svg").string()) << "in path order";
     EXPECT_EQ(fault->field, "(file)");
 }
+
+// The folder's files are read one after another into the same room: a file cut short after a
+// longer one is judged on its own bytes, not on what the longer one left behind.
+TEST(ArtCheck, AShortFileAfterALongerOneIsJudgedOnItsOwnBytes) {
+    ArtFiles art;
+    const std::filesystem::path dir = std::filesystem::path(art.Missing("a.svg")).parent_path();
+    art.Write("a.svg", Picture("<rect width=\"10\" height=\"10\"/>"));
+    art.Write("b.svg", Picture("").substr(0, 20));
+    const auto fault = ArtCheck::Folder(dir);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->file, (dir / "b.svg").string());
+}

@@ -100,3 +100,18 @@ TEST_F(Particles, APrewarmedSystemStartsFull) {
     EXPECT_GE(Count(), 9u);
     EXPECT_LE(Count(), 10u);
 }
+
+// A scene no one sees (a replay checked by the online service) runs no particles, and the
+// game's own draws go as they do in a scene that is seen.
+TEST_F(Particles, AnUnseenSceneRunsNoneAndDrawsTheSame) {
+    system.rateOverTime = 10;
+    Scene seen;
+    seen.Create("Sparks").AddComponent<ParticleSystem>().rateOverTime = 10;
+    scene.SetUnseen();
+    scene.Start();
+    seen.Start();
+    for (int i = 0; i < 10; i++) seen.Frame(0.1f);
+    Frames(10);
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_EQ(scene.random.Range(0, 1000000), seen.random.Range(0, 1000000));
+}

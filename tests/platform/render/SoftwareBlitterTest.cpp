@@ -199,3 +199,44 @@ TEST_F(Blitter, AParticleGetsATextureOfItsOwnSideThatCopiesLikeSdlsStretch) {
     EXPECT_FALSE(blitter.Copy(R(1), unreadable, nullptr, {0, 0, 16, 16}, 30, 0, {}));
     SDL_DestroyTexture(unreadable);
 }
+
+TEST_F(Blitter, ACopyThatStandsStillKeepsItsPadWhileAnotherComesAndGoes) {
+    // A stretched image standing still, and before it, every other frame, a fading one that
+    // would fit the first one's pad: the still one is worked out once, not in every frame.
+    const Sprite* white = Sprite::Get(art.Svg("white.svg", 20, 10));
+    const SDL_Rect still{10, 10, 60, 30}, fading{20, 50, 30, 15};
+    constexpr int frames = 10;
+    const uint64_t before = blitter.Bakes();
+    for (int frame = 0; frame < frames; frame++) {
+        Clear();
+        blitter.BeginFrame();
+        if (frame % 2) {
+            const SoftwareBlitter::Tint tint{255, 255, 255, static_cast<uint8_t>(100 + frame)};
+            ASSERT_TRUE(
+                blitter.Copy(R(1), caches[1]->Get(white, 20, 10), white, fading, 0, 0, tint));
+        }
+        ASSERT_TRUE(blitter.Copy(R(1), Art(1, 40, 20), halves, still, 0, 0, {}));
+        EXPECT_EQ(targets[1]->Pixel(15, 25), 0xFF0000FFu) << frame;
+        EXPECT_EQ(targets[1]->Pixel(65, 25), 0xFFFFFFFFu) << frame;
+    }
+    EXPECT_EQ(blitter.Bakes() - before, 1u + frames / 2);
+}
+
+TEST_F(Blitter, AFadeTintedFromItsKeptStretchShowsWhatAFreshStretchShows) {
+    // The same stretched copy fading in over frames, through one blitter that keeps its
+    // untinted stretch and a fresh one each frame: the same pixels every frame.
+    const SDL_Rect rect{5, 10, 80, 50};
+    for (int frame = 0; frame < 6; frame++) {
+        Clear();
+        const SoftwareBlitter::Tint tint{255, 255, 255, static_cast<uint8_t>(40 + 40 * frame)};
+        blitter.BeginFrame();
+        ASSERT_TRUE(blitter.Copy(R(1), Art(1, 40, 20), halves, rect, 0, 0, tint));
+        SoftwareBlitter fresh;
+        ASSERT_TRUE(fresh.Copy(R(0), Art(0, 40, 20), halves, rect, 0, 0, tint));
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++)
+                ASSERT_EQ(targets[1]->Pixel(x, y), targets[0]->Pixel(x, y))
+                    << "frame " << frame << " at " << x << "," << y;
+        fresh.Clear();
+    }
+}
