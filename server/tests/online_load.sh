@@ -9,8 +9,7 @@ build=$(readlink -f "${1:?usage: $0 BUILD_DIR [PLAYERS [RUNS [VERIFIERS [JOBS]]]
 players=${2:-100} runs=${3:-10} verifiers=${4:-4} jobs=${5:-8}
 source "$(dirname "$0")/../../tests/app/lib.sh" "$build/nebula-paws"
 source "$(dirname "$0")/postgres.sh"
-[[ -x $build/server/nebula-server ]] || { echo "skipped: the online service was not built"; exit 0; }
-pg_available || { echo "skipped: PostgreSQL 15 is not installed (server/install-deps.sh)"; exit 0; }
+skip_without_service "$build"
 chmod 755 "$work"
 pids=()
 cleanup() {

@@ -1,4 +1,6 @@
 # A throwaway PostgreSQL cluster, sourced by the server's scripts. Gives:
+#   skip_without_service BUILD_DIR   ends the calling script with a message where the
+#                      service was not built or PostgreSQL is missing
 #   pg_start DIR       a new cluster in DIR on a free port; sets $pg_port and $pg_url
 #   pg_stop DIR [MODE] stops it (MODE: fast, the default, or immediate: as a crash would)
 #   pg_restart DIR     starts it again on the same port
@@ -16,6 +18,15 @@ as_pg() {
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 pg_available() { [[ -x $pg_bin/initdb ]] && { [[ $(id -u) != 0 ]] || id nebula-pg >/dev/null 2>&1; }; }
+
+skip_without_service() {
+    if [[ ! -x $1/server/nebula-server ]]; then
+        echo "skipped: the online service was not built (its libraries are missing)"; exit 0
+    fi
+    if ! pg_available; then
+        echo "skipped: PostgreSQL 15 is not installed (server/install-deps.sh)"; exit 0
+    fi
+}
 
 pg_start() {
     local dir=$1

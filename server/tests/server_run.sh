@@ -7,12 +7,7 @@
 build=$(readlink -f "${1:?usage: $0 BUILD_DIR}")
 source "$(dirname "$0")/../../tests/app/lib.sh" "$build/nebula-paws"
 source "$(dirname "$0")/postgres.sh"
-if [[ ! -x $build/server/nebula-server ]]; then
-    echo "skipped: the online service was not built (its libraries are missing)"; exit 0
-fi
-if ! pg_available; then
-    echo "skipped: PostgreSQL 15 is not installed (server/install-deps.sh)"; exit 0
-fi
+skip_without_service "$build"
 chmod 755 "$work"
 pids=()
 cleanup() {
