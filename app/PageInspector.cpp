@@ -28,6 +28,13 @@ std::string PageInspector::Answer(std::string_view question) const {
         if (verb == "where") {
             if (std::optional<Vec2> centre = ui.CentreOf(*object))
                 answer = {{"x", centre->x}, {"y", centre->y}};
+        } else if (verb == "touchable") {
+            // A touch at its centre would reach it: nothing above swallows it there.
+            if (std::optional<Vec2> centre = ui.CentreOf(*object)) {
+                const GameObject* hit = ui.HitTest(*centre);
+                while (hit && hit != object) hit = hit->Parent();
+                answer = hit == object;
+            }
         } else if (verb == "text") {
             if (const Label* label = object->GetComponent<Label>()) answer = label->text;
         }

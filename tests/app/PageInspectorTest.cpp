@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,13 @@ class PageInspectorTest : public ::testing::Test {
         Fill(menu, "Shard Count").AddComponent<Label>().text = "12";
         Fill(menu, "Gone Button").SetActive(false);
         Fill(Make("Privacy Screen", false), "Accept Button");
+        Fill(menu, "Play Button").AddComponent<Image>();
+        Fill(Fill(menu, "Coin Button"), "Coin Icon").AddComponent<Image>();
+        GameObject& block = Make("Input Block Screen", true);
+        block.GetComponent<Screen>()->sortOrder = 10;
+        cover = &Fill(block, "Input Block");
+        cover->AddComponent<Image>();
+        cover->SetActive(false);
     }
     GameObject& Make(const std::string& name, bool shown) {
         Screen& screen = scene.Create(name).AddComponent<Screen>();
@@ -34,6 +42,7 @@ class PageInspectorTest : public ::testing::Test {
         return object;
     }
 
+    GameObject* cover = nullptr;
     Scene scene;
     UiSystem ui{scene};
     PageInspector inspector{scene, ui};
@@ -56,6 +65,17 @@ TEST_F(PageInspectorTest, AnswersOnlyForWhatAPlayerCanSee) {
         {"where", "null"},
         {"", "null"},
         {"jump Shard Count", "null"},
+        {"touchable Coin Button", "true"},  // through its icon, a child
+        {"touchable Play Button", "false"},  // the coin's icon lies above it
+        {"touchable Shard Count", "false"},  // a label takes no touch
+        {"touchable Accept Button", "null"},
     };
     for (const Case& c : cases) EXPECT_EQ(inspector.Answer(c.question), c.answer) << c.question;
+}
+
+TEST_F(PageInspectorTest, AControlUnderTheTouchBlockIsNotTouchableUntilItGoes) {
+    cover->SetActive(true);
+    EXPECT_EQ(inspector.Answer("touchable Coin Button"), "false");
+    cover->SetActive(false);
+    EXPECT_EQ(inspector.Answer("touchable Coin Button"), "true");
 }

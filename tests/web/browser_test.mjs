@@ -195,13 +195,15 @@ try {
   await sleep(1000);  // past the unpause
   const { width, height } = phone.viewport;
   await page.setViewport({ ...phone.viewport, width: height, height: width, isLandscape: true });
+  await game.framesDrawn();
   check("a phone turned sideways shows the turn-your-phone card", await shown("Turn Phone Title"));
   check("turning sideways pauses the run",
-        await until(5, async () => count(await trace(), "TimePauser.OnPause") === 2));
+        await until(15, async () => count(await trace(), "TimePauser.OnPause") === 2));
   await page.screenshot({ path: join(shots, "3b-turned-sideways.png") });
   await page.setViewport(phone.viewport);
+  await game.framesDrawn();
   check("turned upright again, the card goes",
-        await until(5, async () => !(await ask("where Turn Phone Title"))));
+        await until(15, async () => !(await ask("where Turn Phone Title"))));
   check("and the pause box waits", await shown("Resume Button"));
   await tapControl("Resume Button");
 

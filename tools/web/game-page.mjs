@@ -73,6 +73,12 @@ export class GamePage {
   shown(name, seconds = 10) {
     return until(seconds, () => this.ask(`where ${name}`));
   }
+  // Until the game has drawn `frames` more frames. After the screen changes shape the first
+  // frames rasterise the art at its new size, and on a busy machine they come seconds apart.
+  async framesDrawn(frames = 10, seconds = 30) {
+    const from = await this.page.evaluate(() => Module.frameTimes.length);
+    return until(seconds, () => this.page.evaluate((n) => Module.frameTimes.length >= n, from + frames));
+  }
   // Window pixels, as the game gives them, to the page's CSS pixels.
   toPage(point) {
     return this.page.evaluate(({ x, y }) => {
@@ -81,12 +87,15 @@ export class GamePage {
       return { x: box.left + (x * box.width) / c.width, y: box.top + (y * box.height) / c.height };
     }, point);
   }
-  // Taps a control where it is drawn, once it is on screen and past the moment after a screen
-  // switch in which the game lets no touch through. False when it never shows.
+  // Taps a control where it is drawn, once it is on screen, has come to rest, and a touch there
+  // would reach it (past the moment after a screen switch in which the game lets no touch
+  // through, which lasts longer on a slow machine). False when it never shows.
   async tapControl(name) {
-    const at = await this.shown(name);
-    if (!at) return false;
+    if (!(await this.shown(name))) return false;
     await sleep(900);
+    await until(10, () => this.ask(`touchable ${name}`));
+    const at = await this.ask(`where ${name}`);
+    if (!at) return false;
     const p = await this.toPage(at);
     await this.page.touchscreen.tap(p.x, p.y);
     return true;
