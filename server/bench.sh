@@ -16,7 +16,6 @@ chmod 755 "$work"
 trap 'kill $(jobs -p) 2>/dev/null; pg_stop "$work/pg" immediate; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 pg_start "$work/pg"
-sql() { as_pg "$pg_bin/psql" -h 127.0.0.1 -p "$pg_port" -U postgres -qtAc "$1" nebula; }
 game=$build/nebula-paws load=$build/server/nebula-server-load
 
 echo "== verification (one core; the CPU of the child process that plays each replay)"

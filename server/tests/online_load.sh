@@ -20,7 +20,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 pg_start "$work/pg" || { echo "PostgreSQL did not start"; exit 1; }
-sql() { as_pg "$pg_bin/psql" -h 127.0.0.1 -p "$pg_port" -U postgres -qtAc "$1" nebula; }
 
 # A headless launch runs far faster than the clock: the run-time rule and the limits are
 # given room (the service's own test checks them).
@@ -59,9 +58,7 @@ echo "$players players, $runs runs each, $verifiers verifiers, $jobs players at 
 start=$(date +%s.%N)
 seq "$players" | xargs -P "$jobs" -I{} bash -c 'player {}'
 played=$(date +%s.%N)
-for _ in $(seq 6000); do
-    [[ $(sql "SELECT count(*) FROM runs WHERE status = 'pending'") == 0 ]] && break; sleep 0.1
-done
+wait_no_pending 6000
 done_at=$(date +%s.%N)
 
 queued=$(cat "$work"/p*.log | grep -c '^Online: run .* waits to be sent')

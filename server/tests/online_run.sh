@@ -39,7 +39,6 @@ link_assets "$work/crash" levels "$here/data/crash/levels"
 pids+=($!)
 start_server api
 check "the server prints its address" '[[ $url == http://127.0.0.1:* ]]' || { finish; exit; }
-sql() { as_pg "$pg_bin/psql" -h 127.0.0.1 -p "$pg_port" -U postgres -qtAc "$1" nebula; }
 
 NP_TEST_SERVER=$url "$build/nebula_tests" --gtest_brief=1 \
     --gtest_filter='OnlineClientLive.*:OnlineGameServicesLive.*' >"$work/gtest.log" 2>&1
@@ -73,9 +72,7 @@ launch played one "1.0 click Play Button
 NEBULA_ASSETS="$work/crash" "$game" --headless --replay "$work/played.nprp" >"$work/played.replay.log" 2>&1
 best=$(sed -n 's/^Run [0-9]*, Crash Course: score \([0-9]*\)$/\1/p' "$work/played.replay.log" | sort -n | tail -1)
 check "the launch sent its runs and owes nothing (best $best)" '[[ $(outbox one) == 0 && $best -gt 0 ]]'
-for _ in $(seq 100); do
-    [[ $(sql "SELECT count(*) FROM runs WHERE status = 'pending'") == 0 ]] && break; sleep 0.1
-done
+wait_no_pending 100
 check "both runs are verified on the service" \
     '[[ $(sql "SELECT count(*) || status || max(claimed_score) FROM runs WHERE account_id = '"'$account'"' GROUP BY status") == "2verified$best" ]]'
 board=$(curl -s "$url/v1/boards/Crash%20Course?period=all&top=10")
@@ -150,9 +147,7 @@ explained=$(join -v1 <(printf '%s\n' $lost | grep . | sort) <(join -v1 "$work/la
 check "every run committed arrived ($queued queued, $(sort -u "$work/committed" | grep -c .) waiting at a kill, $(grep -c . <<<"$lost") lost by a kill in the frame that queued it)" \
     '[[ $queued -gt 0 && -z $explained ]]'
 check "each exactly once, and none that was never queued" '! grep -qv "|1$" "$work/arrived" && [[ -z $unknown ]]'
-for _ in $(seq 600); do
-    [[ $(sql "SELECT count(*) FROM runs WHERE status = 'pending'") == 0 ]] && break; sleep 0.1
-done
+wait_no_pending 600
 check "... each verified by one verdict" \
     '[[ $(sql "SELECT count(*) FROM runs WHERE account_id IN ($ids) AND (status <> '"'verified'"' OR verdicts <> 1)") == 0 ]]'
 achieved=$(($(for d in "${devices[@]}"; do sqlite3 "$work/$d/save.db" "SELECT count(*) FROM service_achievements"; done | paste -sd+)))

@@ -1,6 +1,8 @@
 # A throwaway PostgreSQL cluster, sourced by the server's scripts. Gives:
 #   skip_without_service BUILD_DIR   ends the calling script with a message where the
 #                      service was not built or PostgreSQL is missing
+#   sql QUERY          runs it on the game's database of the cluster last started, prints rows
+#   wait_no_pending N  waits up to N tenths of a second until no submitted run is pending
 #   pg_start DIR       a new cluster in DIR on a free port; sets $pg_port and $pg_url
 #   pg_stop DIR [MODE] stops it (MODE: fast, the default, or immediate: as a crash would)
 #   pg_restart DIR     starts it again on the same port
@@ -18,6 +20,14 @@ as_pg() {
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 pg_available() { [[ -x $pg_bin/initdb ]] && { [[ $(id -u) != 0 ]] || id nebula-pg >/dev/null 2>&1; }; }
+
+sql() { as_pg "$pg_bin/psql" -h 127.0.0.1 -p "$pg_port" -U postgres -qtAc "$1" nebula; }
+
+wait_no_pending() {
+    for _ in $(seq "$1"); do
+        [[ $(sql "SELECT count(*) FROM runs WHERE status = 'pending'") == 0 ]] && return; sleep 0.1
+    done
+}
 
 skip_without_service() {
     if [[ ! -x $1/server/nebula-server ]]; then

@@ -45,7 +45,7 @@ done
 rm -f "$work/submitting"
 wait "$killer"
 pids+=("$(cat "$work/server.pid")" "$(cat "$work/verifier.pid")")
-for _ in $(seq 300); do [[ $(sql "select count(*) from runs where status = 'pending'") == 0 ]] && break; sleep 0.1; done
+wait_no_pending 300
 kills=$(wc -l <"$work/kills")
 check "every submission was accepted in the end ($accepted of $submissions, $kills processes killed)" '[[ $accepted == "$submissions" ]]'
 check "every accepted submission is stored once" \

@@ -48,7 +48,6 @@ call() {
     body=$(tr -d '\0' <"$work/body")
 }
 field() { jq -r "$1" <<<"$body"; }
-sql() { as_pg "$pg_bin/psql" -h 127.0.0.1 -p "$pg_port" -U postgres -qtAc "$1" nebula; }
 new_account() { call POST /v1/accounts; echo "$(field .id):$(field .secret)"; }
 token() { call POST /v1/runs/token "" "$1"; field .token; }
 # record NAME SEED ASSETS: a launch that plays one run of the first level, recorded.
