@@ -3,19 +3,19 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "loaders/LinkConfig.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "loaders/LinkConfig.h"
 #include "scene/ScreenKit.h"
 #include "scene/Screens.h"
 #include "services/APICaller.h"
 #include "ui/DailyRewardsPopup.h"
-#include "ui/GiftBadge.h"
 #include "ui/FirstRunGuide.h"
+#include "ui/GiftBadge.h"
 #include "ui/MiniStartTutorial.h"
 #include "ui/OpenLink.h"
 #include "ui/OptionsUI.h"
@@ -30,8 +30,8 @@ constexpr float optionsPanelHeight = 1720;
 // A popup dims the menu below it, takes every touch meant for it and shows one panel. The dim
 // is strong enough that the menu's title and hint never compete with the panel's text.
 GameObject& MakePopup(ScreenKit& kit, GameObject& root, float height) {
-    kit.MakeImage(kit.MakeFill(root, "Dim"), "", ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim),
-                  true);
+    kit.MakeImage(kit.MakeFill(root, "Dim"), "",
+                  ScreenKit::Hex(ScreenKit::navy, ScreenKit::popupDim), true);
     GameObject& panel = kit.MakeObject(root, "Panel", Spot::Centre({0, 0}, {840, height}));
     kit.MakeImage(panel, "ui/panel.svg");
     return panel;
@@ -99,8 +99,8 @@ RatePopup& BuildRate(ScreenKit& kit, GameObject& ui, ScreenRefs& refs, const Lin
 
 // A row of the options: an icon and a name on the left, the toggle on the right.
 Button& MakeToggleRow(ScreenKit& kit, GameObject& panel, const std::string& name, float top,
-                     const std::string& caption, const std::string& icon, OptionsUI& options,
-                     const std::string& key) {
+                      const std::string& caption, const std::string& icon, OptionsUI& options,
+                      const std::string& key) {
     GameObject& row = kit.MakeObject(panel, name + " Row", Inside(top, {720, 150}));
     kit.MakeImage(kit.MakeObject(row, "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}}), icon);
     Label& text = kit.MakeLabel(row, "Name", {{0, 0.5f}, {0, 0.5f}, {124, 0}, {300, 100}}, caption);
@@ -145,8 +145,9 @@ void BuildMoreOptions(ScreenKit& kit, GameObject& ui, OptionsUI& options) {
         shownCaption = CaptionOf(toggle);
         shownPlate = toggle.gameObject().GetComponent<Image>();
     };
-    row("Reduced Motion", 230, "comfort.reduced_motion", "ui/icon_motion.svg", SaveKeys::ReducedMotion,
-        options.reducedMotionToggleCaption, options.reducedMotionToggleImg);
+    row("Reduced Motion", 230, "comfort.reduced_motion", "ui/icon_motion.svg",
+        SaveKeys::ReducedMotion, options.reducedMotionToggleCaption,
+        options.reducedMotionToggleImg);
     row("Vibration", 400, "comfort.vibration", "ui/icon_vibration.svg", SaveKeys::Vibration,
         options.vibrationToggleCaption, options.vibrationToggleImg);
     row("Colour Blind", 570, "comfort.hazard_marks", "ui/icon_marks.svg", SaveKeys::ColourBlind,

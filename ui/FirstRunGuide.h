@@ -22,7 +22,7 @@ class FirstRunGuide : public Behaviour<FirstRunGuide> {
     static constexpr std::string_view holdKey = "guide.hold";
     static constexpr std::string_view doneKey = "guide.done";
 
-    static constexpr float rockLead = 4.5f;    // seconds from the run's start to the rock at the cat
+    static constexpr float rockLead = 4.5f;  // seconds from the run's start to the rock at the cat
     static constexpr float holdNeeded = 0.4f;  // seconds a press must last to count as a hold
     static constexpr float fadeSpd = 4;        // alpha per second, in and out
     static constexpr float doneTime = 2;       // seconds the last words stay

@@ -101,7 +101,8 @@ std::string OnlineGameServices::StateText() const {
         owed == 0 ? std::string() : ": " + Strings::Count("online.waiting", (long long)owed);
     switch (reach) {
         case Reach::Online:
-            return owed == 0 ? Strings::Get("online.online") : Strings::Get("online.sending") + waiting;
+            return owed == 0 ? Strings::Get("online.online")
+                             : Strings::Get("online.sending") + waiting;
         case Reach::Offline: return Strings::Get("online.offline") + waiting;
         case Reach::Connecting: break;
     }

@@ -65,7 +65,7 @@ TEST_F(PageInspectorTest, AnswersOnlyForWhatAPlayerCanSee) {
         {"where", "null"},
         {"", "null"},
         {"jump Shard Count", "null"},
-        {"touchable Coin Button", "true"},  // through its icon, a child
+        {"touchable Coin Button", "true"},   // through its icon, a child
         {"touchable Play Button", "false"},  // the coin's icon lies above it
         {"touchable Shard Count", "false"},  // a label takes no touch
         {"touchable Accept Button", "null"},

@@ -61,7 +61,8 @@ TEST_F(FirstRun, ANewPlayerIsAskedForATapThenAHoldAndEachIsAnsweredAtOnce) {
 
     Press();
     scene.Frame(dt);
-    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::tapKey)) << "a tap is complete when the finger lifts";
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::tapKey))
+        << "a tap is complete when the finger lifts";
     Lift();
     scene.Frame(dt);
     EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::holdKey));
@@ -77,7 +78,8 @@ TEST_F(FirstRun, ANewPlayerIsAskedForATapThenAHoldAndEachIsAnsweredAtOnce) {
     Seconds(FirstRunGuide::holdNeeded - 0.1f);
     EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::holdKey));
     Seconds(0.2f);
-    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::doneKey)) << "answered while the finger is still down";
+    EXPECT_EQ(Prompt(), Strings::Get(FirstRunGuide::doneKey))
+        << "answered while the finger is still down";
     Lift();
     Seconds(FirstRunGuide::doneTime + 1);
     EXPECT_LE(PromptAlpha(), 0);
